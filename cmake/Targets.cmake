@@ -1,0 +1,41 @@
+# Shared compile settings and helpers for the project's targets.
+
+add_library(farebolt_options INTERFACE)
+target_compile_options(farebolt_options INTERFACE -Wall -Wextra -Wpedantic)
+if(FAREBOLT_WERROR)
+  target_compile_options(farebolt_options INTERFACE -Werror)
+endif()
+if(FAREBOLT_SANITIZE)
+  target_compile_options(farebolt_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                    -fno-sanitize-recover=undefined)
+  target_link_options(farebolt_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_compile_definitions(farebolt_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL
+                                                      FAREBOLT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+# farebolt_area(NAME DIR DEPS...): one static library made of every .cpp below DIR.
+function(farebolt_area name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC farebolt_options ${ARGN})
+endfunction()
+
+# farebolt_test_dirs(AREA_LIB DIR): one test executable per sub-folder of DIR that holds .cpp files.
+include(GoogleTest)
+function(farebolt_test_dirs lib dir)
+  file(GLOB children LIST_DIRECTORIES true "${dir}/*")
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child})
+      file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${child}/*.cpp")
+      if(sources)
+        file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${child})
+        string(REPLACE "/" "_" target "test_${rel}")
+        add_executable(${target} ${sources})
+        target_link_libraries(${target} PRIVATE ${lib} farebolt_test_support GTest::gmock GTest::gtest_main)
+        gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+                             PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+      endif()
+    endif()
+  endforeach()
+endfunction()

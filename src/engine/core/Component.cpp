@@ -1,0 +1,44 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+World& Component::GetWorld() const { return gameObject_->GetWorld(); }
+const std::string& Component::Name() const { return gameObject_->Name(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (gameObject_) RefreshLifecycle();
+}
+
+void Component::RefreshLifecycle() {
+  if (destroyed_ || !gameObject_) return;
+  const GameObject& go = *gameObject_;
+  if (go.IsLive() && go.ActiveInHierarchy() && !awoken_) {
+    awoken_ = true;
+    Awake();
+    if (destroyed_) return;
+  }
+  const bool want = go.IsLive() && go.ActiveInHierarchy() && enabled_ && awoken_;
+  if (want && !onEnableCalled_) {
+    onEnableCalled_ = true;
+    OnLifecycleEnabled();
+    OnEnable();
+  } else if (!want && onEnableCalled_) {
+    RunDisable();
+  }
+}
+
+void Component::RunDisable() {
+  onEnableCalled_ = false;
+  OnLifecycleDisabled();
+  OnDisable();
+}
+
+} // namespace engine

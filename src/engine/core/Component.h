@@ -1,0 +1,65 @@
+#pragma once
+// engine::Component: a part attached to one GameObject. Components have an enabled flag and a
+// lifecycle driven by the World (see World.h for the frame):
+//   Awake      once, when the object is first live and active in the hierarchy (even if disabled)
+//   OnEnable   each time it becomes enabled, live and active in the hierarchy (after Awake)
+//   OnDisable  each time that stops being true, and before OnDestroy
+//   OnDestroy  once, when it is destroyed (with its object or alone)
+// Behaviour (Behaviour.h) adds Start and the per-frame steps.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+public:
+  ~Component() override;
+
+  GameObject& GetGameObject() const { return *gameObject_; }
+  Transform& GetTransform() const;
+  World& GetWorld() const;
+  const std::string& Name() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, and its object active in the hierarchy and live: the component's lifecycle is running.
+  bool IsActiveAndEnabled() const { return onEnableCalled_; }
+
+  // Creation order across the world: the order of every per-frame step.
+  std::uint64_t Sequence() const { return sequence_; }
+
+protected:
+  Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Hooks for subclasses that keep runtime registrations (the update list, physics, ...).
+  virtual void OnLifecycleEnabled() {}
+  virtual void OnLifecycleDisabled() {}
+
+private:
+  friend class GameObject;
+  friend class World;
+
+  // Brings the lifecycle in line with the object's state: Awake, OnEnable or OnDisable as needed.
+  void RefreshLifecycle();
+  void RunDisable();
+
+  GameObject* gameObject_ = nullptr;
+  std::uint64_t sequence_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool onEnableCalled_ = false;
+  bool destroyed_ = false;
+};
+
+} // namespace engine

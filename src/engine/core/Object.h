@@ -1,0 +1,47 @@
+#pragma once
+// engine::Object: the base of everything that lives in a scene (game objects and components).
+// Each object holds a handle (slot index + generation) in one process-wide table. A destroyed
+// object's slot gets a new generation, so every handle to it (Ref<T>) reads as empty from then on,
+// even if the memory is reused. Main thread only, like the rest of the runtime.
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct Handle {
+  std::uint32_t index = 0;
+  std::uint32_t generation = 0; // 0 is never issued: a default Handle is null
+
+  explicit operator bool() const { return generation != 0; }
+  friend bool operator==(const Handle&, const Handle&) = default;
+};
+
+class Object {
+public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  Handle GetHandle() const { return handle_; }
+  // True from creation until the object is destroyed (at the end of the frame of Destroy, or at
+  // once with DestroyImmediate). Also false while its destruction is being carried out.
+  bool IsAlive() const { return Alive(handle_); }
+  // True once Destroy was called, before the object is actually gone.
+  bool IsDestroyRequested() const { return destroyRequested_; }
+
+  // Resolves a handle to its object, or nullptr when the handle is null or its target is gone.
+  static Object* Resolve(Handle handle);
+  static bool Alive(Handle handle);
+
+protected:
+  // Called by the runtime when destruction starts; from then on handles read as empty.
+  void ReleaseHandle();
+
+private:
+  friend class World;
+  Handle handle_;
+  bool destroyRequested_ = false;
+};
+
+} // namespace engine

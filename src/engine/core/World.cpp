@@ -1,0 +1,410 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+// Destroying can destroy more (OnDestroy handlers); a bound keeps a faulty handler from looping.
+constexpr int kMaxDestroyRounds = 16;
+constexpr int kMaxStartRounds = 8;
+
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+  out.push_back(&root);
+  for (Transform* child : root.GetTransform().Children()) CollectSubtree(child->GetGameObject(), out);
+}
+} // namespace
+
+World::World() {
+  Scene& initial = CreateScene("", -1);
+  initial.loaded_ = true;
+  activeScene_ = &initial;
+}
+
+World::~World() {
+  tearingDown_ = true;
+  // Objects go first: their OnDestroy may still talk to modules.
+  while (!scenes_.empty()) UnloadScene(*scenes_.back());
+  for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) it->reset();
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject& World::CreateObject(std::string name, const SpawnOptions& options) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+  GameObject& go = *owned;
+  objectIndex_[&go] = objects_.size();
+  objects_.push_back(std::move(owned));
+
+  go.dormant_ = options.dormant || (options.parent && !options.parent->GetGameObject().IsLive());
+  if (options.parent) {
+    go.transform_->parent_ = options.parent;
+    options.parent->children_.push_back(go.transform_);
+    go.activeInHierarchy_ = options.parent->GetGameObject().ActiveInHierarchy();
+  } else {
+    Scene* scene = options.scene ? options.scene : activeScene_;
+    if (!scene) scene = &CreateScene("", -1);
+    go.scene_ = scene;
+    scene->roots_.push_back(&go);
+  }
+  return go;
+}
+
+void World::Awaken(GameObject& root) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(root, subtree);
+  for (GameObject* go : subtree) go->dormant_ = false;
+  // Hold each object by handle: an Awake may destroy objects of the same copy.
+  std::vector<Handle> handles;
+  handles.reserve(subtree.size());
+  for (GameObject* go : subtree) handles.push_back(go->GetHandle());
+  for (Handle h : handles)
+    if (auto* go = static_cast<GameObject*>(Object::Resolve(h)); go && go->ActiveInHierarchy()) go->RefreshComponents();
+}
+
+void World::Destroy(GameObject& object, float delay) {
+  if (delay > 0.0f) {
+    delayedDestroys_.push_back({object.GetHandle(), time_.gameTime_ + delay});
+    return;
+  }
+  if (object.destroyRequested_) return;
+  object.destroyRequested_ = true;
+  destroyQueue_.push_back(object.GetHandle());
+}
+
+void World::Destroy(Component& component) {
+  if (dynamic_cast<Transform*>(&component)) {
+    Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead ('{}')", component.Name());
+    return;
+  }
+  if (component.destroyRequested_) return;
+  component.destroyRequested_ = true;
+  destroyQueue_.push_back(component.GetHandle());
+}
+
+void World::DestroyImmediate(GameObject& object) {
+  if (!object.IsAlive()) return;
+  TearDown(object);
+  Free(object);
+}
+
+void World::DestroyImmediate(Component& component) {
+  if (dynamic_cast<Transform*>(&component)) {
+    Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead ('{}')", component.Name());
+    return;
+  }
+  if (!component.IsAlive()) return;
+  GameObject& go = component.GetGameObject();
+  TearDownComponent(component);
+  auto& list = go.components_;
+  list.erase(std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }));
+}
+
+void World::TearDownComponent(Component& c) {
+  if (c.destroyed_) return;
+  if (c.onEnableCalled_) c.RunDisable();
+  if (c.awoken_ && !dynamic_cast<Transform*>(&c)) c.OnDestroy();
+  c.destroyed_ = true;
+  c.ReleaseHandle();
+}
+
+void World::TearDown(GameObject& root) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(root, subtree);
+  for (GameObject* go : subtree) go->destroyRequested_ = true;
+  // Every OnDisable of the subtree first, then every OnDestroy, then the handles go.
+  for (GameObject* go : subtree)
+    for (std::size_t i = 0; i < go->components_.size(); ++i)
+      if (Component& c = *go->components_[i]; c.onEnableCalled_) c.RunDisable();
+  for (GameObject* go : subtree)
+    for (std::size_t i = 0; i < go->components_.size(); ++i)
+      if (Component& c = *go->components_[i]; c.awoken_ && !c.destroyed_ && !dynamic_cast<Transform*>(&c)) c.OnDestroy();
+  for (GameObject* go : subtree) {
+    for (auto& c : go->components_) {
+      c->destroyed_ = true;
+      c->ReleaseHandle();
+    }
+    go->ReleaseHandle();
+  }
+}
+
+void World::DetachFromParentOrScene(GameObject& object) {
+  Transform& t = *object.transform_;
+  if (t.parent_) {
+    auto& siblings = t.parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
+    t.parent_ = nullptr;
+  } else if (object.scene_) {
+    auto& roots = object.scene_->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
+    object.scene_ = nullptr;
+  }
+}
+
+void World::Free(GameObject& root) {
+  DetachFromParentOrScene(root);
+  std::vector<GameObject*> subtree;
+  CollectSubtree(root, subtree);
+  for (GameObject* go : subtree) {
+    auto it = objectIndex_.find(go);
+    if (it == objectIndex_.end()) continue;
+    const std::size_t index = it->second;
+    objectIndex_.erase(it);
+    if (index != objects_.size() - 1) {
+      std::swap(objects_[index], objects_.back());
+      objectIndex_[objects_[index].get()] = index;
+    }
+    objects_.pop_back(); // frees the object and its components
+  }
+}
+
+void World::FlushDelayedDestroys() {
+  if (delayedDestroys_.empty()) return;
+  const double now = time_.gameTime_;
+  auto due = [&](const DelayedDestroy& d) { return d.dueGameTime <= now; };
+  for (const DelayedDestroy& d : delayedDestroys_)
+    if (due(d))
+      if (auto* go = static_cast<GameObject*>(Object::Resolve(d.target))) Destroy(*go);
+  delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(), due), delayedDestroys_.end());
+}
+
+void World::FlushDestroyed() {
+  for (int round = 0; round < kMaxDestroyRounds && !destroyQueue_.empty(); ++round) {
+    destroyScratch_.clear();
+    destroyScratch_.swap(destroyQueue_);
+    for (Handle h : destroyScratch_) {
+      Object* object = Object::Resolve(h);
+      if (!object) continue;
+      if (auto* go = dynamic_cast<GameObject*>(object)) {
+        DestroyImmediate(*go);
+      } else if (auto* c = dynamic_cast<Component*>(object)) {
+        DestroyImmediate(*c);
+      }
+    }
+  }
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+  if (object.GetTransform().Parent()) {
+    Log::Warning("DontDestroyOnLoad only works for root objects ('{}')", object.Name());
+    return;
+  }
+  MoveToScene(object, DontDestroyOnLoadScene());
+}
+
+GameObject* World::Find(std::string_view name, bool includeInactive) const {
+  GameObject* found = nullptr;
+  VisitObjects(includeInactive, [&](GameObject& go) {
+    if (go.Name() == name) found = &go;
+    return found == nullptr;
+  });
+  return found;
+}
+
+namespace {
+bool VisitTree(GameObject& go, bool includeInactive, const std::function<bool(GameObject&)>& visit) {
+  if (!includeInactive && !go.ActiveInHierarchy()) return true;
+  if (!visit(go)) return false;
+  const auto& children = go.GetTransform().Children();
+  for (std::size_t i = 0; i < children.size(); ++i)
+    if (!VisitTree(children[i]->GetGameObject(), includeInactive, visit)) return false;
+  return true;
+}
+} // namespace
+
+void World::VisitObjects(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
+  for (const auto& scene : scenes_) {
+    if (!scene->loaded_) continue;
+    for (std::size_t i = 0; i < scene->roots_.size(); ++i)
+      if (!VisitTree(*scene->roots_[i], includeInactive, visit)) return;
+  }
+}
+
+// ---------------------------------------------------------------- scenes
+
+Scene& World::CreateScene(std::string name, int buildIndex) {
+  auto scene = std::make_unique<Scene>(std::move(name), buildIndex, nextSceneId_++);
+  Scene& ref = *scene;
+  // The scene that survives loads stays last, so the order of the others is their load order.
+  auto at = scenes_.end();
+  if (dontDestroyScene_)
+    at = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == dontDestroyScene_; });
+  scenes_.insert(at, std::move(scene));
+  return ref;
+}
+
+void World::ActivateScene(Scene& scene) {
+  scene.loaded_ = true;
+  // Copy: an Awake may create or destroy roots.
+  std::vector<Handle> roots;
+  for (GameObject* go : scene.roots_) roots.push_back(go->GetHandle());
+  for (Handle h : roots)
+    if (auto* go = static_cast<GameObject*>(Object::Resolve(h))) Awaken(*go);
+}
+
+void World::UnloadScene(Scene& scene) {
+  while (!scene.roots_.empty()) DestroyImmediate(*scene.roots_.back());
+  if (&scene == dontDestroyScene_) dontDestroyScene_ = nullptr;
+  const bool wasActive = &scene == activeScene_;
+  scenes_.erase(std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }));
+  if (wasActive) {
+    activeScene_ = nullptr;
+    for (const auto& s : scenes_)
+      if (s->loaded_ && s.get() != dontDestroyScene_) {
+        activeScene_ = s.get();
+        break;
+      }
+  }
+}
+
+bool World::SetActiveScene(Scene& scene) {
+  if (!scene.loaded_ || &scene == dontDestroyScene_) return false;
+  activeScene_ = &scene;
+  return true;
+}
+
+Scene& World::DontDestroyOnLoadScene() {
+  if (!dontDestroyScene_) {
+    scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1, nextSceneId_++));
+    dontDestroyScene_ = scenes_.back().get();
+    dontDestroyScene_->loaded_ = true;
+  }
+  return *dontDestroyScene_;
+}
+
+Scene* World::FindScene(std::string_view name) const {
+  for (const auto& s : scenes_)
+    if (s->name_ == name && s->loaded_) return s.get();
+  return nullptr;
+}
+
+void World::MoveToScene(GameObject& root, Scene& scene) {
+  if (root.GetTransform().Parent()) return;
+  if (root.scene_) {
+    auto& roots = root.scene_->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), &root), roots.end());
+  }
+  root.scene_ = &scene;
+  scene.roots_.push_back(&root);
+}
+
+// ---------------------------------------------------------------- frame
+
+World::PhaseHookId World::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+  const PhaseHookId id = nextHookId_++;
+  hooks_[static_cast<int>(phase)].push_back({id, std::move(hook)});
+  return id;
+}
+
+void World::RemovePhaseHook(PhaseHookId id) {
+  for (auto& list : hooks_) {
+    for (auto& h : list)
+      if (h.id == id) h.fn = nullptr; // cleared, not erased: we may be inside this list
+  }
+}
+
+void World::RunPhase(FramePhase phase) {
+  auto& list = hooks_[static_cast<int>(phase)];
+  bool holes = false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].fn) {
+      list[i].fn();
+    } else {
+      holes = true;
+    }
+  }
+  if (holes) list.erase(std::remove_if(list.begin(), list.end(), [](const PhaseHook& h) { return !h.fn; }), list.end());
+}
+
+void World::RegisterBehaviour(Behaviour& b) {
+  behaviours_.Add(b);
+  if (!b.started_) pendingStarts_.push_back(&b);
+}
+
+void World::UnregisterBehaviour(Behaviour& b) {
+  behaviours_.Remove(b);
+  if (b.started_) return;
+  pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), &b), pendingStarts_.end());
+  std::replace(startScratch_.begin(), startScratch_.end(), &b, static_cast<Behaviour*>(nullptr));
+}
+
+void World::RunStarts() {
+  for (int round = 0; round < kMaxStartRounds && !pendingStarts_.empty(); ++round) {
+    startScratch_.clear();
+    startScratch_.swap(pendingStarts_);
+    std::sort(startScratch_.begin(), startScratch_.end(),
+              [](const Behaviour* a, const Behaviour* b) { return a->Sequence() < b->Sequence(); });
+    for (std::size_t i = 0; i < startScratch_.size(); ++i) {
+      Behaviour* b = startScratch_[i];
+      // A Start may disable or destroy a behaviour later in the list: it then left the list
+      // through UnregisterBehaviour, which we honour by checking its state here.
+      if (!b || b->started_ || !b->IsActiveAndEnabled()) continue;
+      b->started_ = true;
+      b->Start();
+    }
+  }
+}
+
+void World::RunFixedSteps() {
+  const float fixedDt = time_.fixedDeltaTime_;
+  time_.fixedAccumulator_ += time_.deltaTime_;
+  int steps = 0;
+  const float frameDt = time_.deltaTime_;
+  while (time_.fixedAccumulator_ + 1e-9 >= fixedDt && steps < time_.maxFixedSteps_) {
+    time_.fixedAccumulator_ -= fixedDt;
+    ++steps;
+    time_.inFixedStep_ = true;
+    time_.deltaTime_ = fixedDt;
+    behaviours_.Settle();
+    for (Behaviour* const* it = behaviours_.begin(); it != behaviours_.end(); ++it)
+      if (Behaviour* b = *it; b && b->started_) b->FixedUpdate();
+    RunPhase(FramePhase::Physics);
+    time_.inFixedStep_ = false;
+    time_.deltaTime_ = frameDt;
+  }
+  if (steps == time_.maxFixedSteps_ && time_.fixedAccumulator_ >= fixedDt) time_.fixedAccumulator_ = 0.0;
+}
+
+void World::RunUpdates() {
+  behaviours_.Settle();
+  for (Behaviour* const* it = behaviours_.begin(); it != behaviours_.end(); ++it)
+    if (Behaviour* b = *it; b && b->started_) b->Update();
+}
+
+void World::RunLateUpdates() {
+  behaviours_.Settle();
+  for (Behaviour* const* it = behaviours_.begin(); it != behaviours_.end(); ++it)
+    if (Behaviour* b = *it; b && b->started_) b->LateUpdate();
+}
+
+void World::Step(float unscaledDt) {
+  if (inFrame_) throw std::logic_error("World::Step called from inside a frame; step from the loop only");
+  inFrame_ = true;
+  time_.BeginFrame(unscaledDt);
+  RunPhase(FramePhase::Input);
+  RunStarts();
+  RunFixedSteps();
+  RunStarts();
+  RunUpdates();
+  RunPhase(FramePhase::Routines);
+  RunPhase(FramePhase::Invokes);
+  RunPhase(FramePhase::Timers);
+  RunPhase(FramePhase::Tweens);
+  RunLateUpdates();
+  RunPhase(FramePhase::Render);
+  RunPhase(FramePhase::EndOfFrame);
+  FlushDelayedDestroys();
+  FlushDestroyed();
+  behaviours_.Settle();
+  inFrame_ = false;
+}
+
+void World::StepSeconds(float seconds, float frameDt) {
+  const auto frames = static_cast<long>(std::ceil(seconds / frameDt - 1e-4f));
+  for (long i = 0; i < frames; ++i) Step(frameDt);
+}
+
+} // namespace engine
