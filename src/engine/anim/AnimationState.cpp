@@ -73,7 +73,8 @@ void AnimationState::Halt() {
 void AnimationState::FireEndEventIfDue() {
   if (!endDue_) return;
   endDue_ = false;
-  if (!onEnd_) return;
+  // A state that another play has superseded is fading out: its play is over, so it stays quiet.
+  if (!onEnd_ || targetWeight_ <= 0.0f) return;
   // The callback may replace itself; run a moved-out copy and put it back only if it did not.
   std::function<void()> callback = std::move(onEnd_);
   onEnd_ = nullptr;

@@ -10,8 +10,9 @@
 //
 // End event: one callback per play. SetEndEvent replaces the callback, it never adds a second one,
 // and every play of the state clears it. A non-looping state fires it once, on the frame it reaches
-// its end; a looping state fires it at the end of each loop (at most once a frame). It runs after
-// the frame's pose is written, so it may play something else or set a new end event.
+// its end; a looping state fires it at the end of each loop (at most once a frame). Once another
+// state is played, this one is fading out and fires nothing. It runs after the frame's pose is
+// written, so it may play something else or set a new end event.
 #include <functional>
 
 #include "engine/anim/PoseBlender.h"

@@ -129,6 +129,13 @@ TEST_F(PlayerTest, EndEventIsReplacedNotAddedAndClearedByTheNextPlay) {
   EXPECT_FALSE(state.HasEndEvent());
   t.Frames(10);
   EXPECT_EQ(second, 1);
+
+  // Superseded before its end: it reaches the end while fading out, and stays quiet.
+  player.Play(wave).SetEndEvent([&] { ++second; });
+  t.Frames(3);
+  player.Play(Hold("Idle", {}), 0.4f);
+  t.Frames(4);
+  EXPECT_EQ(second, 1);
 }
 
 TEST_F(PlayerTest, LoopingClipFiresItsEndEventAtEachLoopEnd) {
