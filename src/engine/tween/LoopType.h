@@ -4,6 +4,6 @@
 // Yoyo end where they began, 3 end at the end value).
 namespace engine {
 
-enum class LoopType { Restart, Yoyo };
+enum class LoopType : unsigned char { Restart, Yoyo };
 
 }  // namespace engine

@@ -40,7 +40,7 @@ Tween& Tween::SetEase(Ease ease) {
 Tween& Tween::SetEase(std::function<float(float)> curve) {
   if (!curve) throw std::invalid_argument("Tween::SetEase: the custom curve is empty");
   if (auto* r = manager_ ? manager_->Find(*this) : nullptr) {
-    r->customEase = std::move(curve);
+    r->extras->customEase = std::move(curve);
     r->ease = nullptr;
   }
   return *this;
@@ -80,17 +80,23 @@ Tween& Tween::LinkTo(const Object& object) {
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  if (auto* r = manager_ ? manager_->Find(*this) : nullptr) r->onComplete = std::move(callback);
+  if (auto* r = manager_ ? manager_->Find(*this) : nullptr) r->extras->onComplete = std::move(callback);
   return *this;
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
-  if (auto* r = manager_ ? manager_->Find(*this) : nullptr) r->onStepComplete = std::move(callback);
+  if (auto* r = manager_ ? manager_->Find(*this) : nullptr) {
+    r->extras->onStepComplete = std::move(callback);
+    r->hasStepCallback = static_cast<bool>(r->extras->onStepComplete);
+  }
   return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-  if (auto* r = manager_ ? manager_->Find(*this) : nullptr) r->onUpdate = std::move(callback);
+  if (auto* r = manager_ ? manager_->Find(*this) : nullptr) {
+    r->extras->onUpdate = std::move(callback);
+    r->hasUpdateCallback = static_cast<bool>(r->extras->onUpdate);
+  }
   return *this;
 }
 

@@ -71,6 +71,7 @@ std::uint32_t TweenManager::Acquire() {
     index = size_++;
   }
   Record& r = At(index);
+  if (!r.extras) r.extras = std::make_unique<detail::TweenExtras>();
   // Reset the per-tween state; callbacks and buffers were cleared on release (buffers keep
   // their capacity, which is what makes a reused record free of allocation).
   r.position = 0.0;
@@ -91,33 +92,34 @@ std::uint32_t TweenManager::Acquire() {
   r.local = r.started = r.paused = r.unscaled = r.relative = r.orient = r.completedOnce = false;
   r.alive = true;
   r.pooled = false;
-  r.key = nullptr;
-  r.intFrom = r.intTo = 0;
-  r.subdivisions = 10;
-  r.cursor = -1.0;
-  r.lastAt = 0.0;
-  r.sequenceLoop = 0;
+  r.hasStepCallback = r.hasUpdateCallback = false;
+  r.extras->key = nullptr;
+  r.extras->intFrom = r.extras->intTo = 0;
+  r.extras->subdivisions = 10;
+  r.extras->cursor = -1.0;
+  r.extras->lastAt = 0.0;
+  r.extras->sequenceLoop = 0;
   return index;
 }
 
 void TweenManager::Release(std::uint32_t index) {
   Record& r = At(index);
   if (r.pooled) return;
-  for (const SequenceEntry& entry : r.entries)
+  for (const SequenceEntry& entry : r.extras->entries)
     if (entry.child != kNoRecord) Release(entry.child);
   r.alive = false;
   r.pooled = true;
   r.parent = kNoRecord;
-  r.customEase = nullptr;
-  r.onComplete = nullptr;
-  r.onStepComplete = nullptr;
-  r.onUpdate = nullptr;
-  r.get = nullptr;
-  r.set = nullptr;
-  r.getInt = nullptr;
-  r.setInt = nullptr;
-  r.waypoints.clear();
-  r.entries.clear();
+  r.extras->customEase = nullptr;
+  r.extras->onComplete = nullptr;
+  r.extras->onStepComplete = nullptr;
+  r.extras->onUpdate = nullptr;
+  r.extras->get = nullptr;
+  r.extras->set = nullptr;
+  r.extras->getInt = nullptr;
+  r.extras->setInt = nullptr;
+  r.extras->waypoints.clear();
+  r.extras->entries.clear();
   free_.push_back(index);
 }
 
@@ -142,7 +144,7 @@ Tween TweenManager::Create(TweenKind kind, const Handle& life, const void* key, 
   Record& r = At(index);
   r.kind = kind;
   r.life = life;
-  r.key = key;
+  r.extras->key = key;
   r.target = target;
   r.duration = std::max(0.0f, duration);
   r.bornFrame = world_.InFrame() ? world_.GetTime().FrameCount() : -1;
@@ -252,9 +254,9 @@ Tween TweenManager::Path(Transform& t, std::span<const Vector3> points, float du
     throw std::invalid_argument("TweenManager::Path needs at least one point to pass through");
   Tween tween = CreateTransform(TweenKind::Path, t, false, Vector4(0.0f), duration);
   Record& r = At(tween.index_);
-  r.waypoints.reserve(points.size() + 1);  // room for the start point, added when the tween starts
-  r.waypoints.assign(points.begin(), points.end());
-  r.subdivisions = std::max(1, options.subdivisions);
+  r.extras->waypoints.reserve(points.size() + 1);  // room for the start point, added when the tween starts
+  r.extras->waypoints.assign(points.begin(), points.end());
+  r.extras->subdivisions = std::max(1, options.subdivisions);
   r.orient = options.orient;
   return tween;
 }
@@ -272,8 +274,8 @@ Tween TweenManager::Float(TweenTarget target, std::function<float()> get, std::f
   Tween tween = Create(TweenKind::Value, target.life, target.key, nullptr, duration, &index);
   Record& r = At(index);
   r.to.x = to;
-  r.get = [get = std::move(get)] { return Vector4(get(), 0.0f, 0.0f, 0.0f); };
-  r.set = [set = std::move(set)](const Vector4& v) { set(v.x); };
+  r.extras->get = [get = std::move(get)] { return Vector4(get(), 0.0f, 0.0f, 0.0f); };
+  r.extras->set = [set = std::move(set)](const Vector4& v) { set(v.x); };
   return tween;
 }
 
@@ -282,9 +284,9 @@ Tween TweenManager::Int(TweenTarget target, std::function<int()> get, std::funct
   std::uint32_t index = 0;
   Tween tween = Create(TweenKind::Int, target.life, target.key, nullptr, duration, &index);
   Record& r = At(index);
-  r.intTo = to;
-  r.getInt = std::move(get);
-  r.setInt = std::move(set);
+  r.extras->intTo = to;
+  r.extras->getInt = std::move(get);
+  r.extras->setInt = std::move(set);
   return tween;
 }
 
@@ -294,8 +296,8 @@ Tween TweenManager::Vector(TweenTarget target, std::function<Vector3()> get,
   Tween tween = Create(TweenKind::Value, target.life, target.key, nullptr, duration, &index);
   Record& r = At(index);
   r.to = V4(to);
-  r.get = [get = std::move(get)] { return V4(get()); };
-  r.set = [set = std::move(set)](const Vector4& v) { set(V3(v)); };
+  r.extras->get = [get = std::move(get)] { return V4(get()); };
+  r.extras->set = [set = std::move(set)](const Vector4& v) { set(V3(v)); };
   return tween;
 }
 
@@ -305,8 +307,8 @@ Tween TweenManager::ColorTo(TweenTarget target, std::function<Color()> get,
   Tween tween = Create(TweenKind::Value, target.life, target.key, nullptr, duration, &index);
   Record& r = At(index);
   r.to = C4(to);
-  r.get = [get = std::move(get)] { return C4(get()); };
-  r.set = [set = std::move(set)](const Vector4& v) { set(Color{v.x, v.y, v.z, v.w}); };
+  r.extras->get = [get = std::move(get)] { return C4(get()); };
+  r.extras->set = [set = std::move(set)](const Vector4& v) { set(Color{v.x, v.y, v.z, v.w}); };
   return tween;
 }
 
@@ -324,7 +326,7 @@ int TweenManager::Kill(TweenTarget target, bool complete) {
   killScratch_.clear();
   for (std::uint32_t i = 0; i < size_; ++i) {
     const Record& r = At(i);
-    if (r.alive && r.key == target.key) killScratch_.push_back({i, r.generation});
+    if (r.alive && r.extras->key == target.key) killScratch_.push_back({i, r.generation});
   }
   return KillCollected(complete);
 }
@@ -335,7 +337,8 @@ int TweenManager::Kill(const GameObject& object, bool complete) {
   killScratch_.clear();
   for (std::uint32_t i = 0; i < size_; ++i) {
     const Record& r = At(i);
-    if (r.alive && (r.key == self || r.key == transform)) killScratch_.push_back({i, r.generation});
+    if (r.alive && (r.extras->key == self || r.extras->key == transform))
+      killScratch_.push_back({i, r.generation});
   }
   return KillCollected(complete);
 }
@@ -367,7 +370,7 @@ int TweenManager::KillCollected(bool complete) {
 bool TweenManager::IsTweening(TweenTarget target) const {
   for (std::uint32_t i = 0; i < size_; ++i) {
     const Record& r = At(i);
-    if (r.alive && r.key == target.key) return true;
+    if (r.alive && r.extras->key == target.key) return true;
   }
   return false;
 }
@@ -419,7 +422,7 @@ void TweenManager::End(std::uint32_t index) {
   r.alive = false;
   if (++r.generation == 0) r.generation = 1;
   ended_.push_back(index);
-  for (const SequenceEntry& entry : r.entries)
+  for (const SequenceEntry& entry : r.extras->entries)
     if (entry.child != kNoRecord) End(entry.child);
 }
 
@@ -438,21 +441,22 @@ void TweenManager::Finish(std::uint32_t index) {
   const bool targetsAlive = TargetsAlive(r);
   // Moved out: the completion may create tweens (reusing no record before the next compaction)
   // or complete this one again, which must find it ended.
-  std::function<void()> completion = std::move(r.onComplete);
-  r.onComplete = nullptr;
+  std::function<void()> completion = std::move(r.extras->onComplete);
+  r.extras->onComplete = nullptr;
   End(index);
   if (targetsAlive && completion) completion();
 }
 
-bool TweenManager::Fire(std::uint32_t index, std::function<void()> Record::*callback) {
+bool TweenManager::Fire(std::uint32_t index, std::function<void()> detail::TweenExtras::*callback) {
   Record& r = At(index);
-  if (!(r.*callback)) return true;
+  std::function<void()>& fn = (*r.extras).*callback;
+  if (!fn) return true;
   if (!TargetsAlive(r)) {
     End(index);
     return false;
   }
   const std::uint32_t generation = r.generation;
-  (r.*callback)();
+  fn();
   return StillThere(index, generation);
 }
 
@@ -495,22 +499,22 @@ void TweenManager::Start(Record& r) {
       r.from.x = *static_cast<float*>(r.target);
       break;
     case TweenKind::Value:
-      r.from = r.get();
+      r.from = r.extras->get();
       break;
     case TweenKind::Int:
-      r.intFrom = r.getInt();
-      if (r.relative) r.intTo += r.intFrom;
+      r.extras->intFrom = r.extras->getInt();
+      if (r.relative) r.extras->intTo += r.extras->intFrom;
       return;
     case TweenKind::Path: {
       const Vector3 start = t->Position();
-      if (mathf::SqrMagnitude(r.waypoints.front() - start) > 1e-12f)
-        r.waypoints.insert(r.waypoints.begin(), start);
-      r.path.Build(r.waypoints, r.subdivisions);
+      if (mathf::SqrMagnitude(r.extras->waypoints.front() - start) > 1e-12f)
+        r.extras->waypoints.insert(r.extras->waypoints.begin(), start);
+      r.extras->path.Build(r.extras->waypoints, r.extras->subdivisions);
       return;
     }
     case TweenKind::Sequence:
-      r.cursor = -1.0;
-      r.sequenceLoop = 0;
+      r.extras->cursor = -1.0;
+      r.extras->sequenceLoop = 0;
       return;
   }
   if (r.relative) r.to += r.from;
@@ -529,23 +533,29 @@ bool TweenManager::Render(std::uint32_t index, double position) {
     done = !endless;
     completed = endless ? 0 : r.loops;
   } else {
-    const double q = std::floor(position / d);
-    loop = static_cast<int>(q);
+    // position >= 0 here, so truncation is the floor; one division, no libm call.
+    const double legs = position / d;
+    const auto whole = static_cast<std::int64_t>(legs);
+    loop = static_cast<int>(whole);
     completed = loop;
-    u = (position - q * d) / d;
+    u = legs - static_cast<double>(whole);
   }
-  if (r.loopType == LoopType::Yoyo && (loop & 1)) u = 1.0 - u;
+  // Branch-free: loop parity differs from tween to tween, which a branch would mispredict.
+  const double flip = static_cast<double>(r.loopType == LoopType::Yoyo) * static_cast<double>(loop & 1);
+  u += flip * (1.0 - 2.0 * u);
   const float t = static_cast<float>(u);
-  const float eased = r.ease ? r.ease(t) : r.customEase(t);
+  const float eased = r.ease ? r.ease(t) : r.extras->customEase(t);
 
   const std::uint32_t generation = r.generation;
   Apply(index, r, eased, loop, u);
-  if (!StillThere(index, generation)) return false;
+  // Only setters and sequences run code of the game inside Apply.
+  if (r.kind >= TweenKind::Value && !StillThere(index, generation)) return false;
   int newlyCompleted = completed - r.completedLoops;
   r.completedLoops = completed;
-  for (; newlyCompleted > 0; --newlyCompleted)
-    if (!Fire(index, &Record::onStepComplete)) return false;
-  if (r.onUpdate && !Fire(index, &Record::onUpdate)) return false;
+  if (r.hasStepCallback)
+    for (; newlyCompleted > 0; --newlyCompleted)
+      if (!Fire(index, &detail::TweenExtras::onStepComplete)) return false;
+  if (r.hasUpdateCallback && !Fire(index, &detail::TweenExtras::onUpdate)) return false;
   return done;
 }
 
@@ -555,11 +565,11 @@ void TweenManager::Apply(std::uint32_t index, Record& r, float e, int loop, doub
       *static_cast<float*>(r.target) = Mix(r.from.x, r.to.x, e);
       return;
     case TweenKind::Value:
-      r.set(Mix(r.from, r.to, e));
+      r.extras->set(Mix(r.from, r.to, e));
       return;
     case TweenKind::Int: {
-      const double span = static_cast<double>(r.intTo - r.intFrom);
-      r.setInt(static_cast<int>(r.intFrom + std::llround(span * e)));
+      const double span = static_cast<double>(r.extras->intTo - r.extras->intFrom);
+      r.extras->setInt(static_cast<int>(r.extras->intFrom + std::llround(span * e)));
       return;
     }
     case TweenKind::Sequence: {
@@ -632,10 +642,10 @@ void TweenManager::ApplyTransform(Record& r, Transform& t, float e) {
       t.SetLocalRotation(Q(r.from) * rotation::Euler(PunchOffset(V3(r.to), e, r.vibrato, r.elasticity)));
       return;
     case TweenKind::Path: {
-      const float distance = e * r.path.Length();
-      t.SetPosition(r.path.PointAt(distance));
+      const float distance = e * r.extras->path.Length();
+      t.SetPosition(r.extras->path.PointAt(distance));
       if (r.orient) {
-        const Vector3 direction = r.path.DirectionAt(distance);
+        const Vector3 direction = r.extras->path.DirectionAt(distance);
         if (mathf::SqrMagnitude(direction) > 0.0f) t.SetRotation(rotation::LookRotation(direction));
       }
       return;
@@ -649,19 +659,19 @@ void TweenManager::ApplyTransform(Record& r, Transform& t, float e) {
 
 void TweenManager::RenderSequence(std::uint32_t index, double time, int loop) {
   Record& s = At(index);
-  if (loop != s.sequenceLoop) {
+  if (loop != s.extras->sequenceLoop) {
     // Close the previous pass so its callbacks and completions run, then rewind for a restart.
-    const bool wasForward = !(s.loopType == LoopType::Yoyo && (s.sequenceLoop & 1));
+    const bool wasForward = !(s.loopType == LoopType::Yoyo && (s.extras->sequenceLoop & 1));
     const std::uint32_t generation = s.generation;
     if (wasForward) SequenceForward(index, s.duration);
     if (!StillThere(index, generation)) return;
     if (s.loopType == LoopType::Restart) {
       SequenceBackward(index, 0.0);
-      s.cursor = -1.0;
+      s.extras->cursor = -1.0;
     }
-    s.sequenceLoop = loop;
+    s.extras->sequenceLoop = loop;
   }
-  if (time >= s.cursor) {
+  if (time >= s.extras->cursor) {
     SequenceForward(index, time);
   } else {
     SequenceBackward(index, time);
@@ -671,12 +681,12 @@ void TweenManager::RenderSequence(std::uint32_t index, double time, int loop) {
 void TweenManager::SequenceForward(std::uint32_t index, double time) {
   const std::uint32_t generation = At(index).generation;
   // Entries stay put while the sequence plays (parts cannot be added once it has started).
-  const std::size_t count = At(index).entries.size();
+  const std::size_t count = At(index).extras->entries.size();
   for (std::size_t i = 0; i < count; ++i) {
     Record& s = At(index);
-    SequenceEntry& entry = s.entries[i];
+    SequenceEntry& entry = s.extras->entries[i];
     if (entry.child == kNoRecord) {
-      if (entry.at > s.cursor && entry.at <= time && entry.callback) {
+      if (entry.at > s.extras->cursor && entry.at <= time && entry.callback) {
         if (!TargetsAlive(s)) return End(index);
         entry.callback();
         if (!StillThere(index, generation)) return;
@@ -689,21 +699,21 @@ void TweenManager::SequenceForward(std::uint32_t index, double time) {
     RenderPart(entry.child, time - entry.at);
     if (!StillThere(index, generation)) return;
   }
-  At(index).cursor = time;
+  At(index).extras->cursor = time;
 }
 
 void TweenManager::SequenceBackward(std::uint32_t index, double time) {
   const std::uint32_t generation = At(index).generation;
-  const std::size_t count = At(index).entries.size();
+  const std::size_t count = At(index).extras->entries.size();
   for (std::size_t i = count; i-- > 0;) {
-    const SequenceEntry& entry = At(index).entries[i];
+    const SequenceEntry& entry = At(index).extras->entries[i];
     if (entry.child == kNoRecord) continue;
     const Record& part = At(entry.child);
     if (!part.alive || !part.started) continue;
     RenderPart(entry.child, std::max(0.0, time - entry.at));
     if (!StillThere(index, generation)) return;
   }
-  At(index).cursor = time;
+  At(index).extras->cursor = time;
 }
 
 void TweenManager::RenderPart(std::uint32_t index, double localTime) {
@@ -723,7 +733,7 @@ void TweenManager::RenderPart(std::uint32_t index, double localTime) {
     p.completedOnce = false;
   } else if (!p.completedOnce) {
     p.completedOnce = true;
-    Fire(index, &Record::onComplete);
+    Fire(index, &detail::TweenExtras::onComplete);
   }
 }
 
@@ -745,7 +755,7 @@ double TweenManager::PlaceOf(const Record& s, SequencePlace place, double at) {
     case SequencePlace::End:
       return s.duration;
     case SequencePlace::WithLast:
-      return s.lastAt;
+      return s.extras->lastAt;
     case SequencePlace::At:
       return std::max(0.0, at);
   }
@@ -768,7 +778,7 @@ void TweenManager::AddPart(const Sequence& sequence, SequencePlace place, double
   p->parent = sequence.index_;
   partsAdded_ = true;
   s.duration = static_cast<float>(std::max<double>(s.duration, at + PartLength(*p)));
-  s.lastAt = at;
+  s.extras->lastAt = at;
   InsertEntry(sequence.index_, at, part.index_, nullptr);
 }
 
@@ -787,7 +797,7 @@ void TweenManager::AddInterval(const Sequence& sequence, double seconds) {
 
 void TweenManager::InsertEntry(std::uint32_t sequence, double at, std::uint32_t child,
                                std::function<void()> callback) {
-  auto& entries = At(sequence).entries;
+  auto& entries = At(sequence).extras->entries;
   // Kept in time order (stable for equal times) so that one frame's pass runs them in order.
   const auto it = std::upper_bound(entries.begin(), entries.end(), at,
                                    [](double t, const SequenceEntry& e) { return t < e.at; });

@@ -22,6 +22,7 @@
 // - No heap allocation per frame while tweens run: records are pooled and their callbacks and
 //   buffers are kept from creation on.
 // Main thread only. Callbacks may create, kill and complete tweens and destroy objects.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -114,6 +115,7 @@ class TweenManager final : public WorldModule {
   friend class Sequence;
   using Record = detail::TweenRecord;
   static constexpr std::uint32_t kChunk = 1024;
+  static_assert(offsetof(detail::TweenRecord, life) == 64, "the per-frame state should fill one cache line");
 
   // ---- pool ----
   Record& At(std::uint32_t index) { return chunks_[index / kChunk][index % kChunk]; }
@@ -142,7 +144,7 @@ class TweenManager final : public WorldModule {
   void Finish(std::uint32_t index);  // completion of a top-level tween
   void KillIndex(std::uint32_t index, bool complete);
   // Runs a callback if its tween is still there and its targets live; false if the tween ended.
-  bool Fire(std::uint32_t index, std::function<void()> Record::*callback);
+  bool Fire(std::uint32_t index, std::function<void()> detail::TweenExtras::*callback);
   bool StillThere(std::uint32_t index, std::uint32_t generation) const {
     const Record& r = At(index);
     return r.alive && r.generation == generation;

@@ -4,6 +4,7 @@
 // touches as few cache lines as possible; callbacks, setters, path and sequence data follow.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -14,6 +15,7 @@
 
 namespace engine::detail {
 
+// Kinds from Value on run code of the game while they write (setters, sequence callbacks).
 enum class TweenKind : std::uint8_t {
   Position,        // world or local position, from/to
   LocalAxis,       // one component of the local position
@@ -41,39 +43,8 @@ struct SequenceEntry {
   std::function<void()> callback;
 };
 
-struct TweenRecord {
-  // ---- read every frame ----
-  double position = 0.0;  // seconds since the delay ended; negative while the delay runs
-  float duration = 0.0f;
-  float delay = 0.0f;
-  int loops = 1;  // -1: endless
-  int completedLoops = 0;
-  EaseFunction ease = nullptr;  // null: customEase
-  Handle life;                  // null for sequences
-  Handle link;                  // an extra object whose end ends the tween
-  void* target = nullptr;       // Transform* or float*
-  Vector4 from{0.0f};
-  Vector4 to{0.0f};
-  Vector4 prev{0.0f};  // what incremental kinds have applied so far
-  std::int64_t bornFrame = -1;
-  std::uint32_t generation = 1;
-  std::uint32_t parent = kNoRecord;  // the sequence that owns it
-  float elasticity = 1.0f;
-  int vibrato = 10;
-  TweenKind kind = TweenKind::Position;
-  LoopType loopType = LoopType::Restart;
-  std::uint8_t axis = 0;
-  bool local = false;
-  bool alive = false;
-  bool started = false;
-  bool paused = false;
-  bool unscaled = false;
-  bool relative = false;
-  bool orient = false;
-  bool completedOnce = false;  // inside a sequence: its completion ran for this pass
-  bool pooled = true;          // in the free list
-
-  // ---- read on start, on completion, or for the heavier kinds ----
+// Read on start, on completion, or by the heavier kinds only.
+struct TweenExtras {
   const void* key = nullptr;
   std::function<float(float)> customEase;
   std::function<void()> onComplete;
@@ -92,6 +63,44 @@ struct TweenRecord {
   double cursor = -1.0;  // sequence time rendered last
   double lastAt = 0.0;   // sequence time of the part added last (Join)
   int sequenceLoop = 0;
+};
+
+struct TweenRecord {
+  // ---- first cache line: timing and state, read for every tween every frame ----
+  double position = 0.0;  // seconds since the delay ended; negative while the delay runs
+  float duration = 0.0f;
+  float delay = 0.0f;
+  int loops = 1;  // -1: endless
+  int completedLoops = 0;
+  EaseFunction ease = nullptr;  // null: customEase
+  std::int64_t bornFrame = -1;
+  std::uint32_t generation = 1;
+  std::uint32_t parent = kNoRecord;  // the sequence that owns it
+  TweenKind kind = TweenKind::Position;
+  LoopType loopType = LoopType::Restart;
+  std::uint8_t axis = 0;
+  bool local = false;
+  bool alive = false;
+  bool started = false;
+  bool paused = false;
+  bool unscaled = false;
+  bool relative = false;
+  bool orient = false;
+  bool completedOnce = false;  // inside a sequence: its completion ran for this pass
+  bool pooled = true;          // in the free list
+  bool hasStepCallback = false;
+  bool hasUpdateCallback = false;
+  // ---- second line: the target and the values of simple tweens ----
+  Handle life;             // null for sequences
+  Handle link;             // an extra object whose end ends the tween
+  void* target = nullptr;  // Transform* or float*
+  Vector4 from{0.0f};
+  Vector4 to{0.0f};
+  // ---- the rest: incremental and punch kinds, and the slot's extras ----
+  Vector4 prev{0.0f};  // what incremental kinds have applied so far
+  float elasticity = 1.0f;
+  int vibrato = 10;
+  std::unique_ptr<TweenExtras> extras;  // made once per pool slot and kept, so reuse does not allocate
 };
 
 }  // namespace engine::detail
