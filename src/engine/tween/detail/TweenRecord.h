@@ -1,0 +1,106 @@
+#pragma once
+// The pooled state of one tween or sequence. Internal to TweenManager: game code holds Tween
+// handles. Fields the per-frame update reads come first, so that a frame of many simple tweens
+// touches as few cache lines as possible; callbacks, setters, path and sequence data follow.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Types.h"
+#include "engine/tween/CatmullRomPath.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/LoopType.h"
+
+namespace engine::detail {
+
+// Kinds from Value on run code of the game while they write (setters, sequence callbacks).
+enum class TweenKind : std::uint8_t {
+  Position,        // world or local position, from/to
+  LocalAxis,       // one component of the local position
+  MoveBy,          // adds its delta to the (world or local) position: blends with other moves
+  RotateShortest,  // world or local rotation, quaternion slerp
+  RotateEuler,     // world or local Euler angles, interpolated as numbers
+  RotateAddLocal,  // adds Euler degrees about the object's own axes
+  RotateAddWorld,  // adds Euler degrees about the world axes
+  Scale,
+  PunchPosition,
+  PunchRotation,
+  PunchScale,
+  Field,  // a float member written directly
+  Value,  // up to four floats through a getter and a setter
+  Int,    // an integer through a getter and a setter
+  Path,   // along a Catmull-Rom curve in world space
+  Sequence,
+};
+
+inline constexpr std::uint32_t kNoRecord = 0xFFFFFFFFu;
+
+struct SequenceEntry {
+  double at = 0.0;
+  std::uint32_t child = kNoRecord;  // a tween, or kNoRecord for a callback
+  std::function<void()> callback;
+};
+
+// Read on start, on completion, or by the heavier kinds only.
+struct TweenExtras {
+  const void* key = nullptr;
+  std::function<float(float)> customEase;
+  std::function<void()> onComplete;
+  std::function<void()> onStepComplete;
+  std::function<void()> onUpdate;
+  std::function<Vector4()> get;
+  std::function<void(const Vector4&)> set;
+  std::function<int()> getInt;
+  std::function<void(int)> setInt;
+  std::int64_t intFrom = 0;
+  std::int64_t intTo = 0;
+  std::vector<Vector3> waypoints;
+  int subdivisions = 10;
+  CatmullRomPath path;
+  std::vector<SequenceEntry> entries;
+  double cursor = -1.0;  // sequence time rendered last
+  double lastAt = 0.0;   // sequence time of the part added last (Join)
+  int sequenceLoop = 0;
+};
+
+struct TweenRecord {
+  // ---- first cache line: timing and state, read for every tween every frame ----
+  double position = 0.0;  // seconds since the delay ended; negative while the delay runs
+  float duration = 0.0f;
+  float delay = 0.0f;
+  int loops = 1;  // -1: endless
+  int completedLoops = 0;
+  EaseFunction ease = nullptr;  // null: customEase
+  std::int64_t bornFrame = -1;
+  std::uint32_t generation = 1;
+  std::uint32_t parent = kNoRecord;  // the sequence that owns it
+  TweenKind kind = TweenKind::Position;
+  LoopType loopType = LoopType::Restart;
+  std::uint8_t axis = 0;
+  bool local = false;
+  bool alive = false;
+  bool started = false;
+  bool paused = false;
+  bool unscaled = false;
+  bool relative = false;
+  bool orient = false;
+  bool completedOnce = false;  // inside a sequence: its completion ran for this pass
+  bool pooled = true;          // in the free list
+  bool hasStepCallback = false;
+  bool hasUpdateCallback = false;
+  // ---- second line: the target and the values of simple tweens ----
+  Handle life;             // null for sequences
+  Handle link;             // an extra object whose end ends the tween
+  void* target = nullptr;  // Transform* or float*
+  Vector4 from{0.0f};
+  Vector4 to{0.0f};
+  // ---- the rest: incremental and punch kinds, and the slot's extras ----
+  Vector4 prev{0.0f};  // what incremental kinds have applied so far
+  float elasticity = 1.0f;
+  int vibrato = 10;
+  std::unique_ptr<TweenExtras> extras;  // made once per pool slot and kept, so reuse does not allocate
+};
+
+}  // namespace engine::detail
