@@ -82,7 +82,11 @@ class Container {
     static_assert(sizeof...(TContracts) > 0, "Bind<T...>() needs at least one type");
     using First = std::tuple_element_t<0, std::tuple<TContracts...>>;
     detail::Binding& b = AddBinding({TypeIdOf<TContracts>()...});
-    detail::SetConcrete<First, TContracts...>(b);
+    // Several unrelated contracts have no default concrete type: To<U>() must name it.
+    if constexpr (((std::is_base_of_v<TContracts, First> || std::is_same_v<TContracts, First>) && ...))
+      detail::SetConcrete<First, TContracts...>(b);
+    else
+      b.concrete = TypeIdOf<First>();
     return BindingBuilder<First, TContracts...>(b);
   }
 

@@ -48,6 +48,7 @@ class Injector {
  private:
   template <class T>
   friend class InjectorRegistration;
+  friend class InjectorRegistry;
 
   TypeId type_;
   Step construct_ = nullptr;
