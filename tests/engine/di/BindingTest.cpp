@@ -351,7 +351,8 @@ INSTANTIATE_TEST_SUITE_P(
                     c.Bind<CycleB>().AsTransient();
                   },
                   [](Container& c) { c.Resolve<CycleB>(); },
-                  {"Circular dependency", "requested by"}},
+                  {"Circular dependency while resolving '(anonymous namespace)::CycleB' for "
+                   "'(anonymous namespace)::CycleA'"}},
         ErrorCase{"AbstractWithoutSource",
                   [](Container& c) { c.Bind<IReader>().AsSingle(); },
                   [](Container& c) { c.Resolve<IReader>(); },
