@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_set>
 
 #include "engine/core/Log.h"
 
@@ -292,13 +291,17 @@ void Container::Initialize() {
   if (initialized_) return;
   initialized_ = true;
   std::vector<IInitializable*> initializables;
-  std::unordered_set<const void*> seen;  // one object bound under several bindings counts once
+  // One object may sit under several bindings (and under several addresses, with multiple
+  // inheritance): its interface pointers are what identify it.
+  auto addOnce = [](auto& list, auto* item) {
+    if (item && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+  };
   for (const auto& binding : bindings_) {
     const detail::Binding& b = *binding;
-    if (!b.hasCached || !b.HasLifecycle() || !seen.insert(b.cached.ptr).second) continue;
-    if (b.asInitializable) initializables.push_back(b.asInitializable(b.cached.ptr));
-    if (b.asTickable) tickables_.push_back(b.asTickable(b.cached.ptr));
-    if (b.asDisposable) disposables_.push_back(b.asDisposable(b.cached.ptr));
+    if (!b.hasCached || !b.HasLifecycle()) continue;
+    if (b.asInitializable) addOnce(initializables, b.asInitializable(b.cached.ptr));
+    if (b.asTickable) addOnce(tickables_, b.asTickable(b.cached.ptr));
+    if (b.asDisposable) addOnce(disposables_, b.asDisposable(b.cached.ptr));
   }
   for (IInitializable* i : initializables) i->Initialize();
   if (!tickables_.empty()) tickHook_ = world_->AddPhaseHook(FramePhase::Routines, [this] { Tick(); });
