@@ -33,8 +33,6 @@ struct PoolAccess;
 
 template <class T>
 class MemoryPool {
-  static_assert(std::is_base_of_v<Component, T>, "MemoryPool<T>: T must be a component type");
-
  public:
   MemoryPool() = default;
   virtual ~MemoryPool() = default;
@@ -42,6 +40,8 @@ class MemoryPool {
   MemoryPool& operator=(const MemoryPool&) = delete;
 
   T& Spawn() {
+    // Checked here, not at class scope: a pool class is usually nested in T, while T is incomplete.
+    static_assert(std::is_base_of_v<Component, T>, "MemoryPool<T>: T must be a component type");
     T* item = nullptr;
     while (!item && !idle_.empty()) {
       item = idle_.back().Get();
