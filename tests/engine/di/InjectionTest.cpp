@@ -139,11 +139,16 @@ TEST_F(FieldInjectionTest, RegisteringAFieldTwiceIsRefused) {
                std::logic_error);
 }
 
+struct Nothing : engine::Component {};
+struct Something : engine::Component {
+  void Construct(Bus&) {}
+};
+
 TEST(InjectorRegistryTest, TypesWithNothingToInjectHaveNoInjector) {
-  struct Nothing : engine::Component {};
   InjectorRegistry::Register<Nothing>();
+  InjectorRegistry::Register<Something>();
   EXPECT_EQ(InjectorRegistry::Find(typeid(Nothing)), nullptr);
-  EXPECT_NE(InjectorRegistry::Find(typeid(Level)), nullptr);
+  EXPECT_NE(InjectorRegistry::Find(typeid(Something)), nullptr);
 }
 
 // Records Construct and lifecycle calls in one shared log.
