@@ -287,6 +287,31 @@ TEST_F(BindingTest, SingleLookupLooksAgainOnceItsComponentIsDestroyed) {
   EXPECT_EQ(c.Resolve<Marker>().label, "second");
 }
 
+class IStack {
+ public:
+  virtual ~IStack() = default;
+};
+struct LinearStack : engine::Component, IStack {};
+struct StackUser : engine::Component {
+  IStack* viaInterface = nullptr;
+  LinearStack* viaType = nullptr;
+  void Construct(IStack& s, LinearStack& l) {
+    viaInterface = &s;
+    viaType = &l;
+  }
+};
+
+TEST_F(BindingTest, ComponentUnderItsInterfaceAndTypeFromASibling) {
+  InjectorRegistry::Register<StackUser>();
+  c.Bind<IStack, LinearStack>().To<LinearStack>().FromComponentSibling();
+  GameObject& player = t.World().CreateObject("player", {.dormant = true});
+  auto& stack = player.AddComponent<LinearStack>();
+  auto& user = player.AddComponent<StackUser>();
+  c.InjectComponent(user);
+  EXPECT_EQ(user.viaInterface, static_cast<IStack*>(&stack));
+  EXPECT_EQ(user.viaType, &stack);
+}
+
 struct ErrorCase {
   const char* name;
   std::function<void(Container&)> bind;
