@@ -16,9 +16,14 @@
 
 namespace engine {
 
+// Frames, seconds, both (whichever comes first) or neither (until a quit request).
 struct RunLimit {
   std::optional<std::int64_t> frames;
   std::optional<double> seconds; // unscaled; rounded up to whole frames
+
+  static RunLimit Frames(std::int64_t n) { return {n, std::nullopt}; }
+  static RunLimit Seconds(double s) { return {std::nullopt, s}; }
+  static RunLimit UntilQuit() { return {std::nullopt, std::nullopt}; }
 };
 
 struct RunSummary {
