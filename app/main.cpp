@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::int64_t kDefaultFrames = 600; // ten seconds at the fixed 1/60 s
+constexpr std::int64_t kDefaultFrames = 600;  // ten seconds at the fixed 1/60 s
 
 int Run(engine::CommandLine options) {
   if (!options.headless)
@@ -22,17 +22,17 @@ int Run(engine::CommandLine options) {
   engine::Application app(options);
   demo::BuildDemoScene(app.GetWorld(), app.GetPreferences());
   const engine::RunSummary summary = app.Run();
-  std::printf("farebolt: %lld frames, %.2f s game time, %.2f s wall time\n", static_cast<long long>(summary.frames),
-              summary.gameTime, summary.wallTime);
+  std::printf("farebolt: %lld frames, %.2f s game time, %.2f s wall time\n",
+              static_cast<long long>(summary.frames), summary.gameTime, summary.wallTime);
   return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
   const char* program = argc > 0 ? argv[0] : "farebolt";
-  const auto parsed = engine::ParseCommandLine(std::span<const char* const>(argv + (argc > 0 ? 1 : 0),
-                                                                             argc > 0 ? argc - 1 : 0));
+  const auto parsed = engine::ParseCommandLine(
+      std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
   if (!parsed.Ok()) {
     std::fprintf(stderr, "farebolt: %s\n%s", parsed.error.c_str(), engine::UsageText(program).c_str());
     return 2;

@@ -6,7 +6,7 @@
 namespace demo {
 
 class Counter : public engine::Component {
-public:
+ public:
   int logEvery = 0;
 
   int Value() const { return value_; }
@@ -15,8 +15,8 @@ public:
     if (logEvery > 0 && value_ % logEvery == 0) engine::Log::Info("Demo: counter at {}", value_);
   }
 
-private:
+ private:
   int value_ = 0;
 };
 
-} // namespace demo
+}  // namespace demo

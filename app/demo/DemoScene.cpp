@@ -10,7 +10,7 @@ namespace demo {
 namespace {
 constexpr const char* kRunsKey = "DEMO_RUNS";
 constexpr int kOrbiters = 3;
-} // namespace
+}  // namespace
 
 DemoScene BuildDemoScene(engine::World& world, engine::Preferences& preferences) {
   DemoScene scene;
@@ -38,4 +38,4 @@ DemoScene BuildDemoScene(engine::World& world, engine::Preferences& preferences)
   return scene;
 }
 
-} // namespace demo
+}  // namespace demo

@@ -12,9 +12,9 @@ class Counter;
 
 struct DemoScene {
   Counter* counter = nullptr;
-  int run = 0; // this run's number, from the preferences
+  int run = 0;  // this run's number, from the preferences
 };
 
 DemoScene BuildDemoScene(engine::World& world, engine::Preferences& preferences);
 
-} // namespace demo
+}  // namespace demo

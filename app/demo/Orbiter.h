@@ -10,11 +10,11 @@
 namespace demo {
 
 class Orbiter : public engine::Behaviour {
-public:
+ public:
   engine::Vector3 centre{0.0f, 0.0f, 0.0f};
   float radius = 2.0f;
   float degreesPerSecond = 90.0f;
-  float angle = 0.0f; // degrees, where it starts
+  float angle = 0.0f;  // degrees, where it starts
 
   void Update() override {
     angle += degreesPerSecond * GetWorld().GetTime().DeltaTime();
@@ -27,4 +27,4 @@ public:
   }
 };
 
-} // namespace demo
+}  // namespace demo

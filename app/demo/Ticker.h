@@ -9,7 +9,7 @@
 namespace demo {
 
 class Ticker : public engine::Behaviour {
-public:
+ public:
   float delay = 1.0f;
   float period = 1.0f;
   std::function<void()> onTick;
@@ -27,9 +27,9 @@ public:
     }
   }
 
-private:
+ private:
   float untilNext_ = 0.0f;
   bool done_ = false;
 };
 
-} // namespace demo
+}  // namespace demo

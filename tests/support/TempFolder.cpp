@@ -33,4 +33,4 @@ void WriteFile(const std::filesystem::path& file, std::string_view contents) {
   if (!out) throw std::runtime_error("WriteFile: cannot write " + file.string());
 }
 
-} // namespace test
+}  // namespace test

@@ -9,7 +9,7 @@
 namespace test {
 
 class TempFolder {
-public:
+ public:
   TempFolder();
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
@@ -18,7 +18,7 @@ public:
   const std::filesystem::path& Path() const { return path_; }
   std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
-private:
+ private:
   std::filesystem::path path_;
 };
 
@@ -27,4 +27,4 @@ std::string ReadFile(const std::filesystem::path& file);
 // Writes `contents` to `file` plainly (not atomically): test set-up only.
 void WriteFile(const std::filesystem::path& file, std::string_view contents);
 
-} // namespace test
+}  // namespace test

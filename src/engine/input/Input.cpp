@@ -24,7 +24,8 @@ void Input::StartRecording() {
 }
 
 PointerRecording Input::StopRecording() {
-  if (!recording_) throw std::logic_error("Input::StopRecording without StartRecording(); start a recording first");
+  if (!recording_)
+    throw std::logic_error("Input::StopRecording without StartRecording(); start a recording first");
   PointerRecording done = std::move(*recording_);
   recording_.reset();
   return done;
@@ -35,4 +36,4 @@ ReplayPointer& Input::PlayBack(PointerRecording recording) {
   return UseSource<ReplayPointer>(std::move(recording));
 }
 
-} // namespace engine
+}  // namespace engine

@@ -23,7 +23,7 @@
 namespace engine {
 
 class Input : public WorldModule {
-public:
+ public:
   explicit Input(World& world);
 
   void SetSource(std::unique_ptr<PointerSource> source) { source_ = std::move(source); }
@@ -54,7 +54,7 @@ public:
   PointerRecording StopRecording();
   ReplayPointer& PlayBack(PointerRecording recording);
 
-private:
+ private:
   void SamplePointer();
 
   World& world_;
@@ -65,4 +65,4 @@ private:
   std::unique_ptr<PointerRecording> recording_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -35,7 +35,7 @@ bool Parse(std::string_view word, T& out) {
 
 // Reads the file line by line, remembering where it is so that every error can say so.
 class Reader {
-public:
+ public:
   explicit Reader(const std::filesystem::path& file) : file_(file) {}
 
   std::optional<PointerRecording> Read(std::istream& in) {
@@ -70,7 +70,7 @@ public:
     return recording;
   }
 
-private:
+ private:
   std::nullopt_t Fail(std::string_view field, std::string_view problem) const {
     Log::Error("PointerRecording: {}:{}: {}: {}", file_.string(), lineNumber_, field, problem);
     return std::nullopt;
@@ -80,12 +80,13 @@ private:
   int lineNumber_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 bool PointerRecording::Save(const std::filesystem::path& file) const {
   std::string text = fmt::format("{}\nscreen {} {} {}\n", kHeader, screen.width, screen.height, screen.dpi);
   // fmt writes the shortest text that reads back as the same float, so a replay is exact.
-  for (const PointerSample& s : frames) text += fmt::format("{} {} {}\n", s.held ? 1 : 0, s.position.x, s.position.y);
+  for (const PointerSample& s : frames)
+    text += fmt::format("{} {} {}\n", s.held ? 1 : 0, s.position.x, s.position.y);
   std::string error;
   if (WriteFileAtomically(file, text, &error)) return true;
   Log::Error("PointerRecording: cannot save: {}", error);
@@ -101,4 +102,4 @@ std::optional<PointerRecording> PointerRecording::Load(const std::filesystem::pa
   return Reader(file).Read(in);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -16,7 +16,7 @@
 namespace engine {
 
 class PointerRecording {
-public:
+ public:
   ScreenInfo screen;
   std::vector<PointerSample> frames;
 
@@ -26,4 +26,4 @@ public:
   bool operator==(const PointerRecording&) const = default;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -13,4 +13,4 @@ struct PointerSample {
   bool operator==(const PointerSample&) const = default;
 };
 
-} // namespace engine
+}  // namespace engine

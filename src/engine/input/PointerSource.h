@@ -12,9 +12,9 @@
 namespace engine {
 
 class PointerSource {
-public:
+ public:
   virtual ~PointerSource() = default;
   virtual PointerSample Sample(const Time& time) = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -11,4 +11,4 @@ PointerSample ReplayPointer::Sample(const Time& /*time*/) {
   return last_;
 }
 
-} // namespace engine
+}  // namespace engine

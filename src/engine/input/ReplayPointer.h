@@ -10,7 +10,7 @@
 namespace engine {
 
 class ReplayPointer : public PointerSource {
-public:
+ public:
   explicit ReplayPointer(PointerRecording recording) : recording_(std::move(recording)) {}
 
   const PointerRecording& Recording() const { return recording_; }
@@ -18,10 +18,10 @@ public:
 
   PointerSample Sample(const Time& time) override;
 
-private:
+ private:
   PointerRecording recording_;
   std::size_t next_ = 0;
   PointerSample last_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -11,4 +11,4 @@ struct ScreenInfo {
   bool operator==(const ScreenInfo&) const = default;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -2,9 +2,13 @@
 
 namespace engine {
 
-void ScriptedPointer::Press(Vector2 position, PointerWhen when) { steps_.push_back({Action::Press, position, when}); }
+void ScriptedPointer::Press(Vector2 position, PointerWhen when) {
+  steps_.push_back({Action::Press, position, when});
+}
 
-void ScriptedPointer::MoveTo(Vector2 position, PointerWhen when) { steps_.push_back({Action::Move, position, when}); }
+void ScriptedPointer::MoveTo(Vector2 position, PointerWhen when) {
+  steps_.push_back({Action::Move, position, when});
+}
 
 void ScriptedPointer::Release(PointerWhen when) { steps_.push_back({Action::Release, {}, when}); }
 
@@ -22,7 +26,7 @@ PointerSample ScriptedPointer::Sample(const Time& time) {
       continue;
     }
     if (FlipsHeld(*it)) {
-      if (flipped) break; // a second change in one sample would hide the first
+      if (flipped) break;  // a second change in one sample would hide the first
       flipped = true;
     }
     Apply(*it);
@@ -33,10 +37,13 @@ PointerSample ScriptedPointer::Sample(const Time& time) {
 
 bool ScriptedPointer::IsDue(const PointerWhen& when, const Time& time) {
   switch (when.kind) {
-    case PointerWhen::Kind::NextFrame: return true;
-    case PointerWhen::Kind::Frame: return time.FrameCount() >= when.frame;
+    case PointerWhen::Kind::NextFrame:
+      return true;
+    case PointerWhen::Kind::Frame:
+      return time.FrameCount() >= when.frame;
     // Frame times summed in floats drift below the exact sum; a tenth of a millisecond absorbs it.
-    case PointerWhen::Kind::Time: return time.UnscaledTime() + 1e-4 >= when.seconds;
+    case PointerWhen::Kind::Time:
+      return time.UnscaledTime() + 1e-4 >= when.seconds;
   }
   return true;
 }
@@ -51,9 +58,13 @@ void ScriptedPointer::Apply(const Step& step) {
       state_.held = true;
       state_.position = step.position;
       break;
-    case Action::Move: state_.position = step.position; break;
-    case Action::Release: state_.held = false; break;
+    case Action::Move:
+      state_.position = step.position;
+      break;
+    case Action::Release:
+      state_.held = false;
+      break;
   }
 }
 
-} // namespace engine
+}  // namespace engine

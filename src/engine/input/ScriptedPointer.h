@@ -27,7 +27,7 @@ struct PointerWhen {
 };
 
 class ScriptedPointer : public PointerSource {
-public:
+ public:
   void Press(Vector2 position, PointerWhen when = PointerWhen::NextFrame());
   void MoveTo(Vector2 position, PointerWhen when = PointerWhen::NextFrame());
   void Release(PointerWhen when = PointerWhen::NextFrame());
@@ -40,7 +40,7 @@ public:
 
   PointerSample Sample(const Time& time) override;
 
-private:
+ private:
   enum class Action { Press, Move, Release };
   struct Step {
     Action action;
@@ -56,4 +56,4 @@ private:
   PointerSample state_;
 };
 
-} // namespace engine
+}  // namespace engine

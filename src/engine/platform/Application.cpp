@@ -19,4 +19,4 @@ RunSummary Application::Run() {
   return loop_.Run({.frames = options_.frames, .seconds = options_.seconds});
 }
 
-} // namespace engine
+}  // namespace engine

@@ -19,7 +19,7 @@
 namespace engine {
 
 class Application {
-public:
+ public:
   explicit Application(const CommandLine& options);
   ~Application();
   Application(const Application&) = delete;
@@ -33,7 +33,7 @@ public:
   RunSummary Run();
   void OnSceneChange() { preferences_.OnSceneChange(); }
 
-private:
+ private:
   CommandLine options_;
   DataFolder dataFolder_;
   Preferences preferences_;
@@ -41,4 +41,4 @@ private:
   HeadlessLoop loop_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -27,7 +27,8 @@ const ValueOption kValueOptions[] = {
     {"--frames",
      [](std::string_view v, CommandLine& c) -> std::string {
        std::int64_t n = 0;
-       if (!ParseNumber(v, n) || n < 1) return fmt::format("--frames needs a whole number of at least 1, not \"{}\"", v);
+       if (!ParseNumber(v, n) || n < 1)
+         return fmt::format("--frames needs a whole number of at least 1, not \"{}\"", v);
        c.frames = n;
        return {};
      }},
@@ -47,7 +48,8 @@ const ValueOption kValueOptions[] = {
      }},
     {"--seed",
      [](std::string_view v, CommandLine& c) -> std::string {
-       if (!ParseNumber(v, c.seed)) return fmt::format("--seed needs an unsigned whole number, not \"{}\"", v);
+       if (!ParseNumber(v, c.seed))
+         return fmt::format("--seed needs an unsigned whole number, not \"{}\"", v);
        return {};
      }},
 };
@@ -58,7 +60,7 @@ const ValueOption* FindValueOption(std::string_view name) {
   return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 CommandLineResult ParseCommandLine(std::span<const char* const> args) {
   CommandLineResult result;
@@ -109,4 +111,4 @@ std::string UsageText(std::string_view program) {
       program);
 }
 
-} // namespace engine
+}  // namespace engine

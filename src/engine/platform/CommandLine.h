@@ -23,14 +23,14 @@ struct CommandLine {
   bool headless = false;
   std::optional<std::int64_t> frames;
   std::optional<double> seconds;
-  std::string dataDir; // empty: not given
+  std::string dataDir;  // empty: not given
   std::uint64_t seed = kDefaultSeed;
   bool help = false;
 };
 
 struct CommandLineResult {
   CommandLine options;
-  std::string error; // empty when the command line was fine
+  std::string error;  // empty when the command line was fine
 
   bool Ok() const { return error.empty(); }
 };
@@ -39,4 +39,4 @@ struct CommandLineResult {
 CommandLineResult ParseCommandLine(std::span<const char* const> args);
 std::string UsageText(std::string_view program);
 
-} // namespace engine
+}  // namespace engine

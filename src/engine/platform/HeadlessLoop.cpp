@@ -7,7 +7,8 @@
 
 namespace engine {
 
-HeadlessLoop::HeadlessLoop(World& world, std::uint64_t seed, float frameDt) : world_(world), frameDt_(frameDt) {
+HeadlessLoop::HeadlessLoop(World& world, std::uint64_t seed, float frameDt)
+    : world_(world), frameDt_(frameDt) {
   if (!(frameDt > 0.0f)) throw std::invalid_argument("HeadlessLoop needs a frame time above 0 seconds");
   world_.GetRandom().Seed(seed);
 }
@@ -42,4 +43,4 @@ void HeadlessLoop::Shutdown() {
   for (auto& hook : shutdownHooks_) hook();
 }
 
-} // namespace engine
+}  // namespace engine

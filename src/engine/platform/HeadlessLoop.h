@@ -19,7 +19,7 @@ namespace engine {
 // Frames, seconds, both (whichever comes first) or neither (until a quit request).
 struct RunLimit {
   std::optional<std::int64_t> frames;
-  std::optional<double> seconds; // unscaled; rounded up to whole frames
+  std::optional<double> seconds;  // unscaled; rounded up to whole frames
 
   static RunLimit Frames(std::int64_t n) { return {n, std::nullopt}; }
   static RunLimit Seconds(double s) { return {std::nullopt, s}; }
@@ -28,12 +28,12 @@ struct RunLimit {
 
 struct RunSummary {
   std::int64_t frames = 0;
-  double gameTime = 0.0; // scaled game time of the world at the end
-  double wallTime = 0.0; // real seconds the run took
+  double gameTime = 0.0;  // scaled game time of the world at the end
+  double wallTime = 0.0;  // real seconds the run took
 };
 
 class HeadlessLoop {
-public:
+ public:
   static constexpr float kDefaultFrameDt = 1.0f / 60.0f;
 
   HeadlessLoop(World& world, std::uint64_t seed, float frameDt = kDefaultFrameDt);
@@ -46,7 +46,7 @@ public:
 
   RunSummary Run(const RunLimit& limit);
 
-private:
+ private:
   static std::optional<std::int64_t> FrameBudget(const RunLimit& limit, float frameDt);
   void Shutdown();
 
@@ -57,4 +57,4 @@ private:
   bool ran_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -28,7 +28,7 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
   return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
-} // namespace
+}  // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::move(target)) {
   temp_ = target_;
@@ -63,7 +63,8 @@ bool AtomicFileWriter::Stage(std::string_view contents) {
 }
 
 bool AtomicFileWriter::Commit() {
-  if (!staged_) throw std::logic_error("AtomicFileWriter::Commit without a successful Stage(); stage the contents first");
+  if (!staged_)
+    throw std::logic_error("AtomicFileWriter::Commit without a successful Stage(); stage the contents first");
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     Fail("cannot replace", target_);
     RemoveTemp();
@@ -97,4 +98,4 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
   return false;
 }
 
-} // namespace engine
+}  // namespace engine

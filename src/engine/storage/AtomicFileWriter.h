@@ -16,7 +16,7 @@
 namespace engine {
 
 class AtomicFileWriter {
-public:
+ public:
   explicit AtomicFileWriter(std::filesystem::path target);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
@@ -29,7 +29,7 @@ public:
   const std::filesystem::path& TempPath() const { return temp_; }
   const std::string& Error() const { return error_; }
 
-private:
+ private:
   bool Fail(std::string_view what, const std::filesystem::path& path);
   void RemoveTemp();
 
@@ -43,4 +43,4 @@ private:
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view contents,
                          std::string* error = nullptr);
 
-} // namespace engine
+}  // namespace engine

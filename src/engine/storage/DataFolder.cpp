@@ -26,16 +26,18 @@ std::filesystem::path HomeFolder() {
   return {};
 }
 
-} // namespace
+}  // namespace
 
 DataFolder DataFolder::Resolve(std::string_view commandLineDir) {
   if (!commandLineDir.empty()) return DataFolder(std::filesystem::path(commandLineDir));
   if (auto dir = Env(std::string(kEnvironmentVariable).c_str()); !dir.empty())
     return DataFolder(std::filesystem::path(dir));
-  if (std::filesystem::path xdg(Env("XDG_DATA_HOME")); xdg.is_absolute()) return DataFolder(xdg / kFolderName);
+  if (std::filesystem::path xdg(Env("XDG_DATA_HOME")); xdg.is_absolute())
+    return DataFolder(xdg / kFolderName);
   std::filesystem::path home = HomeFolder();
   if (home.empty())
-    throw std::runtime_error("no data folder: pass --data-dir DIR or set FAREBOLT_DATA_DIR (no home folder found)");
+    throw std::runtime_error(
+        "no data folder: pass --data-dir DIR or set FAREBOLT_DATA_DIR (no home folder found)");
   return DataFolder(home / ".local" / "share" / kFolderName);
 }
 
@@ -56,4 +58,4 @@ std::filesystem::path DataFolder::FilePath(std::string_view fileName) const {
   return root_ / fileName;
 }
 
-} // namespace engine
+}  // namespace engine

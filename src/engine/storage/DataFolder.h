@@ -14,7 +14,7 @@
 namespace engine {
 
 class DataFolder {
-public:
+ public:
   static constexpr std::string_view kEnvironmentVariable = "FAREBOLT_DATA_DIR";
   static constexpr std::string_view kFolderName = "farebolt";
 
@@ -30,9 +30,9 @@ public:
   // The path of a file inside the folder; creates the folder first.
   std::filesystem::path FilePath(std::string_view fileName) const;
 
-private:
+ private:
   std::filesystem::path root_;
   mutable bool ensured_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

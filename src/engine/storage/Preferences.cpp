@@ -20,11 +20,13 @@ bool FitsInt(const nlohmann::json& value) {
   return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
 }
 
-} // namespace
+}  // namespace
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
-Preferences Preferences::InFolder(const DataFolder& folder) { return Preferences(folder.FilePath(kFileName)); }
+Preferences Preferences::InFolder(const DataFolder& folder) {
+  return Preferences(folder.FilePath(kFileName));
+}
 
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
   auto it = values_.find(key);
@@ -133,4 +135,4 @@ void Preferences::KeepAside(bool move) {
   if (error) Log::Error("Preferences: cannot keep {} aside: {}", file_.string(), error.message());
 }
 
-} // namespace engine
+}  // namespace engine

@@ -22,7 +22,7 @@ namespace engine {
 class DataFolder;
 
 class Preferences {
-public:
+ public:
   static constexpr std::string_view kFileName = "preferences.json";
 
   // A store in memory only (tests, tools): Save() writes nothing.
@@ -49,7 +49,7 @@ public:
   // Empty for a store in memory only.
   const std::filesystem::path& File() const { return file_; }
 
-private:
+ private:
   using Value = std::variant<int, std::string>;
 
   void Load();
@@ -62,4 +62,4 @@ private:
   bool dirty_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

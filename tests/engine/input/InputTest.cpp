@@ -27,16 +27,17 @@ std::ostream& operator<<(std::ostream& os, const Seen& s) {
 }
 
 class PointerWatcher : public engine::Behaviour {
-public:
+ public:
   std::vector<Seen> seen;
   void Update() override {
     const Input& input = GetWorld().Module<Input>();
-    seen.push_back({input.PointerWentDown(), input.PointerHeld(), input.PointerWentUp(), input.PointerPosition()});
+    seen.push_back(
+        {input.PointerWentDown(), input.PointerHeld(), input.PointerWentUp(), input.PointerPosition()});
   }
 };
 
 class InputTest : public ::testing::Test {
-protected:
+ protected:
   test::TestWorld t;
   Input& input = t.World().Module<Input>();
   ScriptedPointer& pointer = input.UseSource<ScriptedPointer>();
@@ -50,7 +51,7 @@ TEST_F(InputTest, DownHeldAndUpEachLastExactlyTheirFrame) {
   pointer.Release(PointerWhen::AtFrame(4));
   t.Frames(5);
   const std::vector<Seen> expected = {
-      {false, false, false, {0, 0}}, {true, true, false, a},    {false, true, false, b},
+      {false, false, false, {0, 0}}, {true, true, false, a},   {false, true, false, b},
       {false, false, true, b},       {false, false, false, b},  // released where it was last seen
   };
   EXPECT_EQ(watcher.seen, expected);
@@ -112,4 +113,4 @@ TEST(InputScreen, HeadlessDefaultsToAPortraitPhoneAndTakesTheFrontEndsSize) {
   EXPECT_EQ(input.Dpi(), 96.0f);
 }
 
-} // namespace
+}  // namespace

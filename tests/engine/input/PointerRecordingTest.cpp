@@ -77,7 +77,7 @@ TEST(PointerRecording, StopWithoutStartIsAMisuse) {
 struct BadFile {
   const char* name;
   const char* contents;
-  const char* where; // the line and field the error must name
+  const char* where;  // the line and field the error must name
 };
 
 void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
@@ -99,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadFile{"WrongHeader", "pointer 2\n", "1: header"},
                       BadFile{"NoScreen", "farebolt-pointer 1\n", "1: screen"},
                       BadFile{"ZeroWidth", "farebolt-pointer 1\nscreen 0 10 1\n", "2: screen"},
-                      BadFile{"HeldIsTwo", "farebolt-pointer 1\n# comment\n\nscreen 9 9 1\n0 1 1\n2 1 1\n", "6: frame"},
+                      BadFile{"HeldIsTwo", "farebolt-pointer 1\n# comment\n\nscreen 9 9 1\n0 1 1\n2 1 1\n",
+                              "6: frame"},
                       BadFile{"MissingY", "farebolt-pointer 1\nscreen 9 9 1\n1 1\n", "3: frame"},
                       BadFile{"NotANumber", "farebolt-pointer 1\nscreen 9 9 1\n1 1 y\n", "3: frame"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -111,4 +112,4 @@ TEST(PointerRecording, AMissingFileIsNamed) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, (folder / "none.txt").string()));
 }
 
-} // namespace
+}  // namespace

@@ -21,7 +21,7 @@ CommandLine Options(const test::TempFolder& folder, std::int64_t frames) {
 
 // Writes a preference in its last moments, as a game object saving its state might.
 class SavesOnDestroy : public engine::Behaviour {
-public:
+ public:
   Preferences* preferences = nullptr;
   void OnDestroy() override { preferences->SetInt("ON_DESTROY", 1); }
 };
@@ -56,4 +56,4 @@ TEST(Application, SceneChangesSaveAndTheNextRunStartsFromThere) {
   EXPECT_EQ(next.GetDataFolder().Root(), folder / "data");
 }
 
-} // namespace
+}  // namespace

@@ -22,10 +22,11 @@ TEST(CommandLine, DefaultsWhenEmpty) {
 }
 
 TEST(CommandLine, ReadsEveryOptionInBothForms) {
-  for (const auto& args : {std::vector<const char*>{"--headless", "--frames", "90", "--seconds", "1.5", "--data-dir",
-                                                    "/tmp/x", "--seed", "18446744073709551615", "--help"},
-                           std::vector<const char*>{"--headless", "--frames=90", "--seconds=1.5", "--data-dir=/tmp/x",
-                                                    "--seed=18446744073709551615", "-h"}}) {
+  for (const auto& args :
+       {std::vector<const char*>{"--headless", "--frames", "90", "--seconds", "1.5", "--data-dir", "/tmp/x",
+                                 "--seed", "18446744073709551615", "--help"},
+        std::vector<const char*>{"--headless", "--frames=90", "--seconds=1.5", "--data-dir=/tmp/x",
+                                 "--seed=18446744073709551615", "-h"}}) {
     const auto result = Parse(args);
     ASSERT_TRUE(result.Ok()) << result.error;
     EXPECT_TRUE(result.options.headless);
@@ -66,4 +67,4 @@ TEST(CommandLine, UsageNamesEveryOption) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
-} // namespace
+}  // namespace

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 class QuitAt : public engine::Behaviour {
-public:
+ public:
   HeadlessLoop* loop = nullptr;
   std::int64_t frame = 0;
   void Update() override {
@@ -94,4 +94,4 @@ TEST(HeadlessLoop, RefusesAFrameTimeOfZero) {
   EXPECT_THROW(HeadlessLoop(world, 1, 0.0f), std::invalid_argument);
 }
 
-} // namespace
+}  // namespace

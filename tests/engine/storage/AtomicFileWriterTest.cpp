@@ -22,7 +22,7 @@ TEST(AtomicFileWriter, CrashBeforeTheRenameLeavesTheOldFile) {
     EXPECT_EQ(test::ReadFile(target), "old");
     EXPECT_EQ(test::ReadFile(writer.TempPath()), "new contents");
     EXPECT_EQ(writer.TempPath().parent_path(), target.parent_path());
-  } // never committed
+  }  // never committed
   EXPECT_EQ(test::ReadFile(target), "old");
   EXPECT_FALSE(std::filesystem::exists(folder / "SaveData.tmp"));
 }
@@ -56,4 +56,4 @@ TEST(AtomicFileWriter, CommitWithoutStageIsAMisuse) {
   EXPECT_THROW(writer.Commit(), std::logic_error);
 }
 
-} // namespace
+}  // namespace

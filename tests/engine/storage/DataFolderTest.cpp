@@ -15,7 +15,7 @@ using engine::DataFolder;
 
 // Sets or unsets environment variables for one test and puts the old values back afterwards.
 class ScopedEnv {
-public:
+ public:
   ~ScopedEnv() {
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
       if (it->second)
@@ -33,7 +33,7 @@ public:
       ::unsetenv(name.c_str());
   }
 
-private:
+ private:
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ResolveCase{"EmptyVariablesCountAsUnset", "", "", "/xdg", "/xdg/farebolt"},
                       ResolveCase{"RelativeXdgIsIgnored", "", std::nullopt, "rel/xdg",
                                   "/home/player/.local/share/farebolt"},
-                      ResolveCase{"ThenHome", "", std::nullopt, std::nullopt, "/home/player/.local/share/farebolt"}),
+                      ResolveCase{"ThenHome", "", std::nullopt, std::nullopt,
+                                  "/home/player/.local/share/farebolt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataFolder, IsCreatedOnFirstUseNotWhenResolved) {
@@ -87,4 +88,4 @@ TEST(DataFolder, AFolderThatCannotBeMadeIsLoggedWithItsPath) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, (temp / "taken" / "farebolt").string()));
 }
 
-} // namespace
+}  // namespace

@@ -157,4 +157,4 @@ TEST(Preferences, MissingFileIsAQuietEmptyStore) {
   EXPECT_FALSE(std::filesystem::exists(folder / "preferences.json.bad"));
 }
 
-} // namespace
+}  // namespace
