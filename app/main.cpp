@@ -1,10 +1,50 @@
+// farebolt: the game's executable. Parses the command line, builds the application (data folder,
+// preferences, world), runs it and prints one summary line. Until the game's scenes exist it runs the
+// demo scene of app/demo; until the desktop front-end exists every run is headless.
 #include <cstdio>
+#include <exception>
+#include <span>
 
-#include "engine/core/World.h"
+#include "demo/DemoScene.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/CommandLine.h"
 
-int main() {
-  engine::World world;
-  world.StepSeconds(1.0f);
-  std::printf("frames=%lld\n", static_cast<long long>(world.GetTime().FrameCount()));
+namespace {
+
+constexpr std::int64_t kDefaultFrames = 600;  // ten seconds at the fixed 1/60 s
+
+int Run(engine::CommandLine options) {
+  if (!options.headless)
+    std::fprintf(stderr, "farebolt: the desktop front-end is not built yet; running headless\n");
+  if (!options.frames && !options.seconds) options.frames = kDefaultFrames;
+
+  engine::Application app(options);
+  demo::BuildDemoScene(app.GetWorld(), app.GetPreferences());
+  const engine::RunSummary summary = app.Run();
+  std::printf("farebolt: %lld frames, %.2f s game time, %.2f s wall time\n",
+              static_cast<long long>(summary.frames), summary.gameTime, summary.wallTime);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* program = argc > 0 ? argv[0] : "farebolt";
+  const auto parsed = engine::ParseCommandLine(
+      std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
+  if (!parsed.Ok()) {
+    std::fprintf(stderr, "farebolt: %s\n%s", parsed.error.c_str(), engine::UsageText(program).c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::printf("%s", engine::UsageText(program).c_str());
+    return 0;
+  }
+  try {
+    return Run(parsed.options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "farebolt: %s\n", e.what());
+    return 1;
+  }
 }

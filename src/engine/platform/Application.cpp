@@ -1,0 +1,22 @@
+#include "engine/platform/Application.h"
+
+namespace engine {
+
+Application::Application(const CommandLine& options)
+    : options_(options),
+      dataFolder_(DataFolder::Resolve(options.dataDir)),
+      preferences_(Preferences::InFolder(dataFolder_)),
+      world_(std::make_unique<World>()),
+      loop_(*world_, options.seed) {}
+
+Application::~Application() {
+  world_.reset();
+  preferences_.Save();
+}
+
+RunSummary Application::Run() {
+  loop_.AddShutdownHook([this] { preferences_.Save(); });
+  return loop_.Run({.frames = options_.frames, .seconds = options_.seconds});
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// engine::Application: what one run of the game owns, made from the command line:
+//   the data folder (resolved now, created on first write),
+//   the preferences store (loaded now; one store for the whole run, whatever scenes come and go),
+//   the World, and the loop that runs it.
+// Run() runs headless to the command line's limits (until a quit request when it gives none); its
+// shutdown saves the preferences, after any hooks added before. OnSceneChange() saves them too: the
+// scene manager calls it on every scene change. Destruction tears the World down first and then saves
+// again, so what objects write while they are destroyed is kept as well.
+// Throws std::runtime_error when no data folder can be named (see DataFolder::Resolve).
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/HeadlessLoop.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
+
+namespace engine {
+
+class Application {
+ public:
+  explicit Application(const CommandLine& options);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  World& GetWorld() { return *world_; }
+  Preferences& GetPreferences() { return preferences_; }
+  const DataFolder& GetDataFolder() const { return dataFolder_; }
+  HeadlessLoop& Loop() { return loop_; }
+
+  RunSummary Run();
+  void OnSceneChange() { preferences_.OnSceneChange(); }
+
+ private:
+  CommandLine options_;
+  DataFolder dataFolder_;
+  Preferences preferences_;
+  std::unique_ptr<World> world_;
+  HeadlessLoop loop_;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// engine::CommandLine: the options of the farebolt executable.
+//   --headless        no window, no sound device: fixed frame time, as tests and bots run
+//   --frames N        stop after N frames (N >= 1)
+//   --seconds S       stop after S seconds of unscaled time (S > 0); with --frames, whichever is first
+//   --data-dir DIR    the data folder (see DataFolder.h for what applies without it)
+//   --seed N          the seed of the world's Random (an unsigned 64-bit decimal)
+//   --help            print the usage and stop
+// Each option also takes the form --name=value. ParseCommandLine never throws and never exits: an
+// unknown option, a missing or bad value comes back as an error message for the caller to print
+// with UsageText() (the executable exits with status 2).
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct CommandLine {
+  static constexpr std::uint64_t kDefaultSeed = 0x5eed;
+
+  bool headless = false;
+  std::optional<std::int64_t> frames;
+  std::optional<double> seconds;
+  std::string dataDir;  // empty: not given
+  std::uint64_t seed = kDefaultSeed;
+  bool help = false;
+};
+
+struct CommandLineResult {
+  CommandLine options;
+  std::string error;  // empty when the command line was fine
+
+  bool Ok() const { return error.empty(); }
+};
+
+// `args` excludes the program name.
+CommandLineResult ParseCommandLine(std::span<const char* const> args);
+std::string UsageText(std::string_view program);
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/platform/HeadlessLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+
+namespace engine {
+
+HeadlessLoop::HeadlessLoop(World& world, std::uint64_t seed, float frameDt)
+    : world_(world), frameDt_(frameDt) {
+  if (!(frameDt > 0.0f)) throw std::invalid_argument("HeadlessLoop needs a frame time above 0 seconds");
+  world_.GetRandom().Seed(seed);
+}
+
+RunSummary HeadlessLoop::Run(const RunLimit& limit) {
+  if (ran_) throw std::logic_error("HeadlessLoop::Run called twice; make a new loop for another run");
+  ran_ = true;
+  const auto budget = FrameBudget(limit, frameDt_);
+  const auto started = std::chrono::steady_clock::now();
+  RunSummary summary;
+  while (!quitRequested_ && (!budget || summary.frames < *budget)) {
+    world_.Step(frameDt_);
+    ++summary.frames;
+  }
+  Shutdown();
+  summary.gameTime = world_.GetTime().GameTime();
+  summary.wallTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  return summary;
+}
+
+std::optional<std::int64_t> HeadlessLoop::FrameBudget(const RunLimit& limit, float frameDt) {
+  std::optional<std::int64_t> budget = limit.frames;
+  if (limit.seconds) {
+    // The same rounding as World::StepSeconds: 1 s at 1/60 s is 60 frames, not 61.
+    const auto frames = static_cast<std::int64_t>(std::ceil(*limit.seconds / frameDt - 1e-4));
+    budget = budget ? std::min(*budget, frames) : frames;
+  }
+  return budget;
+}
+
+void HeadlessLoop::Shutdown() {
+  for (auto& hook : shutdownHooks_) hook();
+}
+
+}  // namespace engine
