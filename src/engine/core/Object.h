@@ -4,20 +4,21 @@
 // object's slot gets a new generation, so every handle to it (Ref<T>) reads as empty from then on,
 // even if the memory is reused. Main thread only, like the rest of the runtime.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
 
 struct Handle {
   std::uint32_t index = 0;
-  std::uint32_t generation = 0; // 0 is never issued: a default Handle is null
+  std::uint32_t generation = 0;  // 0 is never issued: a default Handle is null
 
   explicit operator bool() const { return generation != 0; }
   friend bool operator==(const Handle&, const Handle&) = default;
 };
 
 class Object {
-public:
+ public:
   Object();
   virtual ~Object();
   Object(const Object&) = delete;
@@ -34,14 +35,23 @@ public:
   static Object* Resolve(Handle handle);
   static bool Alive(Handle handle);
 
-protected:
+  // Destroy watches: `fn` runs once, right after the object behind `handle` is destroyed (when its
+  // handle is released, after OnDestroy). Services use them to end what they tied to a scene
+  // object's life (subscriptions, timers) without polling the object every frame. A watch on a
+  // handle that is already dead runs at once and returns 0. Main thread only.
+  using DestroyWatchId = std::uint64_t;
+  static DestroyWatchId WatchDestroy(Handle handle, std::function<void()> fn);
+  // Removes a watch before it runs; no effect on one that already ran or was cancelled.
+  static void CancelDestroyWatch(DestroyWatchId id);
+
+ protected:
   // Called by the runtime when destruction starts; from then on handles read as empty.
   void ReleaseHandle();
 
-private:
+ private:
   friend class World;
   Handle handle_;
   bool destroyRequested_ = false;
 };
 
-} // namespace engine
+}  // namespace engine
