@@ -96,13 +96,15 @@ HandleTable& Table() {
   return table;
 }
 
-}  // namespace
+} // namespace
 
 Object::Object() : handle_(Table().Acquire(this)) {}
 
 Object::~Object() { ReleaseHandle(); }
 
-void Object::ReleaseHandle() { Table().Release(handle_); }
+void Object::ReleaseHandle() {
+  Table().Release(handle_);
+}
 
 Object* Object::Resolve(Handle handle) { return Table().Resolve(handle); }
 
@@ -120,4 +122,4 @@ void Object::CancelDestroyWatch(DestroyWatchId id) {
   if (id != 0) Table().CancelWatch(id);
 }
 
-}  // namespace engine
+} // namespace engine

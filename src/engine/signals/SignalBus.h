@@ -105,10 +105,7 @@ class SignalBus {
   template <class T, class F>
   [[nodiscard]] SignalConnection Connect(F&& fn) {
     detail::SignalDeclaration& d = Declared<T>("connect to");
-    detail::Handler handler = detail::LambdaHandler<T>(std::forward<F>(fn));
-    handler.connection = d.NextConnectionId();
-    const std::uint64_t id = handler.connection;
-    d.Add(std::move(handler));
+    const std::uint64_t id = d.Add(detail::LambdaHandler<T>(std::forward<F>(fn)));
     return SignalConnection(d.weak_from_this(), id);
   }
 

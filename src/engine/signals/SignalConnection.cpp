@@ -20,14 +20,14 @@ SignalConnection& SignalConnection::operator=(SignalConnection&& other) noexcept
 }
 
 void SignalConnection::Disconnect() {
-  if (auto declaration = declaration_.lock()) declaration->RemoveConnection(id_);
+  if (auto declaration = declaration_.lock()) declaration->RemoveId(id_);
   declaration_.reset();
   id_ = 0;
 }
 
 bool SignalConnection::Connected() const {
   auto declaration = declaration_.lock();
-  return declaration && declaration->HasConnection(id_);
+  return declaration && declaration->HasId(id_);
 }
 
 }  // namespace engine::signals

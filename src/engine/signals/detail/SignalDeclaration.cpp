@@ -1,6 +1,7 @@
 #include "engine/signals/detail/SignalDeclaration.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -11,33 +12,8 @@ std::size_t NextSignalTypeId() {
   return next++;
 }
 
-// Counts nested fires of this signal; the outermost one compacts what handlers removed meanwhile.
-struct SignalDeclaration::FireScope {
-  explicit FireScope(SignalDeclaration& d) : d(d) { ++d.fireDepth_; }
-  ~FireScope() {
-    if (--d.fireDepth_ == 0 && d.dirty_) d.Compact();
-  }
-  SignalDeclaration& d;
-};
-
-void SignalDeclaration::Fire(const void* record) {
-  bool heard = false;
-  {
-    FireScope scope(*this);
-    const std::size_t count = handlers_.size();  // handlers added by this fire wait for the next one
-    for (std::size_t i = 0; i < count; ++i) {
-      Handler& h = handlers_[i];
-      if (!h.live) continue;
-      if (h.owner && !Object::Alive(h.owner)) {
-        Kill(i);
-        continue;
-      }
-      heard = true;
-      // The arguments are copies: the call may grow the vector and move `h`.
-      h.thunk(h.target, h.method, record);
-    }
-  }
-  if (!heard) ReportNoSubscriber();
+SignalDeclaration::~SignalDeclaration() {
+  for (Handler& h : handlers_) Object::CancelDestroyWatch(h.watch);
 }
 
 void SignalDeclaration::ReportNoSubscriber() const {
@@ -45,9 +21,17 @@ void SignalDeclaration::ReportNoSubscriber() const {
   Log::Warning("SignalBus: fired {} with no subscriber (declared as subscriber required)", name_);
 }
 
-void SignalDeclaration::Add(Handler handler) {
+std::uint64_t SignalDeclaration::Add(Handler handler) {
+  if (handler.owner && !Object::Alive(handler.owner)) return 0;
+  handler.id = ++lastId_;
+  if (handler.owner) {
+    handler.watch = Object::WatchDestroy(handler.owner, [declaration = weak_from_this(), id = handler.id] {
+      if (auto d = declaration.lock()) d->RemoveId(id);
+    });
+  }
   handlers_.push_back(std::move(handler));
   ++live_;
+  return lastId_;
 }
 
 bool SignalDeclaration::Contains(const Handler& key) const {
@@ -65,9 +49,9 @@ bool SignalDeclaration::Remove(const Handler& key) {
   return false;
 }
 
-bool SignalDeclaration::RemoveConnection(std::uint64_t id) {
+bool SignalDeclaration::RemoveId(std::uint64_t id) {
   for (std::size_t i = 0; i < handlers_.size(); ++i) {
-    if (handlers_[i].live && handlers_[i].connection == id) {
+    if (handlers_[i].live && handlers_[i].id == id) {
       Kill(i);
       return true;
     }
@@ -75,13 +59,15 @@ bool SignalDeclaration::RemoveConnection(std::uint64_t id) {
   return false;
 }
 
-bool SignalDeclaration::HasConnection(std::uint64_t id) const {
+bool SignalDeclaration::HasId(std::uint64_t id) const {
   return std::any_of(handlers_.begin(), handlers_.end(),
-                     [&](const Handler& h) { return h.live && h.connection == id; });
+                     [&](const Handler& h) { return h.live && h.id == id; });
 }
 
 void SignalDeclaration::Kill(std::size_t index) {
-  handlers_[index].live = false;
+  Handler& h = handlers_[index];
+  h.live = false;
+  Object::CancelDestroyWatch(std::exchange(h.watch, 0));
   --live_;
   dirty_ = true;
   // Outside a fire nothing walks the list, and no lambda of it is running: compact at once.

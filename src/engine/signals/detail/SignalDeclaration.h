@@ -7,8 +7,8 @@
 //   fire);
 // - a removed handler is only marked dead while a fire runs, so it is not called later in that fire,
 //   and the vector is compacted when the outermost fire of this signal ends.
-// Member handlers of scene objects remember the object's handle and are dropped, uncalled, once the
-// object is gone (a component that forgot to unsubscribe is never called on freed memory).
+// Member handlers of scene objects are removed by a destroy watch on the object, so a component that
+// forgot to unsubscribe is never called on freed memory, and a fire pays nothing for that check.
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -46,37 +46,61 @@ struct Handler {
   Thunk thunk = nullptr;
   void* target = nullptr;  // the subscribed object, or the Callable of a lambda handler
   MemberBytes method{};
-  Handle owner;  // set when the target is a scene object
-  std::unique_ptr<Callable> callable;
-  std::uint64_t connection = 0;  // lambda handlers: the id their SignalConnection removes
   bool live = true;
+  Handle owner;  // set when the target is a scene object
+  Object::DestroyWatchId watch = 0;
+  std::unique_ptr<Callable> callable;
+  std::uint64_t id = 0;  // what a SignalConnection or a destroy watch removes
 
   bool SameAs(const Handler& other) const {
-    return thunk == other.thunk && target == other.target && owner == other.owner &&
-           connection == other.connection && method == other.method;
+    return thunk == other.thunk && target == other.target && owner == other.owner && method == other.method;
   }
 };
 
 class SignalDeclaration : public std::enable_shared_from_this<SignalDeclaration> {
  public:
   SignalDeclaration(const std::string& name, SubscriberPolicy policy) : name_(name), policy_(policy) {}
+  ~SignalDeclaration();
+  SignalDeclaration(const SignalDeclaration&) = delete;
+  SignalDeclaration& operator=(const SignalDeclaration&) = delete;
 
   const std::string& Name() const { return name_; }
   SubscriberPolicy Policy() const { return policy_; }
   std::size_t SubscriberCount() const { return live_; }
 
-  void Fire(const void* record);
+  // Inline: this loop is the whole cost of a fire.
+  void Fire(const void* record) {
+    if (live_ == 0) {
+      ReportNoSubscriber();
+      return;
+    }
+    FireScope scope(*this);
+    const std::size_t count = handlers_.size();  // handlers added by this fire wait for the next one
+    for (std::size_t i = 0; i < count; ++i) {
+      const Handler& h = handlers_[i];
+      // The arguments are copies: the call may grow the vector and move `h`.
+      if (h.live) h.thunk(h.target, h.method, record);
+    }
+  }
 
-  void Add(Handler handler);
+  // Returns the handler's id (0 when its object is already gone and nothing was added).
+  std::uint64_t Add(Handler handler);
   bool Contains(const Handler& key) const;
   // Removes the live handler equal to `key`; false when there is none.
   bool Remove(const Handler& key);
-  bool RemoveConnection(std::uint64_t id);
-  bool HasConnection(std::uint64_t id) const;
-  std::uint64_t NextConnectionId() { return ++lastConnection_; }
+  bool RemoveId(std::uint64_t id);
+  bool HasId(std::uint64_t id) const;
 
  private:
-  struct FireScope;
+  // Counts nested fires of this signal; the outermost one compacts what handlers removed meanwhile.
+  struct FireScope {
+    explicit FireScope(SignalDeclaration& d) : d(d) { ++d.fireDepth_; }
+    ~FireScope() {
+      if (--d.fireDepth_ == 0 && d.dirty_) d.Compact();
+    }
+    SignalDeclaration& d;
+  };
+
   void Kill(std::size_t index);
   void Compact();
   void ReportNoSubscriber() const;
@@ -87,7 +111,7 @@ class SignalDeclaration : public std::enable_shared_from_this<SignalDeclaration>
   std::size_t live_ = 0;
   int fireDepth_ = 0;
   bool dirty_ = false;
-  std::uint64_t lastConnection_ = 0;
+  std::uint64_t lastId_ = 0;
 };
 
 // ---- handler factories
@@ -142,13 +166,16 @@ Handler LambdaHandler(F&& fn) {
   return h;
 }
 
-// A small dense id per signal type: the bus finds a declaration by indexing, not by hashing.
+// A small dense id per signal type: the bus finds a declaration by indexing, not by hashing. An
+// inline variable is set during static initialisation, so a fire reads it without a guard check.
 std::size_t NextSignalTypeId();
 
 template <class T>
+inline const std::size_t kSignalTypeId = NextSignalTypeId();
+
+template <class T>
 std::size_t SignalTypeId() {
-  static const std::size_t id = NextSignalTypeId();
-  return id;
+  return kSignalTypeId<T>;
 }
 
 }  // namespace engine::signals::detail
