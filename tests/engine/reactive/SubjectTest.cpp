@@ -12,13 +12,19 @@ namespace {
 using engine::reactive::Subject;
 using engine::reactive::Subscription;
 
+std::string Label(const char* tag, int value) {
+  std::string label = tag;
+  label += std::to_string(value);
+  return label;
+}
+
 TEST(SubjectTest, DeliversInSubscriptionOrderUntilDisposed) {
   Subject<int> subject;
   std::vector<std::string> seen;
   Subscription b;
   {
-    Subscription a = subject.Subscribe([&](int v) { seen.push_back("a" + std::to_string(v)); });
-    b = subject.Subscribe([&](int v) { seen.push_back("b" + std::to_string(v)); });
+    Subscription a = subject.Subscribe([&](int v) { seen.push_back(Label("a", v)); });
+    b = subject.Subscribe([&](int v) { seen.push_back(Label("b", v)); });
     subject.OnNext(1);
   }
   subject.OnNext(2);
@@ -34,15 +40,15 @@ TEST(SubjectTest, ChangesDuringADeliveryApplyFromTheNextOne) {
   Subscription later;
   Subscription added;
   Subscription first = subject.Subscribe([&](int v) {
-    seen.push_back("first" + std::to_string(v));
+    seen.push_back(Label("first", v));
     if (v != 1) return;
     later.Dispose();
-    added = subject.Subscribe([&](int w) { seen.push_back("added" + std::to_string(w)); });
+    added = subject.Subscribe([&](int w) { seen.push_back(Label("added", w)); });
   });
-  later = subject.Subscribe([&](int v) { seen.push_back("later" + std::to_string(v)); });
+  later = subject.Subscribe([&](int v) { seen.push_back(Label("later", v)); });
   Subscription self;
   self = subject.Subscribe([&](int v) {
-    seen.push_back("self" + std::to_string(v));
+    seen.push_back(Label("self", v));
     self.Dispose();
   });
 
@@ -82,7 +88,7 @@ TEST(SubjectTest, OperatorsFilterMapAndStopAfterTheCount) {
   std::vector<std::string> seen;
   int completions = 0;
   Subscription s = subject.Where([](int v) { return v % 2 == 0; })
-                       .Select([](int v) { return "x" + std::to_string(v * 10); })
+                       .Select([](int v) { return Label("x", v * 10); })
                        .Take(2)
                        .Subscribe([&](const std::string& v) { seen.push_back(v); }, [&] { ++completions; });
   for (int v = 1; v <= 6; ++v) subject.OnNext(v);
