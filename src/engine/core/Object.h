@@ -4,6 +4,7 @@
 // object's slot gets a new generation, so every handle to it (Ref<T>) reads as empty from then on,
 // even if the memory is reused. Main thread only, like the rest of the runtime.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -33,6 +34,15 @@ public:
   // Resolves a handle to its object, or nullptr when the handle is null or its target is gone.
   static Object* Resolve(Handle handle);
   static bool Alive(Handle handle);
+
+  // Destroy watches: `fn` runs once, right after the object behind `handle` is destroyed (when its
+  // handle is released, after OnDestroy). Services use them to end what they tied to a scene
+  // object's life (subscriptions, timers) without polling the object every frame. A watch on a
+  // handle that is already dead runs at once and returns 0. Main thread only.
+  using DestroyWatchId = std::uint64_t;
+  static DestroyWatchId WatchDestroy(Handle handle, std::function<void()> fn);
+  // Removes a watch before it runs; no effect on one that already ran or was cancelled.
+  static void CancelDestroyWatch(DestroyWatchId id);
 
 protected:
   // Called by the runtime when destruction starts; from then on handles read as empty.

@@ -12,13 +12,13 @@ using engine::GameObject;
 
 // Records every lifecycle call as "<label>:<call>".
 class Recorder : public Behaviour {
-public:
+ public:
   Recorder(std::vector<std::string>& log, std::string label) : log_(log), label_(std::move(label)) {}
   std::function<void()> onUpdate;
   std::function<void()> onStart;
   std::function<void()> onEnable;
 
-protected:
+ protected:
   void Awake() override { Note("Awake"); }
   void OnEnable() override {
     Note("OnEnable");
@@ -37,15 +37,15 @@ protected:
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+ private:
   void Note(const char* call) { log_.push_back(label_ + ":" + call); }
   std::vector<std::string>& log_;
   std::string label_;
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
-  std::vector<std::string> log; // outlives the world, whose teardown still records
+ protected:
+  std::vector<std::string> log;  // outlives the world, whose teardown still records
   // Frame time of 0.02 s: exactly one fixed step per frame keeps the logs easy to read.
   test::TestWorld t{0.02f};
   using Calls = std::vector<std::string>;
@@ -121,8 +121,8 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrame) {
     if (bRef) t.World().Destroy(*bRef);
   };
   t.Frame();
-  EXPECT_EQ(Take(), (Calls{"a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate",
-                           "b:OnDisable", "b:OnDestroy"}));
+  EXPECT_EQ(Take(), (Calls{"a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:Update", "a:LateUpdate",
+                           "b:LateUpdate", "b:OnDisable", "b:OnDestroy"}));
   EXPECT_FALSE(bRef);
   EXPECT_EQ(t.World().ObjectCount(), 1u);
 }
@@ -139,7 +139,8 @@ TEST_F(LifecycleTest, DestroyImmediateDuringUpdateSkipsTheRestOfThatFrame) {
     if (bRef) t.World().DestroyImmediate(*bRef);
   };
   t.Frame();
-  EXPECT_EQ(Take(), (Calls{"a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:OnDisable", "b:OnDestroy", "a:LateUpdate"}));
+  EXPECT_EQ(Take(), (Calls{"a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:OnDisable", "b:OnDestroy",
+                           "a:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsOnTheNextFrame) {
@@ -154,8 +155,8 @@ TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsOnTheNextFrame) {
   t.Frame();
   EXPECT_EQ(Take(), (Calls{"a:FixedUpdate", "a:Update", "n:Awake", "n:OnEnable", "a:LateUpdate"}));
   t.Frame();
-  EXPECT_EQ(Take(), (Calls{"n:Start", "a:FixedUpdate", "n:FixedUpdate", "a:Update", "n:Update", "a:LateUpdate",
-                           "n:LateUpdate"}));
+  EXPECT_EQ(Take(), (Calls{"n:Start", "a:FixedUpdate", "n:FixedUpdate", "a:Update", "n:Update",
+                           "a:LateUpdate", "n:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, StepsKeepCreationOrderWhenBehavioursAreReEnabled) {
@@ -168,8 +169,8 @@ TEST_F(LifecycleTest, StepsKeepCreationOrderWhenBehavioursAreReEnabled) {
   first.SetEnabled(true);
   Take();
   t.Frame();
-  EXPECT_EQ(Take(), (Calls{"1:FixedUpdate", "2:FixedUpdate", "3:FixedUpdate", "1:Update", "2:Update", "3:Update",
-                           "1:LateUpdate", "2:LateUpdate", "3:LateUpdate"}));
+  EXPECT_EQ(Take(), (Calls{"1:FixedUpdate", "2:FixedUpdate", "3:FixedUpdate", "1:Update", "2:Update",
+                           "3:Update", "1:LateUpdate", "2:LateUpdate", "3:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
@@ -213,7 +214,7 @@ TEST_F(LifecycleTest, DelayedDestroyHappensAfterTheDelayInGameTime) {
   engine::Ref<GameObject> ref(go);
   t.World().GetTime().SetTimeScale(0.5f);
   t.World().Destroy(go, 0.1f);
-  t.Frames(9); // 0.09 s of game time
+  t.Frames(9);  // 0.09 s of game time
   EXPECT_TRUE(ref);
   t.Frames(2);
   EXPECT_FALSE(ref);
@@ -247,4 +248,4 @@ TEST(FixedStepTest, ALongFrameIsCappedNotCaughtUpLater) {
   EXPECT_EQ(counter.steps, t.World().GetTime().MaxFixedStepsPerFrame() + 1);
 }
 
-} // namespace
+}  // namespace

@@ -45,4 +45,4 @@ TEST(RefTest, DefaultAndNullAreEmpty) {
   EXPECT_TRUE(a == b);
 }
 
-} // namespace
+}  // namespace
