@@ -16,7 +16,7 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
   out.push_back(&root);
   for (Transform* child : root.GetTransform().Children()) CollectSubtree(child->GetGameObject(), out);
 }
-}  // namespace
+} // namespace
 
 World::World() {
   Scene& initial = CreateScene("", -1);
@@ -62,8 +62,7 @@ void World::Awaken(GameObject& root) {
   handles.reserve(subtree.size());
   for (GameObject* go : subtree) handles.push_back(go->GetHandle());
   for (Handle h : handles)
-    if (auto* go = static_cast<GameObject*>(Object::Resolve(h)); go && go->ActiveInHierarchy())
-      go->RefreshComponents();
+    if (auto* go = static_cast<GameObject*>(Object::Resolve(h)); go && go->ActiveInHierarchy()) go->RefreshComponents();
 }
 
 void World::Destroy(GameObject& object, float delay) {
@@ -78,8 +77,7 @@ void World::Destroy(GameObject& object, float delay) {
 
 void World::Destroy(Component& component) {
   if (dynamic_cast<Transform*>(&component)) {
-    Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead ('{}')",
-               component.Name());
+    Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead ('{}')", component.Name());
     return;
   }
   if (component.destroyRequested_) return;
@@ -95,8 +93,7 @@ void World::DestroyImmediate(GameObject& object) {
 
 void World::DestroyImmediate(Component& component) {
   if (dynamic_cast<Transform*>(&component)) {
-    Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead ('{}')",
-               component.Name());
+    Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead ('{}')", component.Name());
     return;
   }
   if (!component.IsAlive()) return;
@@ -124,8 +121,7 @@ void World::TearDown(GameObject& root) {
       if (Component& c = *go->components_[i]; c.onEnableCalled_) c.RunDisable();
   for (GameObject* go : subtree)
     for (std::size_t i = 0; i < go->components_.size(); ++i)
-      if (Component& c = *go->components_[i]; c.awoken_ && !c.destroyed_ && !dynamic_cast<Transform*>(&c))
-        c.OnDestroy();
+      if (Component& c = *go->components_[i]; c.awoken_ && !c.destroyed_ && !dynamic_cast<Transform*>(&c)) c.OnDestroy();
   for (GameObject* go : subtree) {
     for (auto& c : go->components_) {
       c->destroyed_ = true;
@@ -161,7 +157,7 @@ void World::Free(GameObject& root) {
       std::swap(objects_[index], objects_.back());
       objectIndex_[objects_[index].get()] = index;
     }
-    objects_.pop_back();  // frees the object and its components
+    objects_.pop_back(); // frees the object and its components
   }
 }
 
@@ -172,8 +168,7 @@ void World::FlushDelayedDestroys() {
   for (const DelayedDestroy& d : delayedDestroys_)
     if (due(d))
       if (auto* go = static_cast<GameObject*>(Object::Resolve(d.target))) Destroy(*go);
-  delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(), due),
-                         delayedDestroys_.end());
+  delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(), due), delayedDestroys_.end());
 }
 
 void World::FlushDestroyed() {
@@ -218,7 +213,7 @@ bool VisitTree(GameObject& go, bool includeInactive, const std::function<bool(Ga
     if (!VisitTree(children[i]->GetGameObject(), includeInactive, visit)) return false;
   return true;
 }
-}  // namespace
+} // namespace
 
 void World::VisitObjects(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
   for (const auto& scene : scenes_) {
@@ -236,8 +231,7 @@ Scene& World::CreateScene(std::string name, int buildIndex) {
   // The scene that survives loads stays last, so the order of the others is their load order.
   auto at = scenes_.end();
   if (dontDestroyScene_)
-    at = std::find_if(scenes_.begin(), scenes_.end(),
-                      [&](const auto& s) { return s.get() == dontDestroyScene_; });
+    at = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == dontDestroyScene_; });
   scenes_.insert(at, std::move(scene));
   return ref;
 }
@@ -256,8 +250,7 @@ void World::UnloadScene(Scene& scene) {
   while (!scene.roots_.empty()) DestroyImmediate(*scene.roots_.back());
   if (&scene == dontDestroyScene_) dontDestroyScene_ = nullptr;
   const bool wasActive = &scene == activeScene_;
-  scenes_.erase(
-      std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }));
+  scenes_.erase(std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }));
   if (wasActive) {
     activeScene_ = nullptr;
     for (const auto& s : scenes_)
@@ -310,7 +303,7 @@ World::PhaseHookId World::AddPhaseHook(FramePhase phase, std::function<void()> h
 void World::RemovePhaseHook(PhaseHookId id) {
   for (auto& list : hooks_) {
     for (auto& h : list)
-      if (h.id == id) h.fn = nullptr;  // cleared, not erased: we may be inside this list
+      if (h.id == id) h.fn = nullptr; // cleared, not erased: we may be inside this list
   }
 }
 
@@ -324,9 +317,7 @@ void World::RunPhase(FramePhase phase) {
       holes = true;
     }
   }
-  if (holes)
-    list.erase(std::remove_if(list.begin(), list.end(), [](const PhaseHook& h) { return !h.fn; }),
-               list.end());
+  if (holes) list.erase(std::remove_if(list.begin(), list.end(), [](const PhaseHook& h) { return !h.fn; }), list.end());
 }
 
 void World::RegisterBehaviour(Behaviour& b) {
@@ -417,4 +408,4 @@ void World::StepSeconds(float seconds, float frameDt) {
   for (long i = 0; i < frames; ++i) Step(frameDt);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -27,18 +27,18 @@ enum class FramePhase { Input, Physics, Routines, Invokes, Timers, Tweens, Rende
 
 // Base of the runtime's per-world services. Made by World::Module<T>() with a World& argument.
 class WorldModule {
- public:
+public:
   virtual ~WorldModule() = default;
 };
 
 struct SpawnOptions {
   Transform* parent = nullptr;
-  Scene* scene = nullptr;  // for roots; the active scene when null
-  bool dormant = false;    // no lifecycle calls until World::Awaken (loaders, template copies)
+  Scene* scene = nullptr; // for roots; the active scene when null
+  bool dormant = false;   // no lifecycle calls until World::Awaken (loaders, template copies)
 };
 
 class World {
- public:
+public:
   World();
   ~World();
   World(const World&) = delete;
@@ -130,7 +130,7 @@ class World {
   std::size_t UpdatingBehaviourCount() const { return behaviours_.Live(); }
   std::size_t ObjectCount() const { return objects_.size(); }
 
- private:
+private:
   friend class Behaviour;
   friend class Component;
   friend class GameObject;
@@ -157,9 +157,9 @@ class World {
   void UnregisterBehaviour(Behaviour& b);
   std::uint64_t NextSequence() { return ++sequence_; }
 
-  void TearDown(GameObject& object);  // OnDisable/OnDestroy over the subtree, handles released
+  void TearDown(GameObject& object);      // OnDisable/OnDestroy over the subtree, handles released
   void TearDownComponent(Component& c);
-  void Free(GameObject& object);  // detaches and frees a torn-down subtree
+  void Free(GameObject& object);          // detaches and frees a torn-down subtree
   void DetachFromParentOrScene(GameObject& object);
 
   Time time_;
@@ -188,4 +188,4 @@ class World {
   bool tearingDown_ = false;
 };
 
-}  // namespace engine
+} // namespace engine
