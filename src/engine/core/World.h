@@ -95,6 +95,8 @@ public:
   Scene* ActiveScene() const { return activeScene_; }
   bool SetActiveScene(Scene& scene);
   Scene& DontDestroyOnLoadScene();
+  // The same without making it: null while nothing has been moved there.
+  Scene* FindDontDestroyOnLoadScene() const { return dontDestroyScene_; }
   const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
   Scene* FindScene(std::string_view name) const;
   void MoveToScene(GameObject& root, Scene& scene);
