@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/math/Rotation.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine::reflect::detail {
 
@@ -142,6 +143,14 @@ json WriteObjectId(const Object* target, WriteContext& ctx) {
   if (!target) return nullptr;
   if (auto id = ctx.IdOf(*target)) return *id;
   return nullptr;
+}
+
+void ReportWrongTarget(const json& id, ReadContext& ctx, std::type_index wanted) {
+  std::string message = "'";
+  message += id.get<std::string>();
+  message += "' has no ";
+  message += ctx.Types().NameOf(wanted);
+  ctx.Error(message);
 }
 
 std::optional<std::string> ReadAssetPath(const json& value, ReadContext& ctx, bool& isNull) {

@@ -42,7 +42,6 @@ bool RecordMayHoldReferences(const TypeRegistry& types, std::type_index type);
 std::optional<std::int64_t> ReadEnum(std::type_index type, const json& value, ReadContext& ctx);
 json WriteEnum(std::type_index type, std::int64_t value, WriteContext& ctx);
 std::shared_ptr<const void> CastAsset(ReadContext& ctx, const AnyAsset& asset, std::type_index to);
-std::string TypeNameOf(const ReadContext& ctx, std::type_index type);
 
 // Scalars and maths values (implemented in FieldCodec.cpp).
 bool ReadBool(const json& value, ReadContext& ctx, bool& out);
@@ -56,6 +55,8 @@ json WriteEulerRotation(const Quaternion& q);
 // The object an id names (logged and null when it names nothing); `value` is a string or null.
 Object* ReadObjectId(const json& value, ReadContext& ctx, bool& isNull);
 json WriteObjectId(const Object* target, WriteContext& ctx);
+// An id that names an object or component with nothing of the wanted type.
+void ReportWrongTarget(const json& id, ReadContext& ctx, std::type_index wanted);
 // The content path an asset field names; nullopt for null (and on an error, which is logged).
 std::optional<std::string> ReadAssetPath(const json& value, ReadContext& ctx, bool& isNull);
 
@@ -241,7 +242,7 @@ struct Codec<Ref<T>> {
     if (T* typed = Narrow(target)) {
       v.Reset(typed);
     } else {
-      ctx.Error("'" + j.get<std::string>() + "' has no " + TypeNameOf(ctx, typeid(T)));
+      ReportWrongTarget(j, ctx, typeid(T));
     }
   }
   static json Write(const Ref<T>& v, WriteContext& ctx) {

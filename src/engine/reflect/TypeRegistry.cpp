@@ -235,7 +235,5 @@ std::shared_ptr<const void> CastAsset(ReadContext& ctx, const AnyAsset& asset, s
   return nullptr;
 }
 
-std::string TypeNameOf(const ReadContext& ctx, std::type_index type) { return ctx.Types().NameOf(type); }
-
 }  // namespace detail
 }  // namespace engine::reflect
