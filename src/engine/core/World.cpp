@@ -236,8 +236,9 @@ Scene& World::CreateScene(std::string name, int buildIndex) {
   return ref;
 }
 
-void World::ActivateScene(Scene& scene) {
+void World::ActivateScene(Scene& scene, bool makeActive) {
   scene.loaded_ = true;
+  if (makeActive && &scene != dontDestroyScene_) activeScene_ = &scene;
   // Copy: an Awake may create or destroy roots.
   std::vector<Handle> roots;
   for (GameObject* go : scene.roots_) roots.push_back(go->GetHandle());

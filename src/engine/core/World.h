@@ -87,13 +87,16 @@ public:
 
   // ---- scenes ----
   Scene& CreateScene(std::string name, int buildIndex = -1);
-  // Marks a scene as part of the world (its objects become findable) and awakens its roots.
-  void ActivateScene(Scene& scene);
+  // Marks a scene as part of the world (its objects become findable) and awakens its roots. With
+  // makeActive the scene becomes the active one first, so objects made during those Awakes land in it.
+  void ActivateScene(Scene& scene, bool makeActive = false);
   // Destroys every object of the scene at once and removes it.
   void UnloadScene(Scene& scene);
   Scene* ActiveScene() const { return activeScene_; }
   bool SetActiveScene(Scene& scene);
   Scene& DontDestroyOnLoadScene();
+  // The same without making it: null while nothing has been moved there.
+  Scene* FindDontDestroyOnLoadScene() const { return dontDestroyScene_; }
   const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
   Scene* FindScene(std::string_view name) const;
   void MoveToScene(GameObject& root, Scene& scene);

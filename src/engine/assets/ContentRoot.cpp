@@ -1,0 +1,77 @@
+#include "engine/assets/ContentRoot.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+ContentRoot::ContentRoot() : ContentRoot(DefaultFolder()) {}
+
+ContentRoot::ContentRoot(std::filesystem::path folder) { SetFolder(std::move(folder)); }
+
+std::filesystem::path ContentRoot::DefaultFolder() {
+  return std::filesystem::path(FAREBOLT_SOURCE_DIR) / "content";
+}
+
+void ContentRoot::SetFolder(std::filesystem::path folder) {
+  folder_ = folder.lexically_normal();
+  if (folder_.filename().empty()) folder_ = folder_.parent_path();  // "content/" → "content"
+  displayName_ = folder_.filename().generic_string();
+}
+
+std::optional<ContentPath> ContentRoot::Resolve(std::string_view path, std::string& error) const {
+  const std::string text(path);
+  if (text.empty()) {
+    error = "empty content path";
+    return std::nullopt;
+  }
+  std::filesystem::path p(text);
+  if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) {
+    error = "content path '" + text + "' is absolute; content paths are relative to the content folder";
+    return std::nullopt;
+  }
+  p = p.lexically_normal();
+  if (p.empty() || *p.begin() == ".." || p == ".") {
+    error = "content path '" + text + "' leaves the content folder";
+    return std::nullopt;
+  }
+  if (!p.has_extension()) p += ".json";
+  ContentPath out;
+  out.relative = p.generic_string();
+  out.absolute = folder_ / p;
+  out.display = displayName_.empty() ? out.relative : displayName_ + "/" + out.relative;
+  return out;
+}
+
+std::optional<nlohmann::json> ContentRoot::ReadJson(const ContentPath& path) const {
+  std::ifstream in(path.absolute, std::ios::binary);
+  if (!in) {
+    Log::Error("{}: file not found", path.display);
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    return nlohmann::json::parse(text.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    // nlohmann's message names the line and column.
+    Log::Error("{}: not valid JSON: {}", path.display, e.what());
+    return std::nullopt;
+  }
+}
+
+std::optional<nlohmann::json> ContentRoot::ReadJson(std::string_view path, ContentPath* resolved) const {
+  std::string error;
+  std::optional<ContentPath> p = Resolve(path, error);
+  if (!p) {
+    Log::Error("{}", error);
+    return std::nullopt;
+  }
+  if (resolved) *resolved = *p;
+  return ReadJson(*p);
+}
+
+}  // namespace engine

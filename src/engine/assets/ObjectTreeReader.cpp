@@ -1,0 +1,292 @@
+#include "engine/assets/ObjectTreeReader.h"
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/reflect/FieldCodec.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+namespace detail = reflect::detail;
+
+constexpr std::array<std::string_view, 8> kObjectKeys = {"name",  "id",        "tag",        "active",
+                                                         "layer", "transform", "components", "children"};
+constexpr std::array<std::string_view, 3> kComponentKeys = {"type", "id", "enabled"};
+constexpr std::array<std::string_view, 3> kTransformKeys = {"position", "rotation", "scale"};
+
+template <std::size_t N>
+bool IsOneOf(std::string_view key, const std::array<std::string_view, N>& keys) {
+  for (std::string_view k : keys)
+    if (k == key) return true;
+  return false;
+}
+
+template <std::size_t N>
+std::string List(const std::array<std::string_view, N>& keys) {
+  std::string out;
+  for (std::string_view k : keys) out += (out.empty() ? "" : ", ") + std::string(k);
+  return out;
+}
+
+// Ids of the file, and nested assets through the library.
+class TreeContext final : public reflect::ReadContext {
+ public:
+  TreeContext(Assets& assets, const ContentPath& file)
+      : ReadContext(assets.Types(), file.display), assets_(assets) {}
+
+  Object* FindById(std::string_view id) override {
+    auto it = ids_.find(std::string(id));
+    return it == ids_.end() ? nullptr : it->second;
+  }
+  bool HasObjects() const override { return true; }
+  std::optional<reflect::AnyAsset> LoadAsset(std::type_index type, std::string_view path) override {
+    return assets_.LoadReferenced(*this, type, path);
+  }
+  void AddId(const json& value, Object& target) {
+    auto scope = Key("id");
+    std::string id;
+    if (!detail::ReadString(value, *this, id)) return;
+    if (id.empty()) {
+      Error("an id cannot be empty");
+    } else if (!ids_.emplace(std::move(id), &target).second) {
+      Error("duplicate id '" + value.get<std::string>() + "'");
+    }
+  }
+
+ private:
+  Assets& assets_;
+  std::unordered_map<std::string, Object*> ids_;
+};
+
+}  // namespace
+
+class ObjectTreeReader::Impl {
+ public:
+  Impl(Assets& assets, const ContentPath& file) : assets_(assets), ctx_(assets, file) {}
+
+  std::vector<GameObject*> ReadScene(const json& document, Scene& scene) {
+    std::vector<GameObject*> roots;
+    if (!document.is_object()) {
+      ctx_.Error("expected an object with an \"objects\" array");
+      return roots;
+    }
+    for (const auto& [key, value] : document.items())
+      if (key != "objects") {
+        auto scope = ctx_.Key(key);
+        ctx_.Error("unknown key '" + key + "' of a scene file (expected objects)");
+      }
+    auto it = document.find("objects");
+    if (it == document.end()) return roots;
+    auto scope = ctx_.Key("objects");
+    if (!it->is_array()) {
+      ctx_.Error("expected an array of objects");
+      return roots;
+    }
+    for (std::size_t i = 0; i < it->size(); ++i) {
+      auto index = ctx_.Index(i);
+      if (GameObject* go = Build((*it)[i], nullptr, &scene)) roots.push_back(go);
+    }
+    for (std::size_t i = 0; i < it->size(); ++i) {
+      auto index = ctx_.Index(i);
+      ReadFields((*it)[i]);
+    }
+    return roots;
+  }
+
+  GameObject* ReadTree(const json& document, Scene& scene) {
+    GameObject* root = Build(document, nullptr, &scene);
+    if (root) ReadFields(document);
+    return root;
+  }
+
+  int ErrorCount() const { return ctx_.ErrorCount(); }
+
+ private:
+  struct Made {
+    Component* component;  // null when the entry was left out
+    const reflect::TypeInfo* type;
+  };
+
+  // ---- pass 1: objects and components ----
+
+  GameObject* Build(const json& j, Transform* parent, Scene* scene) {
+    if (!j.is_object()) {
+      ctx_.Error("expected an object");
+      return nullptr;
+    }
+    std::string name = "GameObject";
+    if (const json* v = Find(j, "name")) {
+      auto scope = ctx_.Key("name");
+      detail::ReadString(*v, ctx_, name);
+    }
+    GameObject& go =
+        assets_.GetWorld().CreateObject(std::move(name), {.parent = parent, .scene = scene, .dormant = true});
+    for (const auto& [key, value] : j.items())
+      if (!IsOneOf(key, kObjectKeys)) {
+        auto scope = ctx_.Key(key);
+        ctx_.Error("unknown key '" + key + "' of an object (expected " + List(kObjectKeys) + ")");
+      }
+    if (const json* v = Find(j, "id")) ctx_.AddId(*v, go);
+    if (const json* v = Find(j, "tag")) {
+      auto scope = ctx_.Key("tag");
+      std::string tag;
+      if (detail::ReadString(*v, ctx_, tag)) go.SetTag(std::move(tag));
+    }
+    if (const json* v = Find(j, "layer")) {
+      auto scope = ctx_.Key("layer");
+      int layer = 0;
+      if (detail::ReadInt(*v, ctx_, layer)) go.SetLayer(layer);
+    }
+    if (const json* v = Find(j, "active")) {
+      auto scope = ctx_.Key("active");
+      bool active = true;
+      if (detail::ReadBool(*v, ctx_, active)) go.SetActive(active);
+    }
+    if (const json* v = Find(j, "transform")) ReadTransform(*v, go.GetTransform());
+    if (const json* v = Find(j, "components")) BuildComponents(*v, go);
+    if (const json* v = Find(j, "children")) {
+      auto scope = ctx_.Key("children");
+      if (!v->is_array()) {
+        ctx_.Error("expected an array of objects");
+      } else {
+        for (std::size_t i = 0; i < v->size(); ++i) {
+          auto index = ctx_.Index(i);
+          Build((*v)[i], &go.GetTransform(), nullptr);
+        }
+      }
+    }
+    return &go;
+  }
+
+  void ReadTransform(const json& j, Transform& t) {
+    auto scope = ctx_.Key("transform");
+    if (!j.is_object()) {
+      ctx_.Error("expected an object with position, rotation and scale");
+      return;
+    }
+    for (const auto& [key, value] : j.items()) {
+      auto k = ctx_.Key(key);
+      if (key == "position") {
+        Vector3 p = t.LocalPosition();
+        detail::Codec<Vector3>::Read(p, value, ctx_);
+        t.SetLocalPosition(p);
+      } else if (key == "rotation") {
+        Quaternion q = t.LocalRotation();
+        detail::Codec<Quaternion>::Read(q, value, ctx_);
+        t.SetLocalRotation(q);
+      } else if (key == "scale") {
+        Vector3 s = t.LocalScale();
+        detail::Codec<Vector3>::Read(s, value, ctx_);
+        t.SetLocalScale(s);
+      } else {
+        ctx_.Error("unknown key '" + key + "' of a transform (expected " + List(kTransformKeys) + ")");
+      }
+    }
+  }
+
+  void BuildComponents(const json& list, GameObject& go) {
+    auto scope = ctx_.Key("components");
+    if (!list.is_array()) {
+      ctx_.Error("expected an array of components");
+      return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      auto index = ctx_.Index(i);
+      made_.push_back(BuildComponent(list[i], go));
+    }
+  }
+
+  Made BuildComponent(const json& j, GameObject& go) {
+    if (!j.is_object()) {
+      ctx_.Error("expected a component: an object with a \"type\"");
+      return {nullptr, nullptr};
+    }
+    const reflect::TypeInfo* type = ComponentType(j);
+    if (!type) return {nullptr, nullptr};
+    Component& c = go.AddComponent(type->CreateComponent());
+    if (const json* v = Find(j, "enabled")) {
+      auto scope = ctx_.Key("enabled");
+      bool enabled = true;
+      if (detail::ReadBool(*v, ctx_, enabled)) c.SetEnabled(enabled);
+    }
+    if (const json* v = Find(j, "id")) ctx_.AddId(*v, c);
+    return {&c, type};
+  }
+
+  const reflect::TypeInfo* ComponentType(const json& j) {
+    const json* v = Find(j, "type");
+    if (!v) {
+      ctx_.Error("a component needs a \"type\"");
+      return nullptr;
+    }
+    auto scope = ctx_.Key("type");
+    std::string name;
+    if (!detail::ReadString(*v, ctx_, name)) return nullptr;
+    const reflect::TypeInfo* type = assets_.Types().Find(name);
+    if (!type) {
+      ctx_.Error("unknown component type '" + name + "'");
+    } else if (type->Kind() != reflect::TypeKind::Component) {
+      ctx_.Error("'" + name + "' is a record type, not a component");
+    } else if (type->IsAbstract()) {
+      ctx_.Error("'" + name + "' is abstract and cannot be added; use one of its derived types");
+    } else {
+      return type;
+    }
+    return nullptr;
+  }
+
+  // ---- pass 2: fields, over the same entries in the same order as pass 1 ----
+
+  void ReadFields(const json& j) {
+    if (!j.is_object()) return;
+    if (const json* list = Find(j, "components"); list && list->is_array()) {
+      auto scope = ctx_.Key("components");
+      for (std::size_t i = 0; i < list->size(); ++i) {
+        const Made& made = made_[next_++];
+        if (!made.component) continue;
+        auto index = ctx_.Index(i);
+        assets_.Types().ReadFields(*made.type, made.type->InstanceOf(*made.component), (*list)[i], ctx_,
+                                   kComponentKeys);
+      }
+    }
+    if (const json* children = Find(j, "children"); children && children->is_array()) {
+      auto scope = ctx_.Key("children");
+      for (std::size_t i = 0; i < children->size(); ++i) {
+        auto index = ctx_.Index(i);
+        ReadFields((*children)[i]);
+      }
+    }
+  }
+
+  static const json* Find(const json& object, std::string_view key) {
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+  }
+
+  Assets& assets_;
+  TreeContext ctx_;
+  std::vector<Made> made_;
+  std::size_t next_ = 0;
+};
+
+ObjectTreeReader::ObjectTreeReader(Assets& assets, const ContentPath& file)
+    : impl_(std::make_unique<Impl>(assets, file)) {}
+ObjectTreeReader::~ObjectTreeReader() = default;
+
+std::vector<GameObject*> ObjectTreeReader::ReadScene(const nlohmann::json& document, Scene& scene) {
+  return impl_->ReadScene(document, scene);
+}
+GameObject* ObjectTreeReader::ReadTree(const nlohmann::json& document, Scene& scene) {
+  return impl_->ReadTree(document, scene);
+}
+int ObjectTreeReader::ErrorCount() const { return impl_->ErrorCount(); }
+
+}  // namespace engine

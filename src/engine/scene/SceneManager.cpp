@@ -1,0 +1,209 @@
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/ObjectTreeReader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+template <class... Args>
+void SceneManager::HookList<Args...>::Run(Args... args) const {
+  // A copy: a hook may add or remove hooks.
+  const auto snapshot = hooks;
+  for (const auto& [id, hook] : snapshot) hook(args...);
+}
+
+SceneManager::SceneManager(World& world) : world_(world), assets_(world.Module<Assets>()) {
+  frameHook_ = world_.AddPhaseHook(FramePhase::EndOfFrame, [this] { EndOfFrame(); });
+}
+
+SceneManager::~SceneManager() { world_.RemovePhaseHook(frameHook_); }
+
+const BuildList& SceneManager::Build() {
+  if (!build_) build_ = BuildList::Load(assets_.Root());
+  return *build_;
+}
+
+// ---------------------------------------------------------------- requests
+
+std::optional<int> SceneManager::IndexOf(std::string_view name) {
+  const int index = Build().IndexOf(name);
+  if (index < 0) {
+    Log::Error("SceneManager: no scene named '{}' in the build list", name);
+    return std::nullopt;
+  }
+  return index;
+}
+
+bool SceneManager::CheckIndex(int buildIndex) {
+  if (Build().At(buildIndex)) return true;
+  Log::Error("SceneManager: build index {} is outside the build list ({} scenes)", buildIndex,
+             Build().Count());
+  return false;
+}
+
+bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+  if (!CheckIndex(buildIndex)) return false;
+  if (world_.InFrame()) {
+    deferred_.push_back({buildIndex, mode, {}});
+  } else {
+    LoadNow(buildIndex, mode);
+  }
+  return true;
+}
+
+bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
+  std::optional<int> index = IndexOf(name);
+  return index && LoadScene(*index, mode);
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+  if (!CheckIndex(buildIndex)) return nullptr;
+  Scene* scene = Build(buildIndex);
+  if (!scene) return nullptr;
+  auto op = std::make_shared<SceneLoadOperation>(*scene, mode);
+  pending_.push_back(op);
+  return op;
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+  std::optional<int> index = IndexOf(name);
+  return index ? LoadSceneAsync(*index, mode) : nullptr;
+}
+
+bool SceneManager::UnloadScene(Scene& scene) {
+  if (&scene == world_.FindDontDestroyOnLoadScene() || !scene.IsLoaded()) {
+    Log::Error("SceneManager: scene '{}' is not a loaded scene that can be unloaded", scene.Name());
+    return false;
+  }
+  if (world_.InFrame()) {
+    deferred_.push_back({-1, LoadSceneMode::Single, scene.Name()});
+  } else {
+    UnloadNow(scene);
+  }
+  return true;
+}
+
+bool SceneManager::UnloadScene(std::string_view name) {
+  Scene* scene = world_.FindScene(name);
+  if (!scene) {
+    Log::Error("SceneManager: no loaded scene named '{}' to unload", name);
+    return false;
+  }
+  return UnloadScene(*scene);
+}
+
+bool SceneManager::SetActiveScene(Scene& scene) {
+  if (world_.ActiveScene() == &scene) return true;
+  if (!world_.SetActiveScene(scene)) return false;
+  activeChanged_.Run(scene);
+  return true;
+}
+
+// ---------------------------------------------------------------- the work
+
+Scene* SceneManager::Build(int buildIndex) {
+  const BuildScene& entry = *Build().At(buildIndex);
+  ContentPath path;
+  std::optional<nlohmann::json> document;
+  if (entry.file.empty()) {
+    Log::Error("SceneManager: build entry {} has no scene file", buildIndex);
+  } else {
+    document = assets_.Root().ReadJson(entry.file, &path);
+  }
+  if (!document) {
+    Log::Error("SceneManager: scene '{}' (build index {}) was not loaded", entry.name, buildIndex);
+    return nullptr;
+  }
+  Scene& scene = world_.CreateScene(entry.name, buildIndex);
+  ObjectTreeReader reader(assets_, path);
+  reader.ReadScene(*document, scene);
+  return &scene;
+}
+
+void SceneManager::Activate(Scene& scene, LoadSceneMode mode) {
+  const Scene* active = world_.ActiveScene();
+  const int activeBefore = active ? active->Id() : -1;
+  if (mode == LoadSceneMode::Single) {
+    // Copy: unloading changes the world's list.
+    std::vector<Scene*> others;
+    for (const auto& s : world_.Scenes())
+      if (s->IsLoaded() && s.get() != world_.FindDontDestroyOnLoadScene()) others.push_back(s.get());
+    for (Scene* other : others) UnloadNow(*other);
+  }
+  built_.Run(scene);
+  world_.ActivateScene(scene, mode == LoadSceneMode::Single || world_.ActiveScene() == nullptr);
+  loaded_.Run(scene, mode);
+  if (Scene* now = world_.ActiveScene(); now && now->Id() != activeBefore) activeChanged_.Run(*now);
+}
+
+void SceneManager::LoadNow(int buildIndex, LoadSceneMode mode) {
+  if (Scene* scene = Build(buildIndex)) Activate(*scene, mode);
+}
+
+void SceneManager::UnloadNow(Scene& scene) {
+  while (!scene.Roots().empty()) world_.DestroyImmediate(*scene.Roots().back());
+  unloaded_.Run(scene);
+  world_.UnloadScene(scene);
+}
+
+void SceneManager::EndOfFrame() {
+  // Swapped out: what a load's Awake asks for waits for the next frame.
+  std::vector<Request> requests;
+  requests.swap(deferred_);
+  for (const Request& r : requests) {
+    if (r.unloadName.empty()) {
+      LoadNow(r.buildIndex, r.mode);
+    } else if (Scene* scene = world_.FindScene(r.unloadName)) {
+      const Scene* active = world_.ActiveScene();
+      UnloadNow(*scene);
+      if (Scene* now = world_.ActiveScene(); now && now != active) activeChanged_.Run(*now);
+    }
+  }
+  ActivateAllowed();
+}
+
+void SceneManager::ActivateAllowed() {
+  while (!pending_.empty() && pending_.front()->allowSceneActivation) {
+    std::shared_ptr<SceneLoadOperation> op = pending_.front();
+    pending_.erase(pending_.begin());
+    Activate(*op->GetScene(), op->Mode());
+    op->Complete();
+  }
+}
+
+// ---------------------------------------------------------------- hooks
+
+SceneManager::HookId SceneManager::OnSceneBuilt(std::function<void(Scene&)> hook) {
+  built_.hooks.emplace_back(nextHook_, std::move(hook));
+  return nextHook_++;
+}
+
+SceneManager::HookId SceneManager::OnSceneLoaded(std::function<void(Scene&, LoadSceneMode)> hook) {
+  loaded_.hooks.emplace_back(nextHook_, std::move(hook));
+  return nextHook_++;
+}
+
+SceneManager::HookId SceneManager::OnActiveSceneChanged(std::function<void(Scene&)> hook) {
+  activeChanged_.hooks.emplace_back(nextHook_, std::move(hook));
+  return nextHook_++;
+}
+
+SceneManager::HookId SceneManager::OnSceneUnloaded(std::function<void(Scene&)> hook) {
+  unloaded_.hooks.emplace_back(nextHook_, std::move(hook));
+  return nextHook_++;
+}
+
+void SceneManager::RemoveHook(HookId id) {
+  auto drop = [id](auto& list) { std::erase_if(list.hooks, [id](const auto& h) { return h.first == id; }); };
+  drop(built_);
+  drop(loaded_);
+  drop(activeChanged_);
+  drop(unloaded_);
+}
+
+}  // namespace engine
