@@ -30,6 +30,10 @@ Vector3 Transform::LocalEulerAngles() const { return rotation::EulerAngles(local
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(rotation::Euler(degrees)); }
 
 void Transform::MarkDirty() {
+  // Counted before the early return: a change of this transform itself always shows. Changes above
+  // reach it on its clean-to-dirty step, which is enough for a reader that reads the pose (and so
+  // cleans the chain above) whenever the count moved.
+  ++changeCount_;
   // A dirty transform's whole subtree is dirty already (a child cleans its parents first).
   if (dirty_) return;
   dirty_ = true;

@@ -63,6 +63,11 @@ public:
   Transform* Find(std::string_view childName) const; // direct children; "a/b" walks down
   bool IsChildOf(const Transform& ancestor) const;   // true for itself too
 
+  // Grows whenever the world pose or scale of this transform may have changed (its own setters, a
+  // parent's change, re-parenting). Lets a cache (physics, culling) skip transforms that stood still:
+  // compare with the count you last saw, and read the pose when it differs.
+  std::uint32_t ChangeCount() const { return changeCount_; }
+
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -85,6 +90,7 @@ private:
   mutable Matrix4 localToWorld_{1.0f};
   mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool dirty_ = true;
+  std::uint32_t changeCount_ = 0;
 };
 
 } // namespace engine
