@@ -72,9 +72,7 @@ Quaternion Transform::Rotation() const {
   return worldRotation_;
 }
 
-Vector3 Transform::LossyScale() const {
-  return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
-}
+Vector3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
 
 void Transform::SetPosition(const Vector3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -99,7 +97,9 @@ Vector3 Transform::Up() const { return Rotation() * axis::Up; }
 Vector3 Transform::Right() const { return Rotation() * axis::Right; }
 void Transform::SetForward(const Vector3& forward) { SetRotation(rotation::LookRotation(forward, axis::Up)); }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const { return Vector3(LocalToWorld() * Vector4(local, 1.0f)); }
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+  return Vector3(LocalToWorld() * Vector4(local, 1.0f));
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   return Vector3(WorldToLocal() * Vector4(world, 1.0f));
@@ -185,7 +185,7 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   if (parent == parent_) return;
-  if (parent && parent->IsChildOf(*this)) return; // would make a cycle
+  if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
   GameObject& go = GetGameObject();
   const Vector3 worldPos = Position();
   const Quaternion worldRot = Rotation();
@@ -208,7 +208,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     go.scene_ = target;
     if (target) target->roots_.push_back(&go);
   }
-  dirty_ = false; // force the walk below to reach the subtree
+  dirty_ = false;  // force the walk below to reach the subtree
   MarkDirty();
   if (keepWorldPose) {
     SetPosition(worldPos);
@@ -222,4 +222,4 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   go.RefreshHierarchy();
 }
 
-} // namespace engine
+}  // namespace engine

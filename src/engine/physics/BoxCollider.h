@@ -5,12 +5,12 @@
 namespace engine {
 
 class BoxCollider final : public Collider {
-public:
+ public:
   Vector3 size{1.0f};
 
-protected:
+ protected:
   ShapeParams Params() const override;
   std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale) const override;
 };
 
-} // namespace engine
+}  // namespace engine

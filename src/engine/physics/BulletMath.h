@@ -14,6 +14,8 @@ inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
-inline btTransform MakeBtTransform(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline btTransform MakeBtTransform(const Vector3& p, const Quaternion& q) {
+  return btTransform(ToBt(q), ToBt(p));
+}
 
-} // namespace engine::detail
+}  // namespace engine::detail

@@ -7,14 +7,14 @@
 namespace engine {
 
 class CapsuleCollider final : public Collider {
-public:
+ public:
   float radius = 0.5f;
   float height = 2.0f;
   int direction = 1;
 
-protected:
+ protected:
   ShapeParams Params() const override;
   std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale) const override;
 };
 
-} // namespace engine
+}  // namespace engine

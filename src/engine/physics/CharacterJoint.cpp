@@ -13,9 +13,20 @@ CharacterJoint::CharacterJoint() = default;
 CharacterJoint::~CharacterJoint() = default;
 
 CharacterJoint::Params CharacterJoint::Authored() const {
-  return {anchor.x,      anchor.y,       anchor.z,      axis.x,           axis.y,
-          axis.z,        swingAxis.x,    swingAxis.y,   swingAxis.z,      lowTwistLimit,
-          highTwistLimit, swing1Limit,   swing2Limit,   enableProjection ? 1.0f : 0.0f,
+  return {anchor.x,
+          anchor.y,
+          anchor.z,
+          axis.x,
+          axis.y,
+          axis.z,
+          swingAxis.x,
+          swingAxis.y,
+          swingAxis.z,
+          lowTwistLimit,
+          highTwistLimit,
+          swing1Limit,
+          swing2Limit,
+          enableProjection ? 1.0f : 0.0f,
           enablePreprocessing ? 1.0f : 0.0f};
 }
 
@@ -25,4 +36,4 @@ void CharacterJoint::OnLifecycleDisabled() {
   if (auto* physics = GetWorld().FindModule<PhysicsWorld>()) physics->Remove(*this);
 }
 
-} // namespace engine
+}  // namespace engine

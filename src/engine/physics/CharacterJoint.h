@@ -29,7 +29,7 @@ namespace engine {
 class Rigidbody;
 
 class CharacterJoint final : public Component {
-public:
+ public:
   CharacterJoint();
   ~CharacterJoint() override;
 
@@ -47,11 +47,11 @@ public:
   // True while Bullet holds the joint (both bodies live).
   bool IsBuilt() const { return constraint_ != nullptr; }
 
-protected:
+ protected:
   void OnLifecycleEnabled() override;
   void OnLifecycleDisabled() override;
 
-private:
+ private:
   friend class PhysicsWorld;
 
   using Params = std::array<float, 15>;
@@ -66,4 +66,4 @@ private:
   std::size_t listIndex_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+Collider::Collider() = default;
 Collider::~Collider() = default;
 
 Rigidbody* Collider::AttachedRigidbody() const {
@@ -24,4 +25,4 @@ void Collider::OnLifecycleDisabled() {
   if (auto* physics = GetWorld().FindModule<PhysicsWorld>()) physics->Remove(*this);
 }
 
-} // namespace engine
+}  // namespace engine

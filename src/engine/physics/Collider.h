@@ -38,10 +38,10 @@ struct ProxyInfo {
   Collider* collider = nullptr;
   Rigidbody* body = nullptr;
 };
-} // namespace detail
+}  // namespace detail
 
 class Collider : public Component {
-public:
+ public:
   ~Collider() override;
 
   Vector3 center{0.0f};
@@ -52,8 +52,8 @@ public:
   // The nearest active and enabled Rigidbody on this object or a parent, or null.
   Rigidbody* AttachedRigidbody() const;
 
-protected:
-  Collider() = default;
+ protected:
+  Collider();
 
   // The authored size packed for change detection; each shape fills what it has.
   using ShapeParams = std::array<float, 8>;
@@ -64,26 +64,26 @@ protected:
   void OnLifecycleEnabled() override;
   void OnLifecycleDisabled() override;
 
-private:
+ private:
   friend class PhysicsWorld;
   friend class Rigidbody;
 
   // Kept by PhysicsWorld; describes what is in Bullet now.
   std::unique_ptr<btCollisionShape> shape_;
-  std::unique_ptr<btCollisionObject> object_; // own object: triggers and colliders without a body
+  std::unique_ptr<btCollisionObject> object_;  // own object: triggers and colliders without a body
   detail::ProxyInfo proxy_;
-  Rigidbody* body_ = nullptr; // attached body as of the last physics sync
+  Rigidbody* body_ = nullptr;  // attached body as of the last physics sync
   ShapeParams bakedParams_{};
   Vector3 bakedScale_{1.0f};
   bool bakedTrigger_ = false;
   bool dirty_ = true;
   bool inWorld_ = false;
   bool registered_ = false;
-  bool fresh_ = false; // just placed: stays awake one step so it meets what sleeps around it
+  bool fresh_ = false;  // just placed: stays awake one step so it meets what sleeps around it
   std::uint32_t seenChange_ = 0;
   const void* seenParent_ = nullptr;
-  std::uint32_t registration_ = 0; // grows on every enable: pairs of an earlier life are stale
+  std::uint32_t registration_ = 0;  // grows on every enable: pairs of an earlier life are stale
   std::size_t listIndex_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

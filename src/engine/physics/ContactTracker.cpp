@@ -6,16 +6,17 @@
 namespace engine::detail {
 namespace {
 auto Key(const ContactPair& p) { return std::tie(p.seqA, p.seqB, p.regA, p.regB, p.trigger); }
-} // namespace
+}  // namespace
 
 void ContactTracker::SortAndMerge(std::vector<ContactPair>& pairs) {
   // std::sort with a plain comparator works in place: no allocation.
   std::sort(pairs.begin(), pairs.end(), [](const ContactPair& x, const ContactPair& y) {
     if (Key(x) != Key(y)) return Key(x) < Key(y);
-    return x.separation < y.separation; // deepest first, kept by unique below
+    return x.separation < y.separation;  // deepest first, kept by unique below
   });
-  pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) { return x.SameKey(y); }),
-              pairs.end());
+  pairs.erase(
+      std::unique(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) { return x.SameKey(y); }),
+      pairs.end());
 }
 
 const std::vector<ContactEvent>& ContactTracker::EndStep() {
@@ -26,7 +27,8 @@ const std::vector<ContactEvent>& ContactTracker::EndStep() {
   while (i < previous_.size()) {
     while (j < current_.size() && Key(current_[j]) < Key(previous_[i])) ++j;
     if (j == current_.size() || !current_[j].SameKey(previous_[i]))
-      Emit(previous_[i].trigger ? ContactEventKind::TriggerExit : ContactEventKind::CollisionExit, previous_[i]);
+      Emit(previous_[i].trigger ? ContactEventKind::TriggerExit : ContactEventKind::CollisionExit,
+           previous_[i]);
     ++i;
   }
   // Enters and stays: in this step, new or not.
@@ -48,4 +50,4 @@ void ContactTracker::Forget(Handle collider) {
   std::erase_if(previous_, [&](const ContactPair& p) { return p.a == collider || p.b == collider; });
 }
 
-} // namespace engine::detail
+}  // namespace engine::detail

@@ -15,12 +15,12 @@
 namespace engine::detail {
 
 struct ContactPair {
-  std::uint64_t seqA = 0, seqB = 0; // seqA < seqB
+  std::uint64_t seqA = 0, seqB = 0;  // seqA < seqB
   Handle a, b;
-  std::uint32_t regA = 0, regB = 0; // the colliders' registration at the time: a re-enabled collider is new
+  std::uint32_t regA = 0, regB = 0;  // the colliders' registration at the time: a re-enabled collider is new
   bool trigger = false;
   Vector3 point{0.0f};
-  Vector3 normal{0.0f}; // from b towards a
+  Vector3 normal{0.0f};  // from b towards a
   float separation = 0.0f;
 
   bool SameKey(const ContactPair& o) const {
@@ -36,7 +36,7 @@ struct ContactEvent {
 };
 
 class ContactTracker {
-public:
+ public:
   void BeginStep() { current_.clear(); }
   // Records a touching pair; a pair may be reported several times (one per contact point), the
   // deepest point is kept.
@@ -48,7 +48,7 @@ public:
 
   std::size_t PairCount() const { return previous_.size(); }
 
-private:
+ private:
   void SortAndMerge(std::vector<ContactPair>& pairs);
   void Emit(ContactEventKind kind, const ContactPair& pair) { events_.push_back({kind, pair}); }
 
@@ -57,4 +57,4 @@ private:
   std::vector<ContactEvent> events_;
 };
 
-} // namespace engine::detail
+}  // namespace engine::detail

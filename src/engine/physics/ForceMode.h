@@ -6,4 +6,4 @@ namespace engine {
 
 enum class ForceMode { Force, Impulse };
 
-} // namespace engine
+}  // namespace engine

@@ -69,7 +69,8 @@ Vector3 ScaledCenter(const Collider& c, const Vector3& scale) { return c.center 
 
 // A collider's frame relative to a reference transform (position in the reference's rotated frame,
 // world units: Bullet bodies have no scale).
-void RelativeFrame(const Transform& ref, const Transform& t, const Vector3& offset, Vector3& pos, Quaternion& rot) {
+void RelativeFrame(const Transform& ref, const Transform& t, const Vector3& offset, Vector3& pos,
+                   Quaternion& rot) {
   const Quaternion inv = glm::inverse(ref.Rotation());
   const Vector3 world = t.Position() + t.Rotation() * offset;
   pos = inv * (world - ref.Position());
@@ -79,12 +80,13 @@ void RelativeFrame(const Transform& ref, const Transform& t, const Vector3& offs
 void EraseFrom(std::vector<Collider*>& list, const Collider* c) { std::erase(list, c); }
 
 void InsertBySequence(std::vector<Collider*>& list, Collider* c) {
-  auto at = std::lower_bound(list.begin(), list.end(), c,
-                             [](const Collider* x, const Collider* y) { return x->Sequence() < y->Sequence(); });
+  auto at = std::lower_bound(list.begin(), list.end(), c, [](const Collider* x, const Collider* y) {
+    return x->Sequence() < y->Sequence();
+  });
   list.insert(at, c);
 }
 
-} // namespace
+}  // namespace
 
 template <class T>
 void PhysicsWorld::SwapRemove(std::vector<T*>& list, T& item) {
@@ -206,7 +208,8 @@ void PhysicsWorld::Remove(CharacterJoint& j) {
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::Step(float dt) {
-  if (stepping_) throw std::logic_error("PhysicsWorld::Step called from a physics callback; let the frame step it");
+  if (stepping_)
+    throw std::logic_error("PhysicsWorld::Step called from a physics callback; let the frame step it");
   struct Guard {
     bool& flag;
     ~Guard() { flag = false; }
@@ -214,7 +217,8 @@ void PhysicsWorld::Step(float dt) {
   stepping_ = true;
   SyncStructure();
   SyncPosesIn();
-  bt_->world.stepSimulation(dt, 0, dt); // one step of exactly dt
+  ClearUnresponsiveManifolds();
+  bt_->world.stepSimulation(dt, 0, dt);  // one step of exactly dt
   WritePosesOut();
   CollectContacts();
   DispatchEvents();
@@ -264,7 +268,7 @@ void PhysicsWorld::DetectChanges() {
     } else if (t.ChangeCount() != c->seenChange_ && t.LossyScale() != c->bakedScale_) {
       c->dirty_ = true;
     } else if (!c->object_) {
-      c->seenChange_ = t.ChangeCount(); // a part of its body's shape: the body follows
+      c->seenChange_ = t.ChangeCount();  // a part of its body's shape: the body follows
     }
   }
   if (attachmentsDirty_) ResolveAttachments();
@@ -282,7 +286,7 @@ void PhysicsWorld::DetachCollider(Collider& c) {
     EraseFrom(b->attached_, &c);
     if (std::find(b->solids_.begin(), b->solids_.end(), &c) != b->solids_.end()) {
       EraseFrom(b->solids_, &c);
-      TakeBodyOut(*b); // its shape holds this collider's
+      TakeBodyOut(*b);  // its shape holds this collider's
     }
   }
   c.body_ = nullptr;
@@ -320,7 +324,8 @@ void PhysicsWorld::PlaceStandalone(Collider& c) {
   if (c.bakedTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o.setCollisionFlags(flags);
   o.setUserPointer(&c.proxy_);
-  const btTransform pose = MakeBtTransform(t.Position() + t.Rotation() * ScaledCenter(c, c.bakedScale_), t.Rotation());
+  const btTransform pose =
+      MakeBtTransform(t.Position() + t.Rotation() * ScaledCenter(c, c.bakedScale_), t.Rotation());
   o.setWorldTransform(pose);
   o.setInterpolationWorldTransform(pose);
   const int group = !c.body_ ? kStaticGroup : c.body_->applied_.isKinematic ? kKinematicGroup : kDynamicGroup;
@@ -381,13 +386,14 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   btVector3 inertia(0, 0, 0);
   if (!kinematic) {
     if (b.solids_.empty()) {
-      inertia = btVector3(1, 1, 1) * (0.1f * mass); // no shape to measure: a small ball's
+      inertia = btVector3(1, 1, 1) * (0.1f * mass);  // no shape to measure: a small ball's
     } else {
       shape->calculateLocalInertia(mass, inertia);
     }
   }
   if (!b.body_) {
-    b.body_ = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
+    b.body_ = std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
   } else {
     b.body_->setCollisionShape(shape);
     b.body_->setMassProps(mass, inertia);
@@ -400,7 +406,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
                                     : (rb.getFlags() | BT_DISABLE_WORLD_GRAVITY));
   const float dt = world_.GetTime().FixedDeltaTime();
   rb.setDamping(DampingFactor(b.applied_.drag, dt), DampingFactor(b.applied_.angularDrag, dt));
-  const btTransform pose = MakeBtTransform(t.Position() + t.Rotation() * b.comPosition_, t.Rotation() * b.comRotation_);
+  const btTransform pose =
+      MakeBtTransform(t.Position() + t.Rotation() * b.comPosition_, t.Rotation() * b.comRotation_);
   rb.setWorldTransform(pose);
   rb.setInterpolationWorldTransform(pose);
   rb.updateInertiaTensor();
@@ -475,7 +482,8 @@ void PhysicsWorld::RebuildJoint(CharacterJoint& j) {
   // Bullet's first swing span turns about the frame's z, the second about y (the swing axis).
   cone->setLimit(glm::radians(j.swing2Limit), glm::radians(j.swing1Limit), 0.5f * std::abs(high - low));
   if (j.enableProjection)
-    for (int axisIndex = 0; axisIndex < 3; ++axisIndex) cone->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axisIndex);
+    for (int axisIndex = 0; axisIndex < 3; ++axisIndex)
+      cone->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axisIndex);
   bt_->world.addConstraint(cone.get(), true);
   j.constraint_ = std::move(cone);
 }
@@ -498,18 +506,20 @@ void PhysicsWorld::SyncPosesIn() {
     const Transform& t = c->GetTransform();
     btCollisionObject& o = *c->object_;
     if (t.ChangeCount() != c->seenChange_ || c->fresh_) {
-      o.setWorldTransform(MakeBtTransform(t.Position() + t.Rotation() * ScaledCenter(*c, c->bakedScale_), t.Rotation()));
+      o.setWorldTransform(
+          MakeBtTransform(t.Position() + t.Rotation() * ScaledCenter(*c, c->bakedScale_), t.Rotation()));
       o.setActivationState(ACTIVE_TAG);
       c->seenChange_ = t.ChangeCount();
       c->fresh_ = false;
     } else if (o.getActivationState() != ISLAND_SLEEPING) {
-      o.setActivationState(ISLAND_SLEEPING); // stood still: Bullet leaves its bounds alone
+      o.setActivationState(ISLAND_SLEEPING);  // stood still: Bullet leaves its bounds alone
     }
   }
   for (Rigidbody* b : bodies_) {
     if (!b->inWorld_) continue;
     const Transform& t = b->GetTransform();
     btRigidBody& rb = *b->body_;
+    b->velocityBefore_ = FromBt(rb.getLinearVelocity());
     const bool moved = t.ChangeCount() != b->seenChange_;
     if (moved) {
       const btTransform pose =
@@ -517,9 +527,9 @@ void PhysicsWorld::SyncPosesIn() {
       rb.setWorldTransform(pose);
       b->seenChange_ = t.ChangeCount();
       if (b->applied_.isKinematic) {
-        rb.setActivationState(ACTIVE_TAG); // Bullet derives its velocity from the move
+        rb.setActivationState(ACTIVE_TAG);  // Bullet derives its velocity from the move
       } else {
-        rb.setInterpolationWorldTransform(pose); // moved by code: a teleport
+        rb.setInterpolationWorldTransform(pose);  // moved by code: a teleport
         rb.activate(true);
       }
     } else if (b->applied_.isKinematic && rb.getActivationState() != ISLAND_SLEEPING) {
@@ -548,6 +558,22 @@ void PhysicsWorld::WritePosesOut() {
 
 // ---------------------------------------------------------------- 5. contacts
 
+void PhysicsWorld::ClearUnresponsiveManifolds() {
+  // Bullet keeps contact points from earlier steps and only re-measures them along their old
+  // normal. That suits pairs the solver keeps together; a trigger (or two bodies that cannot push
+  // each other) passes right through, and its old points would read as deep overlap long after it
+  // left. Such pairs start every step empty, unless both sides sleep (then nothing moved and
+  // Bullet will not look again).
+  btDispatcher& dispatcher = *bt_->world.getDispatcher();
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+    const btCollisionObject* o0 = m.getBody0();
+    const btCollisionObject* o1 = m.getBody1();
+    if (m.getNumContacts() == 0 || (!o0->isActive() && !o1->isActive())) continue;
+    if (!dispatcher.needsResponse(o0, o1)) m.clearManifold();
+  }
+}
+
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
   const detail::ProxyInfo* info = InfoOf(object);
   if (!info) return nullptr;
@@ -574,7 +600,7 @@ void PhysicsWorld::CollectContacts() {
       const bool zeroFirst = c0->Sequence() < c1->Sequence();
       Collider& a = zeroFirst ? *c0 : *c1;
       Collider& b = zeroFirst ? *c1 : *c0;
-      const Vector3 normalOnB = FromBt(pt.m_normalWorldOnB); // from body1 towards body0
+      const Vector3 normalOnB = FromBt(pt.m_normalWorldOnB);  // from body1 towards body0
       detail::ContactPair pair;
       pair.seqA = a.Sequence();
       pair.seqB = b.Sequence();
@@ -622,8 +648,12 @@ void PhysicsWorld::Deliver(const detail::ContactEvent& e, Collider& self, Collid
       collision.normal = selfIsA ? e.pair.normal : -e.pair.normal;
       collision.separation = e.pair.separation;
     }
+    // Dynamic bodies as they came into the step (before the solver pushed them apart); kinematic
+    // ones as they moved during it.
     const auto velocity = [](const Collider& c) {
-      return c.body_ && c.body_->inWorld_ ? FromBt(c.body_->body_->getLinearVelocity()) : Vector3(0.0f);
+      const Rigidbody* b = c.body_;
+      if (!b || !b->inWorld_) return Vector3(0.0f);
+      return b->applied_.isKinematic ? FromBt(b->body_->getLinearVelocity()) : b->velocityBefore_;
     };
     collision.relativeVelocity = velocity(self) - velocity(other);
   }
@@ -632,7 +662,8 @@ void PhysicsWorld::Deliver(const detail::ContactEvent& e, Collider& self, Collid
   const auto stillLive = [&] {
     auto* s = static_cast<Collider*>(Object::Resolve(selfHandle));
     auto* o = static_cast<Collider*>(Object::Resolve(otherHandle));
-    return s && o && s->registered_ && o->registered_ && s->registration_ == selfReg && o->registration_ == otherReg;
+    return s && o && s->registered_ && o->registered_ && s->registration_ == selfReg &&
+           o->registration_ == otherReg;
   };
   const auto callAll = [&](GameObject& go) {
     const Handle goHandle = go.GetHandle();
@@ -640,11 +671,21 @@ void PhysicsWorld::Deliver(const detail::ContactEvent& e, Collider& self, Collid
       auto* behaviour = dynamic_cast<Behaviour*>(go.Components()[i].get());
       if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
       switch (e.kind) {
-        case Kind::TriggerEnter: behaviour->OnTriggerEnter(other); break;
-        case Kind::TriggerExit: behaviour->OnTriggerExit(other); break;
-        case Kind::CollisionEnter: behaviour->OnCollisionEnter(collision); break;
-        case Kind::CollisionStay: behaviour->OnCollisionStay(collision); break;
-        case Kind::CollisionExit: behaviour->OnCollisionExit(collision); break;
+        case Kind::TriggerEnter:
+          behaviour->OnTriggerEnter(other);
+          break;
+        case Kind::TriggerExit:
+          behaviour->OnTriggerExit(other);
+          break;
+        case Kind::CollisionEnter:
+          behaviour->OnCollisionEnter(collision);
+          break;
+        case Kind::CollisionStay:
+          behaviour->OnCollisionStay(collision);
+          break;
+        case Kind::CollisionExit:
+          behaviour->OnCollisionExit(collision);
+          break;
       }
       if (!Object::Alive(goHandle) || !stillLive()) return false;
     }
@@ -695,10 +736,10 @@ struct Overlaps final : btCollisionWorld::ContactResultCallback {
     return 0;
   }
 };
-} // namespace
+}  // namespace
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                           bool hitTriggers) {
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance, bool hitTriggers) {
   if (glm::length(direction) < 1e-12f) return false;
   SyncStructure();
   const float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
@@ -716,7 +757,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
   return true;
 }
 
-void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out, bool hitTriggers) {
+void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out,
+                                 bool hitTriggers) {
   SyncStructure();
   btSphereShape sphere(radius);
   btCollisionObject probe;
@@ -734,4 +776,4 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vecto
   out.erase(std::unique(out.begin() + static_cast<std::ptrdiff_t>(first), out.end()), out.end());
 }
 
-} // namespace engine
+}  // namespace engine

@@ -43,7 +43,7 @@ class Rigidbody;
 struct Collision;
 
 class PhysicsWorld final : public WorldModule {
-public:
+ public:
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
 
@@ -58,14 +58,15 @@ public:
   bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                float maxDistance = std::numeric_limits<float>::infinity(), bool hitTriggers = false);
   // Colliders touching a sphere, appended to `out` in creation order.
-  void OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out, bool hitTriggers = true);
+  void OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out,
+                     bool hitTriggers = true);
 
   // The Bullet world underneath, for benchmarks and diagnostics. Do not add or remove objects.
   btDiscreteDynamicsWorld& Bullet();
   // Pairs touching after the last step (diagnostics, tests).
   std::size_t TouchingPairCount() const { return contacts_.PairCount(); }
 
-private:
+ private:
   friend class Collider;
   friend class Rigidbody;
   friend class CharacterJoint;
@@ -100,6 +101,7 @@ private:
   void SyncPosesIn();
   void WritePosesOut();
   // 5.
+  void ClearUnresponsiveManifolds();
   void CollectContacts();
   void DispatchEvents();
   void Deliver(const detail::ContactEvent& e, Collider& self, Collider& other, bool selfIsA);
@@ -112,7 +114,7 @@ private:
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   std::vector<CharacterJoint*> joints_;
-  std::vector<Rigidbody*> dynamicBodies_; // in write-back order (parents first)
+  std::vector<Rigidbody*> dynamicBodies_;  // in write-back order (parents first)
   bool attachmentsDirty_ = true;
   bool structureDirty_ = true;
   bool dynamicOrderDirty_ = true;
@@ -120,4 +122,4 @@ private:
   detail::ContactTracker contacts_;
 };
 
-} // namespace engine
+}  // namespace engine

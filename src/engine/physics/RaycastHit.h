@@ -9,10 +9,10 @@ class Rigidbody;
 
 struct RaycastHit {
   Collider* collider = nullptr;
-  Rigidbody* rigidbody = nullptr; // null for a collider without a body
+  Rigidbody* rigidbody = nullptr;  // null for a collider without a body
   Vector3 point{0.0f};
   Vector3 normal{0.0f};
   float distance = 0.0f;
 };
 
-} // namespace engine
+}  // namespace engine

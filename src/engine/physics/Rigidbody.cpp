@@ -82,4 +82,4 @@ void Rigidbody::WakeUp() {
   if (btRigidBody* b = Synced(); b && !applied_.isKinematic) b->activate(true);
 }
 
-} // namespace engine
+}  // namespace engine

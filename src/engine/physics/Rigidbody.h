@@ -32,7 +32,7 @@ namespace engine {
 class CharacterJoint;
 
 class Rigidbody final : public Component {
-public:
+ public:
   Rigidbody();
   ~Rigidbody() override;
 
@@ -56,11 +56,11 @@ public:
   void Sleep();
   void WakeUp();
 
-protected:
+ protected:
   void OnLifecycleEnabled() override;
   void OnLifecycleDisabled() override;
 
-private:
+ private:
   friend class PhysicsWorld;
   friend class CharacterJoint;
 
@@ -77,22 +77,23 @@ private:
   std::unique_ptr<btRigidBody> body_;
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btCollisionShape> empty_;
-  std::vector<Collider*> attached_; // every collider attached, in creation order
-  std::vector<Collider*> solids_;   // the solid ones: the body's shape
+  std::vector<Collider*> attached_;  // every collider attached, in creation order
+  std::vector<Collider*> solids_;    // the solid ones: the body's shape
   // The Bullet body's frame in the transform's frame: the collider's frame when there is one solid
   // collider (so its centre is the centre of mass), identity otherwise.
   Vector3 comPosition_{0.0f};
   Quaternion comRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   detail::ProxyInfo proxy_;
   Applied applied_{};
-  int depth_ = 0; // number of parents: the order of write-back
+  int depth_ = 0;  // number of parents: the order of write-back
   bool dirty_ = true;
   bool inWorld_ = false;
   bool registered_ = false;
   bool rebuilt_ = false;
   bool wasActive_ = false;
+  Vector3 velocityBefore_{0.0f};  // at the start of the step: what contacts report
   std::uint32_t seenChange_ = 0;
   std::size_t listIndex_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -36,7 +36,8 @@ Collider::ShapeParams CapsuleCollider::Params() const {
 std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const Vector3& scale) const {
   int axis = direction;
   if (axis < 0 || axis > 2) {
-    Log::Warning("CapsuleCollider on '{}': direction {} is not 0 (x), 1 (y) or 2 (z); using 1", Name(), direction);
+    Log::Warning("CapsuleCollider on '{}': direction {} is not 0 (x), 1 (y) or 2 (z); using 1", Name(),
+                 direction);
     axis = 1;
   }
   const Vector3 s = glm::abs(scale);
@@ -49,4 +50,4 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const Vector3& scal
   return std::make_unique<btCapsuleShape>(r, straight);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -6,12 +6,12 @@
 namespace engine {
 
 class SphereCollider final : public Collider {
-public:
+ public:
   float radius = 0.5f;
 
-protected:
+ protected:
   ShapeParams Params() const override;
   std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale) const override;
 };
 
-} // namespace engine
+}  // namespace engine
