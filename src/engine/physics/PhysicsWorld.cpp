@@ -668,7 +668,7 @@ void PhysicsWorld::Deliver(const detail::ContactEvent& e, Collider& self, Collid
   const auto callAll = [&](GameObject& go) {
     const Handle goHandle = go.GetHandle();
     for (std::size_t i = 0; i < go.Components().size(); ++i) {
-      auto* behaviour = dynamic_cast<Behaviour*>(go.Components()[i].get());
+      Behaviour* behaviour = go.Components()[i]->AsBehaviour();
       if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
       switch (e.kind) {
         case Kind::TriggerEnter:

@@ -149,7 +149,12 @@ TEST_P(TriggerEndTest, EndedPairReportsNoLeaveAndStartsAfreshWhenBack) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, TriggerEndTest,
                          ::testing::Values(EndBy::DisableCollider, EndBy::DeactivateObject,
-                                           EndBy::DisableOtherCollider, EndBy::DestroyCollider));
+                                           EndBy::DisableOtherCollider, EndBy::DestroyCollider),
+                         [](const auto& info) {
+                           const char* names[] = {"DisableCollider", "DeactivateObject",
+                                                  "DisableOtherCollider", "DestroyCollider"};
+                           return std::string(names[static_cast<int>(info.param)]);
+                         });
 
 TEST_F(TriggerTest, DisablingAColliderInsideACallbackStopsItsLaterEventsOfThatStep) {
   // Two zones entered in the same step; the first enter disables the sensor's collider.
