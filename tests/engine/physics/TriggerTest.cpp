@@ -96,6 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 enum class EndBy { DisableCollider, DeactivateObject, DisableOtherCollider, DestroyCollider };
 
+std::string EndByName(const ::testing::TestParamInfo<EndBy>& info) {
+  static const char* const kNames[] = {"DisableCollider", "DeactivateObject", "DisableOtherCollider",
+                                       "DestroyCollider"};
+  return kNames[static_cast<int>(info.param)];
+}
+
 class TriggerEndTest : public ::testing::TestWithParam<EndBy>, protected PhysicsScene {};
 
 TEST_P(TriggerEndTest, EndedPairReportsNoLeaveAndStartsAfreshWhenBack) {
@@ -150,11 +156,7 @@ TEST_P(TriggerEndTest, EndedPairReportsNoLeaveAndStartsAfreshWhenBack) {
 INSTANTIATE_TEST_SUITE_P(Ways, TriggerEndTest,
                          ::testing::Values(EndBy::DisableCollider, EndBy::DeactivateObject,
                                            EndBy::DisableOtherCollider, EndBy::DestroyCollider),
-                         [](const auto& info) {
-                           const char* names[] = {"DisableCollider", "DeactivateObject",
-                                                  "DisableOtherCollider", "DestroyCollider"};
-                           return std::string(names[static_cast<int>(info.param)]);
-                         });
+                         EndByName);
 
 TEST_F(TriggerTest, DisablingAColliderInsideACallbackStopsItsLaterEventsOfThatStep) {
   // Two zones entered in the same step; the first enter disables the sensor's collider.
