@@ -14,8 +14,9 @@ class Collider;
 struct Collision;
 
 class Behaviour : public Component {
-public:
+ public:
   bool HasStarted() const { return started_; }
+  Behaviour* AsBehaviour() final { return this; }
 
   virtual void Start() {}
   virtual void Update() {}
@@ -28,15 +29,15 @@ public:
   virtual void OnCollisionStay(const Collision& /*collision*/) {}
   virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
-protected:
+ protected:
   void OnLifecycleEnabled() override;
   void OnLifecycleDisabled() override;
 
-private:
+ private:
   friend class World;
   friend class BehaviourList;
   bool started_ = false;
   std::uint32_t listIndex_ = UINT32_MAX;
 };
 
-} // namespace engine
+}  // namespace engine

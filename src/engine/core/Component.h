@@ -13,12 +13,13 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class World;
 
 class Component : public Object {
-public:
+ public:
   ~Component() override;
 
   GameObject& GetGameObject() const { return *gameObject_; }
@@ -34,7 +35,11 @@ public:
   // Creation order across the world: the order of every per-frame step.
   std::uint64_t Sequence() const { return sequence_; }
 
-protected:
+  // This component as a Behaviour, or null: a virtual call where hot loops (physics callbacks)
+  // would otherwise pay for a dynamic_cast on every component.
+  virtual Behaviour* AsBehaviour() { return nullptr; }
+
+ protected:
   Component() = default;
 
   virtual void Awake() {}
@@ -46,7 +51,7 @@ protected:
   virtual void OnLifecycleEnabled() {}
   virtual void OnLifecycleDisabled() {}
 
-private:
+ private:
   friend class GameObject;
   friend class World;
 
@@ -62,4 +67,4 @@ private:
   bool destroyed_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

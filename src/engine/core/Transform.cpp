@@ -30,6 +30,10 @@ Vector3 Transform::LocalEulerAngles() const { return rotation::EulerAngles(local
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(rotation::Euler(degrees)); }
 
 void Transform::MarkDirty() {
+  // Counted before the early return: a change of this transform itself always shows. Changes above
+  // reach it on its clean-to-dirty step, which is enough for a reader that reads the pose (and so
+  // cleans the chain above) whenever the count moved.
+  ++changeCount_;
   // A dirty transform's whole subtree is dirty already (a child cleans its parents first).
   if (dirty_) return;
   dirty_ = true;
@@ -68,9 +72,7 @@ Quaternion Transform::Rotation() const {
   return worldRotation_;
 }
 
-Vector3 Transform::LossyScale() const {
-  return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
-}
+Vector3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
 
 void Transform::SetPosition(const Vector3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -95,7 +97,9 @@ Vector3 Transform::Up() const { return Rotation() * axis::Up; }
 Vector3 Transform::Right() const { return Rotation() * axis::Right; }
 void Transform::SetForward(const Vector3& forward) { SetRotation(rotation::LookRotation(forward, axis::Up)); }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const { return Vector3(LocalToWorld() * Vector4(local, 1.0f)); }
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+  return Vector3(LocalToWorld() * Vector4(local, 1.0f));
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   return Vector3(WorldToLocal() * Vector4(world, 1.0f));
@@ -181,7 +185,7 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   if (parent == parent_) return;
-  if (parent && parent->IsChildOf(*this)) return; // would make a cycle
+  if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
   GameObject& go = GetGameObject();
   const Vector3 worldPos = Position();
   const Quaternion worldRot = Rotation();
@@ -204,7 +208,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     go.scene_ = target;
     if (target) target->roots_.push_back(&go);
   }
-  dirty_ = false; // force the walk below to reach the subtree
+  dirty_ = false;  // force the walk below to reach the subtree
   MarkDirty();
   if (keepWorldPose) {
     SetPosition(worldPos);
@@ -218,4 +222,4 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   go.RefreshHierarchy();
 }
 
-} // namespace engine
+}  // namespace engine

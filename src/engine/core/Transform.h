@@ -13,7 +13,7 @@ namespace engine {
 class Scene;
 
 class Transform final : public Component {
-public:
+ public:
   // Local values (relative to the parent; the world when there is none).
   const Vector3& LocalPosition() const { return localPosition_; }
   const Quaternion& LocalRotation() const { return localRotation_; }
@@ -34,9 +34,9 @@ public:
   Vector3 EulerAngles() const;
   void SetEulerAngles(const Vector3& degrees);
 
-  Vector3 Forward() const; // local +z in the world
-  Vector3 Up() const;      // local +y
-  Vector3 Right() const;   // local +x
+  Vector3 Forward() const;  // local +z in the world
+  Vector3 Up() const;       // local +y
+  Vector3 Right() const;    // local +x
   void SetForward(const Vector3& forward);
 
   const Matrix4& LocalToWorld() const;
@@ -50,7 +50,9 @@ public:
   void Translate(const Vector3& delta, bool inWorldSpace = false);
   void Rotate(const Vector3& eulerDegrees, bool inWorldSpace = false);
   void LookAt(const Vector3& worldPoint, const Vector3& worldUp = axis::Up);
-  void LookAt(const Transform& target, const Vector3& worldUp = axis::Up) { LookAt(target.Position(), worldUp); }
+  void LookAt(const Transform& target, const Vector3& worldUp = axis::Up) {
+    LookAt(target.Position(), worldUp);
+  }
 
   // Hierarchy.
   Transform* Parent() const { return parent_; }
@@ -60,15 +62,20 @@ public:
   int ChildCount() const { return static_cast<int>(children_.size()); }
   Transform& GetChild(int index) const { return *children_.at(static_cast<std::size_t>(index)); }
   const std::vector<Transform*>& Children() const { return children_; }
-  Transform* Find(std::string_view childName) const; // direct children; "a/b" walks down
-  bool IsChildOf(const Transform& ancestor) const;   // true for itself too
+  Transform* Find(std::string_view childName) const;  // direct children; "a/b" walks down
+  bool IsChildOf(const Transform& ancestor) const;    // true for itself too
+
+  // Grows whenever the world pose or scale of this transform may have changed (its own setters, a
+  // parent's change, re-parenting). Lets a cache (physics, culling) skip transforms that stood still:
+  // compare with the count you last saw, and read the pose when it differs.
+  std::uint32_t ChangeCount() const { return changeCount_; }
 
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling() { SetSiblingIndex(INT32_MAX); }
 
-private:
+ private:
   friend class GameObject;
   friend class World;
 
@@ -85,6 +92,7 @@ private:
   mutable Matrix4 localToWorld_{1.0f};
   mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool dirty_ = true;
+  std::uint32_t changeCount_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

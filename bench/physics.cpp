@@ -1,0 +1,149 @@
+// Physics step costs: the runtime's step (sync, Bullet, write-back, callbacks) against stepping
+// the same Bullet world by hand; the cost of static colliders; heap allocations per steady step.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+using engine::Vector3;
+
+constexpr int kMovers = 200;
+constexpr int kDynamic = 50;
+constexpr float kMoverHeight = 2.0f;  // tells the movers' Bullet objects apart in the direct run
+constexpr float kDt = 0.02f;
+
+class CountTriggers : public engine::Behaviour {
+ public:
+  int enters = 0, exits = 0;
+  void OnTriggerEnter(engine::Collider&) override { ++enters; }
+  void OnTriggerExit(engine::Collider&) override { ++exits; }
+};
+
+struct Scene {
+  engine::World world;
+  engine::PhysicsWorld& physics = world.Module<engine::PhysicsWorld>();
+  std::vector<engine::Transform*> movers;
+  std::vector<Vector3> moverHome;
+  int step = 0;
+
+  explicit Scene(int staticZones) {
+    engine::Log::SetConsoleEnabled(false);
+    auto& ground = world.CreateObject("Ground");
+    ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground.AddComponent<engine::BoxCollider>().size = {200.0f, 1.0f, 200.0f};
+    // The first 20 zones lie where the movers sweep (trigger events every period); the others lie
+    // apart, so that more of them should cost nothing per step.
+    for (int i = 0; i < staticZones; ++i) {
+      auto& zone = world.CreateObject("Zone");
+      const float apart = i < 20 ? 0.0f : 100.0f;
+      zone.GetTransform().SetPosition({static_cast<float>(i % 20) * 2.0f, kMoverHeight - 0.5f,
+                                       apart + static_cast<float>(i / 20) * 2.0f});
+      auto& box = zone.AddComponent<engine::BoxCollider>();
+      box.size = Vector3(1.0f);
+      box.isTrigger = true;
+    }
+    for (int i = 0; i < kMovers; ++i) {
+      auto& go = world.CreateObject("Mover");
+      const Vector3 home{static_cast<float>(i % 20) * 2.0f, kMoverHeight, static_cast<float>(i / 20) * 2.0f};
+      go.GetTransform().SetPosition(home);
+      go.AddComponent<engine::Rigidbody>().isKinematic = true;
+      auto& sphere = go.AddComponent<engine::SphereCollider>();
+      sphere.radius = 0.3f;
+      sphere.isTrigger = true;
+      go.AddComponent<CountTriggers>();
+      movers.push_back(&go.GetTransform());
+      moverHome.push_back(home);
+    }
+    for (int i = 0; i < kDynamic; ++i) {
+      auto& go = world.CreateObject("Crate");
+      go.GetTransform().SetPosition(
+          {-20.0f + static_cast<float>(i % 10) * 1.5f, 0.5f + static_cast<float>(i / 10) * 1.01f, -20.0f});
+      go.AddComponent<engine::Rigidbody>();
+      go.AddComponent<engine::BoxCollider>();
+    }
+  }
+
+  Vector3 MoverAt(int i) const {
+    // Back and forth along x by one zone spacing: every mover enters and leaves a zone each period.
+    const float phase = static_cast<float>(step) * 0.05f + static_cast<float>(i) * 0.1f;
+    return moverHome[static_cast<std::size_t>(i)] + Vector3(std::sin(phase) * 1.5f, 0.0f, 0.0f);
+  }
+
+  void RuntimeStep() {
+    for (int i = 0; i < kMovers; ++i) movers[static_cast<std::size_t>(i)]->SetPosition(MoverAt(i));
+    physics.Step(kDt);
+    ++step;
+  }
+
+  // The same Bullet world moved and stepped by hand, with none of the runtime's work around it.
+  std::vector<btCollisionObject*> BulletMovers() {
+    std::vector<btCollisionObject*> out;
+    auto& objects = physics.Bullet().getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+      if (!objects[i]->hasContactResponse() &&
+          objects[i]->getWorldTransform().getOrigin().y() == kMoverHeight)
+        out.push_back(objects[i]);
+    return out;
+  }
+  void DirectStep(const std::vector<btCollisionObject*>& bulletMovers) {
+    for (std::size_t i = 0; i < bulletMovers.size(); ++i) {
+      const Vector3 p = MoverAt(static_cast<int>(i));
+      bulletMovers[i]->getWorldTransform().setOrigin(btVector3(p.x, p.y, p.z));
+      bulletMovers[i]->setActivationState(ACTIVE_TAG);
+    }
+    physics.Bullet().stepSimulation(kDt, 0, kDt);
+    ++step;
+  }
+
+  void WarmUp() {
+    for (int i = 0; i < 300; ++i) RuntimeStep();  // crates settle, pair caches reach their size
+  }
+};
+
+void BM_RuntimeStep(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)));
+  scene.WarmUp();
+  for (auto _ : state) scene.RuntimeStep();
+  state.counters["touching_pairs"] = static_cast<double>(scene.physics.TouchingPairCount());
+}
+BENCHMARK(BM_RuntimeStep)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_DirectBulletStep(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)));
+  scene.WarmUp();
+  const auto bulletMovers = scene.BulletMovers();
+  if (bulletMovers.size() != static_cast<std::size_t>(kMovers))
+    state.SkipWithError("movers not found in Bullet");
+  for (auto _ : state) scene.DirectStep(bulletMovers);
+}
+BENCHMARK(BM_DirectBulletStep)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_AllocationsPerStep(benchmark::State& state) {
+  Scene scene(200);
+  scene.WarmUp();
+  constexpr int kSteps = 400;  // more than a full back-and-forth of every mover
+  double perStep = 0.0;
+  for (auto _ : state) {
+    bench::AllocationScope scope;
+    for (int i = 0; i < kSteps; ++i) scene.RuntimeStep();
+    perStep = static_cast<double>(scope.Count()) / kSteps;
+  }
+  state.counters["allocs_per_step"] = perStep;
+}
+BENCHMARK(BM_AllocationsPerStep)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

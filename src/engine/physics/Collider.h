@@ -1,0 +1,89 @@
+#pragma once
+// engine::Collider: the base of the shapes that take part in physics (BoxCollider, SphereCollider,
+// CapsuleCollider).
+//
+// What it promises:
+// - A collider takes part while it is active and enabled (component enabled, object active in the
+//   hierarchy, object live). Disabling it, deactivating its object or destroying it ends its contact
+//   pairs at once and without leave events; enabling it again starts fresh pairs (enter again).
+// - It belongs to the nearest enabled Rigidbody on its object or a parent (AttachedRigidbody). A
+//   solid collider becomes part of that body's shape; a trigger, or a collider without a body,
+//   follows its own transform at every physics step.
+// - Its size is scaled by the transform's lossy scale; `center` is in the transform's local space.
+// - Authored values are public fields. Changes made while it is live are picked up at the next
+//   physics step (the shape is rebuilt then, which is not free: do not change them every frame).
+//
+// Callbacks (Behaviour::OnTrigger*, OnCollision*) reach the behaviours of the collider's object and,
+// when different, of its body's object. See PhysicsWorld.h for when pairs report.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/math/Types.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace engine {
+
+class Collider;
+class PhysicsWorld;
+class Rigidbody;
+
+namespace detail {
+// What a Bullet object stands for (its user pointer): a collider with an object of its own, or a
+// body whose shape holds its solid colliders.
+struct ProxyInfo {
+  Collider* collider = nullptr;
+  Rigidbody* body = nullptr;
+};
+}  // namespace detail
+
+class Collider : public Component {
+ public:
+  ~Collider() override;
+
+  Vector3 center{0.0f};
+  bool isTrigger = false;
+
+  bool IsTrigger() const { return isTrigger; }
+  void SetIsTrigger(bool trigger) { isTrigger = trigger; }
+  // The nearest active and enabled Rigidbody on this object or a parent, or null.
+  Rigidbody* AttachedRigidbody() const;
+
+ protected:
+  Collider();
+
+  // The authored size packed for change detection; each shape fills what it has.
+  using ShapeParams = std::array<float, 8>;
+  virtual ShapeParams Params() const = 0;
+  // A Bullet shape of the authored size under `scale` (the lossy scale; components may be negative).
+  virtual std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale) const = 0;
+
+  void OnLifecycleEnabled() override;
+  void OnLifecycleDisabled() override;
+
+ private:
+  friend class PhysicsWorld;
+  friend class Rigidbody;
+
+  // Kept by PhysicsWorld; describes what is in Bullet now.
+  std::unique_ptr<btCollisionShape> shape_;
+  std::unique_ptr<btCollisionObject> object_;  // own object: triggers and colliders without a body
+  detail::ProxyInfo proxy_;
+  Rigidbody* body_ = nullptr;  // attached body as of the last physics sync
+  ShapeParams bakedParams_{};
+  Vector3 bakedScale_{1.0f};
+  bool bakedTrigger_ = false;
+  bool dirty_ = true;
+  bool inWorld_ = false;
+  bool registered_ = false;
+  bool fresh_ = false;  // just placed: stays awake one step so it meets what sleeps around it
+  std::uint32_t seenChange_ = 0;
+  const void* seenParent_ = nullptr;
+  std::uint32_t registration_ = 0;  // grows on every enable: pairs of an earlier life are stale
+  std::size_t listIndex_ = 0;
+};
+
+}  // namespace engine

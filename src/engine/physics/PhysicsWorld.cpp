@@ -1,0 +1,779 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+using detail::FromBt;
+using detail::MakeBtTransform;
+using detail::ToBt;
+
+// Broadphase groups by owner. Colliders without a body never meet each other; everything meets
+// the queries.
+constexpr int kQueryGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kStaticGroup = 1 << 6;
+constexpr int kKinematicGroup = 1 << 7;
+constexpr int kDynamicGroup = 1 << 8;
+constexpr int kBodyGroups = kKinematicGroup | kDynamicGroup;
+
+int MaskFor(int group) {
+  return group == kStaticGroup ? (kBodyGroups | kQueryGroup) : (kStaticGroup | kBodyGroups | kQueryGroup);
+}
+
+// Contact points up to this distance count as touching: a resting body jitters about zero, and a
+// little slack keeps it from flickering between enter and exit.
+constexpr btScalar kTouchDistance = 0.01f;
+
+// Our drag shrinks velocity by 1 / (1 + d dt) per step; Bullet's damping f by (1 - f)^dt.
+btScalar DampingFactor(float perSecond, float dt) {
+  if (perSecond <= 0.0f || dt <= 0.0f) return 0.0f;
+  const double perStep = 1.0 / (1.0 + static_cast<double>(perSecond) * dt);
+  return static_cast<btScalar>(1.0 - std::pow(perStep, 1.0 / dt));
+}
+
+const detail::ProxyInfo* InfoOf(const btCollisionObject* o) {
+  return o ? static_cast<const detail::ProxyInfo*>(o->getUserPointer()) : nullptr;
+}
+
+// Group and mask, and never two parts of one body.
+struct PairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+    if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
+    const auto* i0 = InfoOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const auto* i1 = InfoOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    return !i0 || !i1 || !i0->body || i0->body != i1->body;
+  }
+};
+
+int Depth(const Transform& t) {
+  int depth = 0;
+  for (const Transform* p = t.Parent(); p; p = p->Parent()) ++depth;
+  return depth;
+}
+
+Vector3 ScaledCenter(const Collider& c, const Vector3& scale) { return c.center * scale; }
+
+// A collider's frame relative to a reference transform (position in the reference's rotated frame,
+// world units: Bullet bodies have no scale).
+void RelativeFrame(const Transform& ref, const Transform& t, const Vector3& offset, Vector3& pos,
+                   Quaternion& rot) {
+  const Quaternion inv = glm::inverse(ref.Rotation());
+  const Vector3 world = t.Position() + t.Rotation() * offset;
+  pos = inv * (world - ref.Position());
+  rot = glm::normalize(inv * t.Rotation());
+}
+
+void EraseFrom(std::vector<Collider*>& list, const Collider* c) { std::erase(list, c); }
+
+void InsertBySequence(std::vector<Collider*>& list, Collider* c) {
+  auto at = std::lower_bound(list.begin(), list.end(), c, [](const Collider* x, const Collider* y) {
+    return x->Sequence() < y->Sequence();
+  });
+  list.insert(at, c);
+}
+
+}  // namespace
+
+template <class T>
+void PhysicsWorld::SwapRemove(std::vector<T*>& list, T& item) {
+  const std::size_t index = item.listIndex_;
+  list[index] = list.back();
+  list[index]->listIndex_ = index;
+  list.pop_back();
+}
+
+struct PhysicsWorld::BulletParts {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+
+  BulletParts() {
+    // Only objects that are awake get their bounds recomputed; we wake what moved.
+    world.setForceUpdateAllAabbs(false);
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+  }
+};
+
+// ---------------------------------------------------------------- life
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<BulletParts>()) {
+  hook_ = world.AddPhaseHook(FramePhase::Physics, [this] { Step(world_.GetTime().FixedDeltaTime()); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  world_.RemovePhaseHook(hook_);
+  // The World destroys objects before modules, so this is empty in practice; leave Bullet clean
+  // in any case.
+  while (!joints_.empty()) Remove(*joints_.back());
+  while (!bodies_.empty()) Remove(*bodies_.back());
+  while (!colliders_.empty()) Remove(*colliders_.back());
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::Bullet() { return bt_->world; }
+
+Vector3 PhysicsWorld::Gravity() const { return FromBt(bt_->world.getGravity()); }
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+  bt_->world.setGravity(ToBt(gravity));
+  for (Rigidbody* b : bodies_)
+    if (b->inWorld_ && b->applied_.useGravity) {
+      b->body_->setGravity(ToBt(gravity));
+      b->body_->activate(true);
+    }
+}
+
+void PhysicsWorld::Add(Collider& c) {
+  c.registered_ = true;
+  ++c.registration_;
+  c.dirty_ = true;
+  c.listIndex_ = colliders_.size();
+  colliders_.push_back(&c);
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+  if (!c.registered_) return;
+  contacts_.Forget(c.GetHandle());
+  DetachCollider(c);
+  SwapRemove(colliders_, c);
+  c.registered_ = false;
+}
+
+void PhysicsWorld::Add(Rigidbody& b) {
+  b.registered_ = true;
+  b.dirty_ = true;
+  b.listIndex_ = bodies_.size();
+  bodies_.push_back(&b);
+  attachmentsDirty_ = true;
+  dynamicOrderDirty_ = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody& b) {
+  if (!b.registered_) return;
+  TakeBodyOut(b);
+  // Its colliders stand alone until the next sync finds them a body again (or none).
+  for (Collider* c : b.attached_) {
+    if (c->inWorld_) bt_->world.removeCollisionObject(c->object_.get());
+    c->inWorld_ = false;
+    c->body_ = nullptr;
+    c->proxy_.body = nullptr;
+    c->dirty_ = true;
+  }
+  b.attached_.clear();
+  b.solids_.clear();
+  for (CharacterJoint* j : joints_)
+    if (j->bodyA_ == &b || j->bodyB_ == &b) {
+      DropJoint(*j);
+      j->bodyA_ = j->bodyB_ = nullptr;
+      j->dirty_ = true;
+    }
+  SwapRemove(bodies_, b);
+  b.registered_ = false;
+  attachmentsDirty_ = true;
+  dynamicOrderDirty_ = true;
+}
+
+void PhysicsWorld::Add(CharacterJoint& j) {
+  j.registered_ = true;
+  j.dirty_ = true;
+  j.listIndex_ = joints_.size();
+  joints_.push_back(&j);
+}
+
+void PhysicsWorld::Remove(CharacterJoint& j) {
+  if (!j.registered_) return;
+  DropJoint(j);
+  j.bodyA_ = j.bodyB_ = nullptr;
+  SwapRemove(joints_, j);
+  j.registered_ = false;
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::Step(float dt) {
+  if (stepping_)
+    throw std::logic_error("PhysicsWorld::Step called from a physics callback; let the frame step it");
+  struct Guard {
+    bool& flag;
+    ~Guard() { flag = false; }
+  } guard{stepping_};
+  stepping_ = true;
+  SyncStructure();
+  SyncPosesIn();
+  ClearUnresponsiveManifolds();
+  bt_->world.stepSimulation(dt, 0, dt);  // one step of exactly dt
+  WritePosesOut();
+  CollectContacts();
+  DispatchEvents();
+}
+
+// ---------------------------------------------------------------- 1. structure
+
+void PhysicsWorld::SyncStructure() {
+  if (attachmentsDirty_) ResolveAttachments();
+  DetectChanges();
+  bool rebuilt = false;
+  for (std::size_t i = 0; i < colliders_.size(); ++i)
+    if (colliders_[i]->dirty_) {
+      RebuildCollider(*colliders_[i]);
+      rebuilt = true;
+    }
+  for (std::size_t i = 0; i < bodies_.size(); ++i)
+    if (bodies_[i]->dirty_) {
+      RebuildBody(*bodies_[i]);
+      rebuilt = true;
+    }
+  if (rebuilt)
+    for (Collider* c : colliders_)
+      if (c->object_ && !c->inWorld_) PlaceStandalone(*c);
+  for (CharacterJoint* j : joints_) {
+    const bool bodyRebuilt = (j->bodyA_ && j->bodyA_->rebuilt_) || (j->bodyB_ && j->bodyB_->rebuilt_);
+    if (j->dirty_ || bodyRebuilt) RebuildJoint(*j);
+  }
+  if (rebuilt)
+    for (Rigidbody* b : bodies_) b->rebuilt_ = false;
+}
+
+void PhysicsWorld::ResolveAttachments() {
+  for (Collider* c : colliders_)
+    if (c->AttachedRigidbody() != c->body_) c->dirty_ = true;
+  for (CharacterJoint* j : joints_) j->dirty_ = true;
+  attachmentsDirty_ = false;
+}
+
+void PhysicsWorld::DetectChanges() {
+  for (Collider* c : colliders_) {
+    if (c->dirty_) continue;
+    const Transform& t = c->GetTransform();
+    if (c->isTrigger != c->bakedTrigger_ || t.Parent() != c->seenParent_ || c->Params() != c->bakedParams_) {
+      c->dirty_ = true;
+      if (t.Parent() != c->seenParent_) attachmentsDirty_ = true;
+    } else if (t.ChangeCount() != c->seenChange_ && t.LossyScale() != c->bakedScale_) {
+      c->dirty_ = true;
+    } else if (!c->object_) {
+      c->seenChange_ = t.ChangeCount();  // a part of its body's shape: the body follows
+    }
+  }
+  if (attachmentsDirty_) ResolveAttachments();
+  for (Rigidbody* b : bodies_)
+    if (!b->dirty_ && b->Authored() != b->applied_) b->dirty_ = true;
+  for (CharacterJoint* j : joints_)
+    if (!j->dirty_ && (j->Authored() != j->applied_ || j->connectedBody.Get() != j->bodyB_)) j->dirty_ = true;
+}
+
+void PhysicsWorld::DetachCollider(Collider& c) {
+  if (c.inWorld_) bt_->world.removeCollisionObject(c.object_.get());
+  c.inWorld_ = false;
+  c.object_.reset();
+  if (Rigidbody* b = c.body_) {
+    EraseFrom(b->attached_, &c);
+    if (std::find(b->solids_.begin(), b->solids_.end(), &c) != b->solids_.end()) {
+      EraseFrom(b->solids_, &c);
+      TakeBodyOut(*b);  // its shape holds this collider's
+    }
+  }
+  c.body_ = nullptr;
+  c.proxy_ = {};
+}
+
+void PhysicsWorld::RebuildCollider(Collider& c) {
+  DetachCollider(c);
+  const Transform& t = c.GetTransform();
+  c.bakedParams_ = c.Params();
+  c.bakedTrigger_ = c.isTrigger;
+  c.bakedScale_ = t.LossyScale();
+  c.seenParent_ = t.Parent();
+  c.shape_ = c.MakeShape(c.bakedScale_);
+  Rigidbody* body = c.AttachedRigidbody();
+  c.body_ = body;
+  c.proxy_ = {&c, body};
+  if (body) {
+    InsertBySequence(body->attached_, &c);
+    if (!c.bakedTrigger_) {
+      InsertBySequence(body->solids_, &c);
+      TakeBodyOut(*body);
+    }
+  }
+  if (c.bakedTrigger_ || !body) c.object_ = std::make_unique<btCollisionObject>();
+  c.dirty_ = false;
+}
+
+void PhysicsWorld::PlaceStandalone(Collider& c) {
+  btCollisionObject& o = *c.object_;
+  if (c.inWorld_) bt_->world.removeCollisionObject(&o);
+  const Transform& t = c.GetTransform();
+  o.setCollisionShape(c.shape_.get());
+  int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (c.bakedTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  o.setCollisionFlags(flags);
+  o.setUserPointer(&c.proxy_);
+  const btTransform pose =
+      MakeBtTransform(t.Position() + t.Rotation() * ScaledCenter(c, c.bakedScale_), t.Rotation());
+  o.setWorldTransform(pose);
+  o.setInterpolationWorldTransform(pose);
+  const int group = !c.body_ ? kStaticGroup : c.body_->applied_.isKinematic ? kKinematicGroup : kDynamicGroup;
+  bt_->world.addCollisionObject(&o, group, MaskFor(group));
+  o.forceActivationState(ACTIVE_TAG);
+  c.inWorld_ = true;
+  c.fresh_ = true;
+  c.seenChange_ = t.ChangeCount();
+}
+
+void PhysicsWorld::TakeBodyOut(Rigidbody& b) {
+  b.dirty_ = true;
+  if (!b.inWorld_) return;
+  bt_->world.removeRigidBody(b.body_.get());
+  b.inWorld_ = false;
+  dynamicOrderDirty_ = true;
+  for (CharacterJoint* j : joints_)
+    if (j->constraint_ && (j->bodyA_ == &b || j->bodyB_ == &b)) {
+      DropJoint(*j);
+      j->dirty_ = true;
+    }
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& b) {
+  TakeBodyOut(b);
+  b.applied_ = b.Authored();
+  if (!b.applied_.isKinematic && b.applied_.mass <= 0.0f) {
+    Log::Warning("Rigidbody on '{}': mass {} must be above zero; using 1", b.Name(), b.applied_.mass);
+    b.applied_.mass = 1.0f;
+    b.mass = 1.0f;
+  }
+  const Transform& t = b.GetTransform();
+  b.depth_ = Depth(t);
+
+  btCollisionShape* shape = nullptr;
+  b.comPosition_ = Vector3(0.0f);
+  b.comRotation_ = IdentityRotation();
+  if (b.solids_.size() == 1) {
+    Collider& c = *b.solids_.front();
+    RelativeFrame(t, c.GetTransform(), ScaledCenter(c, c.bakedScale_), b.comPosition_, b.comRotation_);
+    shape = c.shape_.get();
+  } else if (b.solids_.size() > 1) {
+    b.compound_ = std::make_unique<btCompoundShape>();
+    for (Collider* c : b.solids_) {
+      Vector3 p;
+      Quaternion q;
+      RelativeFrame(t, c->GetTransform(), ScaledCenter(*c, c->bakedScale_), p, q);
+      b.compound_->addChildShape(MakeBtTransform(p, q), c->shape_.get());
+    }
+    shape = b.compound_.get();
+  } else {
+    if (!b.empty_) b.empty_ = std::make_unique<btEmptyShape>();
+    shape = b.empty_.get();
+  }
+
+  const bool kinematic = b.applied_.isKinematic;
+  const btScalar mass = kinematic ? 0.0f : b.applied_.mass;
+  btVector3 inertia(0, 0, 0);
+  if (!kinematic) {
+    if (b.solids_.empty()) {
+      inertia = btVector3(1, 1, 1) * (0.1f * mass);  // no shape to measure: a small ball's
+    } else {
+      shape->calculateLocalInertia(mass, inertia);
+    }
+  }
+  if (!b.body_) {
+    b.body_ = std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
+  } else {
+    b.body_->setCollisionShape(shape);
+    b.body_->setMassProps(mass, inertia);
+  }
+  btRigidBody& rb = *b.body_;
+  int flags = rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  rb.setCollisionFlags(flags);
+  rb.setFlags(b.applied_.useGravity ? (rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY)
+                                    : (rb.getFlags() | BT_DISABLE_WORLD_GRAVITY));
+  const float dt = world_.GetTime().FixedDeltaTime();
+  rb.setDamping(DampingFactor(b.applied_.drag, dt), DampingFactor(b.applied_.angularDrag, dt));
+  const btTransform pose =
+      MakeBtTransform(t.Position() + t.Rotation() * b.comPosition_, t.Rotation() * b.comRotation_);
+  rb.setWorldTransform(pose);
+  rb.setInterpolationWorldTransform(pose);
+  rb.updateInertiaTensor();
+  b.proxy_ = {nullptr, &b};
+  rb.setUserPointer(&b.proxy_);
+  b.seenChange_ = t.ChangeCount();
+
+  // A kinematic body without solid colliders has nothing to do in Bullet: its triggers stand alone.
+  if (!(kinematic && b.solids_.empty())) {
+    const int group = kinematic ? kKinematicGroup : kDynamicGroup;
+    bt_->world.addRigidBody(&rb, group, b.solids_.empty() ? 0 : MaskFor(group));
+    rb.setGravity(b.applied_.useGravity && !kinematic ? bt_->world.getGravity() : btVector3(0, 0, 0));
+    rb.forceActivationState(ACTIVE_TAG);
+    rb.setDeactivationTime(0.0f);
+    b.inWorld_ = true;
+  }
+  b.wasActive_ = true;
+  b.rebuilt_ = true;
+  b.dirty_ = false;
+  dynamicOrderDirty_ = true;
+  // Its triggers' groups follow its kinematic flag.
+  for (Collider* c : b.attached_)
+    if (c->object_) PlaceStandalone(*c);
+}
+
+void PhysicsWorld::DropJoint(CharacterJoint& j) {
+  if (!j.constraint_) return;
+  bt_->world.removeConstraint(j.constraint_.get());
+  j.constraint_.reset();
+}
+
+void PhysicsWorld::RebuildJoint(CharacterJoint& j) {
+  DropJoint(j);
+  j.dirty_ = false;
+  j.applied_ = j.Authored();
+  Rigidbody* a = j.GetGameObject().GetComponent<Rigidbody>();
+  if (a && !a->registered_) a = nullptr;
+  Rigidbody* b = j.connectedBody.Get();
+  if (b && !b->registered_) b = nullptr;
+  j.bodyA_ = a;
+  j.bodyB_ = j.connectedBody.Get();
+  if (!a) {
+    Log::Warning("CharacterJoint on '{}' needs an active Rigidbody on the same object", j.Name());
+    return;
+  }
+  if (!a->inWorld_ || (j.bodyB_ && (!b || !b->inWorld_))) return;
+  // Two bodies that cannot move have nothing to solve (a ragdoll while it is animated).
+  if (a->applied_.isKinematic && (!b || b->applied_.isKinematic)) return;
+
+  // The joint frame in the world: x the twist axis, y the swing axis.
+  const Transform& t = j.GetTransform();
+  const Vector3 x = glm::normalize(t.TransformDirection(j.axis));
+  Vector3 y = t.TransformDirection(j.swingAxis);
+  y = y - x * glm::dot(x, y);
+  if (glm::length(y) < 1e-6f) y = std::abs(x.y) < 0.9f ? glm::cross(x, axis::Up) : glm::cross(x, axis::Right);
+  y = glm::normalize(y);
+  const Vector3 z = glm::cross(x, y);
+  const btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+  const btTransform frame(basis, ToBt(t.TransformPoint(j.anchor)));
+  // Bullet's twist span is symmetric: centre it between the two limits by turning A's frame.
+  const float low = glm::radians(j.lowTwistLimit), high = glm::radians(j.highTwistLimit);
+  const btTransform centred = frame * btTransform(btQuaternion(btVector3(1, 0, 0), 0.5f * (low + high)));
+  const btTransform frameA = a->body_->getWorldTransform().inverse() * centred;
+
+  std::unique_ptr<btConeTwistConstraint> cone;
+  if (b) {
+    const btTransform frameB = b->body_->getWorldTransform().inverse() * frame;
+    cone = std::make_unique<btConeTwistConstraint>(*a->body_, *b->body_, frameA, frameB);
+  } else {
+    cone = std::make_unique<btConeTwistConstraint>(*a->body_, frameA);
+  }
+  // Bullet's first swing span turns about the frame's z, the second about y (the swing axis).
+  cone->setLimit(glm::radians(j.swing2Limit), glm::radians(j.swing1Limit), 0.5f * std::abs(high - low));
+  if (j.enableProjection)
+    for (int axisIndex = 0; axisIndex < 3; ++axisIndex)
+      cone->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axisIndex);
+  bt_->world.addConstraint(cone.get(), true);
+  j.constraint_ = std::move(cone);
+}
+
+void PhysicsWorld::SortDynamicBodies() {
+  dynamicBodies_.clear();
+  for (Rigidbody* b : bodies_)
+    if (b->inWorld_ && !b->applied_.isKinematic) dynamicBodies_.push_back(b);
+  std::sort(dynamicBodies_.begin(), dynamicBodies_.end(), [](const Rigidbody* x, const Rigidbody* y) {
+    return x->depth_ != y->depth_ ? x->depth_ < y->depth_ : x->Sequence() < y->Sequence();
+  });
+  dynamicOrderDirty_ = false;
+}
+
+// ---------------------------------------------------------------- 2. and 4. poses
+
+void PhysicsWorld::SyncPosesIn() {
+  for (Collider* c : colliders_) {
+    if (!c->inWorld_) continue;
+    const Transform& t = c->GetTransform();
+    btCollisionObject& o = *c->object_;
+    if (t.ChangeCount() != c->seenChange_ || c->fresh_) {
+      o.setWorldTransform(
+          MakeBtTransform(t.Position() + t.Rotation() * ScaledCenter(*c, c->bakedScale_), t.Rotation()));
+      o.setActivationState(ACTIVE_TAG);
+      c->seenChange_ = t.ChangeCount();
+      c->fresh_ = false;
+    } else if (o.getActivationState() != ISLAND_SLEEPING) {
+      o.setActivationState(ISLAND_SLEEPING);  // stood still: Bullet leaves its bounds alone
+    }
+  }
+  for (Rigidbody* b : bodies_) {
+    if (!b->inWorld_) continue;
+    const Transform& t = b->GetTransform();
+    btRigidBody& rb = *b->body_;
+    b->velocityBefore_ = FromBt(rb.getLinearVelocity());
+    const bool moved = t.ChangeCount() != b->seenChange_;
+    if (moved) {
+      const btTransform pose =
+          MakeBtTransform(t.Position() + t.Rotation() * b->comPosition_, t.Rotation() * b->comRotation_);
+      rb.setWorldTransform(pose);
+      b->seenChange_ = t.ChangeCount();
+      if (b->applied_.isKinematic) {
+        rb.setActivationState(ACTIVE_TAG);  // Bullet derives its velocity from the move
+      } else {
+        rb.setInterpolationWorldTransform(pose);  // moved by code: a teleport
+        rb.activate(true);
+      }
+    } else if (b->applied_.isKinematic && rb.getActivationState() != ISLAND_SLEEPING) {
+      rb.setActivationState(ISLAND_SLEEPING);
+      rb.setLinearVelocity(btVector3(0, 0, 0));
+      rb.setAngularVelocity(btVector3(0, 0, 0));
+    }
+  }
+}
+
+void PhysicsWorld::WritePosesOut() {
+  if (dynamicOrderDirty_) SortDynamicBodies();
+  // Parents first: writing a parent moves its children's transforms, which their own write fixes.
+  for (Rigidbody* b : dynamicBodies_) {
+    const bool active = b->body_->isActive();
+    if (active || b->wasActive_) {
+      const btTransform& w = b->body_->getWorldTransform();
+      const Quaternion rot = glm::normalize(FromBt(w.getRotation()) * glm::inverse(b->comRotation_));
+      const Vector3 pos = FromBt(w.getOrigin()) - rot * b->comPosition_;
+      b->GetTransform().SetPositionAndRotation(pos, rot);
+    }
+    b->wasActive_ = active;
+  }
+  for (Rigidbody* b : dynamicBodies_) b->seenChange_ = b->GetTransform().ChangeCount();
+}
+
+// ---------------------------------------------------------------- 5. contacts
+
+void PhysicsWorld::ClearUnresponsiveManifolds() {
+  // Bullet keeps contact points from earlier steps and only re-measures them along their old
+  // normal. That suits pairs the solver keeps together; a trigger (or two bodies that cannot push
+  // each other) passes right through, and its old points would read as deep overlap long after it
+  // left. Such pairs start every step empty, unless both sides sleep (then nothing moved and
+  // Bullet will not look again).
+  btDispatcher& dispatcher = *bt_->world.getDispatcher();
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+    const btCollisionObject* o0 = m.getBody0();
+    const btCollisionObject* o1 = m.getBody1();
+    if (m.getNumContacts() == 0 || (!o0->isActive() && !o1->isActive())) continue;
+    if (!dispatcher.needsResponse(o0, o1)) m.clearManifold();
+  }
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
+  const detail::ProxyInfo* info = InfoOf(object);
+  if (!info) return nullptr;
+  if (info->collider) return info->collider;
+  if (!info->body) return nullptr;
+  const auto& solids = info->body->solids_;
+  if (solids.size() == 1) return solids.front();
+  if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= solids.size()) return nullptr;
+  return solids[static_cast<std::size_t>(childIndex)];
+}
+
+void PhysicsWorld::CollectContacts() {
+  contacts_.BeginStep();
+  btDispatcher& dispatcher = *bt_->world.getDispatcher();
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+    for (int k = 0; k < m.getNumContacts(); ++k) {
+      const btManifoldPoint& pt = m.getContactPoint(k);
+      if (pt.getDistance() > kTouchDistance) continue;
+      Collider* c0 = ColliderOf(m.getBody0(), pt.m_index0);
+      Collider* c1 = ColliderOf(m.getBody1(), pt.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      const bool zeroFirst = c0->Sequence() < c1->Sequence();
+      Collider& a = zeroFirst ? *c0 : *c1;
+      Collider& b = zeroFirst ? *c1 : *c0;
+      const Vector3 normalOnB = FromBt(pt.m_normalWorldOnB);  // from body1 towards body0
+      detail::ContactPair pair;
+      pair.seqA = a.Sequence();
+      pair.seqB = b.Sequence();
+      pair.a = a.GetHandle();
+      pair.b = b.GetHandle();
+      pair.regA = a.registration_;
+      pair.regB = b.registration_;
+      pair.trigger = a.bakedTrigger_ || b.bakedTrigger_;
+      pair.point = FromBt(pt.getPositionWorldOnB());
+      pair.normal = zeroFirst ? normalOnB : -normalOnB;
+      pair.separation = pt.getDistance();
+      contacts_.Touch(pair);
+    }
+  }
+}
+
+void PhysicsWorld::DispatchEvents() {
+  const std::vector<detail::ContactEvent>& events = contacts_.EndStep();
+  auto live = [](Handle h, std::uint32_t reg) -> Collider* {
+    auto* c = static_cast<Collider*>(Object::Resolve(h));
+    return c && c->registered_ && c->registration_ == reg ? c : nullptr;
+  };
+  for (const detail::ContactEvent& e : events) {
+    Collider* a = live(e.pair.a, e.pair.regA);
+    Collider* b = live(e.pair.b, e.pair.regB);
+    if (!a || !b) continue;
+    Deliver(e, *a, *b, true);
+    a = live(e.pair.a, e.pair.regA);
+    b = live(e.pair.b, e.pair.regB);
+    if (!a || !b) continue;
+    Deliver(e, *b, *a, false);
+  }
+}
+
+void PhysicsWorld::Deliver(const detail::ContactEvent& e, Collider& self, Collider& other, bool selfIsA) {
+  using Kind = detail::ContactEventKind;
+  Collision collision;
+  const bool isTrigger = e.kind == Kind::TriggerEnter || e.kind == Kind::TriggerExit;
+  if (!isTrigger) {
+    collision.collider = &other;
+    collision.gameObject = &other.GetGameObject();
+    collision.rigidbody = other.body_;
+    if (e.kind != Kind::CollisionExit) {
+      collision.point = e.pair.point;
+      collision.normal = selfIsA ? e.pair.normal : -e.pair.normal;
+      collision.separation = e.pair.separation;
+    }
+    // Dynamic bodies as they came into the step (before the solver pushed them apart); kinematic
+    // ones as they moved during it.
+    const auto velocity = [](const Collider& c) {
+      const Rigidbody* b = c.body_;
+      if (!b || !b->inWorld_) return Vector3(0.0f);
+      return b->applied_.isKinematic ? FromBt(b->body_->getLinearVelocity()) : b->velocityBefore_;
+    };
+    collision.relativeVelocity = velocity(self) - velocity(other);
+  }
+  const Handle selfHandle = self.GetHandle(), otherHandle = other.GetHandle();
+  const std::uint32_t selfReg = self.registration_, otherReg = other.registration_;
+  const auto stillLive = [&] {
+    auto* s = static_cast<Collider*>(Object::Resolve(selfHandle));
+    auto* o = static_cast<Collider*>(Object::Resolve(otherHandle));
+    return s && o && s->registered_ && o->registered_ && s->registration_ == selfReg &&
+           o->registration_ == otherReg;
+  };
+  const auto callAll = [&](GameObject& go) {
+    const Handle goHandle = go.GetHandle();
+    for (std::size_t i = 0; i < go.Components().size(); ++i) {
+      Behaviour* behaviour = go.Components()[i]->AsBehaviour();
+      if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
+      switch (e.kind) {
+        case Kind::TriggerEnter:
+          behaviour->OnTriggerEnter(other);
+          break;
+        case Kind::TriggerExit:
+          behaviour->OnTriggerExit(other);
+          break;
+        case Kind::CollisionEnter:
+          behaviour->OnCollisionEnter(collision);
+          break;
+        case Kind::CollisionStay:
+          behaviour->OnCollisionStay(collision);
+          break;
+        case Kind::CollisionExit:
+          behaviour->OnCollisionExit(collision);
+          break;
+      }
+      if (!Object::Alive(goHandle) || !stillLive()) return false;
+    }
+    return true;
+  };
+  GameObject& own = self.GetGameObject();
+  Rigidbody* body = self.body_;
+  GameObject* bodyObject = body ? &body->GetGameObject() : nullptr;
+  if (!callAll(own)) return;
+  if (bodyObject && bodyObject != &own && Object::Alive(bodyObject->GetHandle())) callAll(*bodyObject);
+}
+
+// ---------------------------------------------------------------- queries
+
+namespace {
+struct ClosestHit final : btCollisionWorld::ClosestRayResultCallback {
+  using ClosestRayResultCallback::ClosestRayResultCallback;
+  bool hitTriggers = false;
+  int childIndex = -1;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return hitTriggers || o->hasContactResponse();
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+  }
+};
+
+struct Overlaps final : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* probe = nullptr;
+  bool hitTriggers = true;
+  std::vector<std::pair<const btCollisionObject*, int>> hits;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!ContactResultCallback::needsCollision(proxy)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return hitTriggers || o->hasContactResponse();
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (cp.getDistance() > 0.0f) return 0;
+    if (w0->getCollisionObject() == probe) {
+      hits.emplace_back(w1->getCollisionObject(), index1);
+    } else {
+      hits.emplace_back(w0->getCollisionObject(), index0);
+    }
+    return 0;
+  }
+};
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance, bool hitTriggers) {
+  if (glm::length(direction) < 1e-12f) return false;
+  SyncStructure();
+  const float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
+  const btVector3 from = ToBt(origin), to = ToBt(origin + glm::normalize(direction) * reach);
+  ClosestHit result(from, to);
+  result.hitTriggers = hitTriggers;
+  bt_->world.rayTest(from, to, result);
+  if (!result.hasHit()) return false;
+  hit.collider = ColliderOf(result.m_collisionObject, result.childIndex);
+  if (!hit.collider) return false;
+  hit.rigidbody = hit.collider->body_;
+  hit.point = FromBt(result.m_hitPointWorld);
+  hit.normal = FromBt(result.m_hitNormalWorld);
+  hit.distance = result.m_closestHitFraction * reach;
+  return true;
+}
+
+void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out,
+                                 bool hitTriggers) {
+  SyncStructure();
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  Overlaps result;
+  result.probe = &probe;
+  result.hitTriggers = hitTriggers;
+  bt_->world.contactTest(&probe, result);
+  const std::size_t first = out.size();
+  for (const auto& [object, index] : result.hits)
+    if (Collider* c = ColliderOf(object, index)) out.push_back(c);
+  auto bySequence = [](const Collider* x, const Collider* y) { return x->Sequence() < y->Sequence(); };
+  std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), bySequence);
+  out.erase(std::unique(out.begin() + static_cast<std::ptrdiff_t>(first), out.end()), out.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#pragma once
+// engine::PhysicsWorld: the Bullet world of one engine::World, made on first use by the first
+// collider, body or joint (world.Module<PhysicsWorld>()). It steps once per fixed step through the
+// Physics phase hook (World.h: 0.02 s, a few at most per frame), which makes it deterministic in
+// the headless loop.
+//
+// One step, in order:
+//   1. structure: shapes, bodies and joints whose authored values, membership or scale changed are
+//      rebuilt (nothing is rebuilt in a steady step);
+//   2. poses in: colliders without a body, triggers and kinematic bodies whose transform moved are
+//      placed where their transform is; the ones that stood still are left asleep, so Bullet does
+//      not recompute their bounds;
+//   3. Bullet steps by the fixed step;
+//   4. poses out: awake dynamic bodies write their pose to their transforms, parents first;
+//   5. contacts: this step's touching pairs are compared with the last step's and the callbacks
+//      run on every behaviour of both objects: OnTriggerExit / OnCollisionExit, then
+//      OnTriggerEnter / OnCollisionEnter, then OnCollisionStay for every solid pair that touches
+//      (in the step it starts too). Within each kind, pairs go in the creation order of their
+//      colliders. A pair that involves a trigger is a trigger pair.
+// A pair reports only when at least one side belongs to a Rigidbody (kinematic or not): two
+// colliders without a body, a trigger among them, never meet. Colliders of one body never meet.
+// A callback may enable, disable, move or destroy anything; a collider disabled or destroyed during
+// the callbacks gets no further callbacks of that step.
+// A steady step allocates nothing on the heap (buffers are reused).
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/math/Types.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/RaycastHit.h"
+
+class btCollisionObject;
+class btDiscreteDynamicsWorld;
+
+namespace engine {
+
+class CharacterJoint;
+class Collider;
+class Rigidbody;
+struct Collision;
+
+class PhysicsWorld final : public WorldModule {
+ public:
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld() override;
+
+  Vector3 Gravity() const;
+  void SetGravity(const Vector3& gravity);
+
+  // One step of `dt` seconds (see above). The Physics hook calls it with the fixed step; tools and
+  // benchmarks may call it directly.
+  void Step(float dt);
+
+  // Nearest collider hit by the ray within maxDistance; triggers only when asked.
+  bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+               float maxDistance = std::numeric_limits<float>::infinity(), bool hitTriggers = false);
+  // Colliders touching a sphere, appended to `out` in creation order.
+  void OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out,
+                     bool hitTriggers = true);
+
+  // The Bullet world underneath, for benchmarks and diagnostics. Do not add or remove objects.
+  btDiscreteDynamicsWorld& Bullet();
+  // Pairs touching after the last step (diagnostics, tests).
+  std::size_t TouchingPairCount() const { return contacts_.PairCount(); }
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  friend class CharacterJoint;
+  struct BulletParts;
+
+  // The collider behind a Bullet object (and compound child index), or null.
+  static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+
+  // Registration, from the components' lifecycle.
+  template <class T>
+  static void SwapRemove(std::vector<T*>& list, T& item);
+  void Add(Collider& c);
+  void Remove(Collider& c);
+  void Add(Rigidbody& b);
+  void Remove(Rigidbody& b);
+  void Add(CharacterJoint& j);
+  void Remove(CharacterJoint& j);
+
+  // 1. structure
+  void SyncStructure();
+  void ResolveAttachments();
+  void DetectChanges();
+  void RebuildCollider(Collider& c);
+  void DetachCollider(Collider& c);
+  void RebuildBody(Rigidbody& b);
+  void TakeBodyOut(Rigidbody& b);
+  void PlaceStandalone(Collider& c);
+  void RebuildJoint(CharacterJoint& j);
+  void DropJoint(CharacterJoint& j);
+  void SortDynamicBodies();
+  // 2. and 4.
+  void SyncPosesIn();
+  void WritePosesOut();
+  // 5.
+  void ClearUnresponsiveManifolds();
+  void CollectContacts();
+  void DispatchEvents();
+  void Deliver(const detail::ContactEvent& e, Collider& self, Collider& other, bool selfIsA);
+
+  World& world_;
+  std::unique_ptr<BulletParts> bt_;
+  World::PhaseHookId hook_ = 0;
+  float fixedDt_ = 0.02f;
+
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<CharacterJoint*> joints_;
+  std::vector<Rigidbody*> dynamicBodies_;  // in write-back order (parents first)
+  bool attachmentsDirty_ = true;
+  bool structureDirty_ = true;
+  bool dynamicOrderDirty_ = true;
+  bool stepping_ = false;
+  detail::ContactTracker contacts_;
+};
+
+}  // namespace engine
