@@ -45,6 +45,11 @@ protected:
   // Hooks for subclasses that keep runtime registrations (the update list, physics, ...).
   virtual void OnLifecycleEnabled() {}
   virtual void OnLifecycleDisabled() {}
+  // The object left the active hierarchy, whatever this component's enabled flag says.
+  virtual void OnObjectDeactivated() {}
+  // Destruction, after OnDestroy and before the handle is released: the last moment to drop
+  // registrations that outlive the enabled state (routines, delayed calls).
+  virtual void OnLifecycleDestroyed() {}
 
 private:
   friend class GameObject;

@@ -107,6 +107,7 @@ void World::TearDownComponent(Component& c) {
   if (c.destroyed_) return;
   if (c.onEnableCalled_) c.RunDisable();
   if (c.awoken_ && !dynamic_cast<Transform*>(&c)) c.OnDestroy();
+  c.OnLifecycleDestroyed();
   c.destroyed_ = true;
   c.ReleaseHandle();
 }
@@ -122,6 +123,9 @@ void World::TearDown(GameObject& root) {
   for (GameObject* go : subtree)
     for (std::size_t i = 0; i < go->components_.size(); ++i)
       if (Component& c = *go->components_[i]; c.awoken_ && !c.destroyed_ && !dynamic_cast<Transform*>(&c)) c.OnDestroy();
+  for (GameObject* go : subtree)
+    for (std::size_t i = 0; i < go->components_.size(); ++i)
+      if (Component& c = *go->components_[i]; !c.destroyed_) c.OnLifecycleDestroyed();
   for (GameObject* go : subtree) {
     for (auto& c : go->components_) {
       c->destroyed_ = true;
@@ -320,12 +324,19 @@ void World::RunPhase(FramePhase phase) {
 }
 
 void World::RegisterBehaviour(Behaviour& b) {
-  behaviours_.Add(b);
+  const std::uint8_t steps = b.OverriddenSteps();
+  if (steps & (1u << BehaviourList::kUpdate)) updates_.Add(b);
+  if (steps & (1u << BehaviourList::kLateUpdate)) lateUpdates_.Add(b);
+  if (steps & (1u << BehaviourList::kFixedUpdate)) fixedUpdates_.Add(b);
+  ++enabledBehaviours_;
   if (!b.started_) pendingStarts_.push_back(&b);
 }
 
 void World::UnregisterBehaviour(Behaviour& b) {
-  behaviours_.Remove(b);
+  updates_.Remove(b);
+  lateUpdates_.Remove(b);
+  fixedUpdates_.Remove(b);
+  --enabledBehaviours_;
   if (b.started_) return;
   pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), &b), pendingStarts_.end());
   std::replace(startScratch_.begin(), startScratch_.end(), &b, static_cast<Behaviour*>(nullptr));
@@ -358,8 +369,8 @@ void World::RunFixedSteps() {
     ++steps;
     time_.inFixedStep_ = true;
     time_.deltaTime_ = fixedDt;
-    behaviours_.Settle();
-    for (Behaviour* const* it = behaviours_.begin(); it != behaviours_.end(); ++it)
+    fixedUpdates_.Settle();
+    for (Behaviour* const* it = fixedUpdates_.begin(); it != fixedUpdates_.end(); ++it)
       if (Behaviour* b = *it; b && b->started_) b->FixedUpdate();
     RunPhase(FramePhase::Physics);
     time_.inFixedStep_ = false;
@@ -369,15 +380,21 @@ void World::RunFixedSteps() {
 }
 
 void World::RunUpdates() {
-  behaviours_.Settle();
-  for (Behaviour* const* it = behaviours_.begin(); it != behaviours_.end(); ++it)
+  updates_.Settle();
+  for (Behaviour* const* it = updates_.begin(); it != updates_.end(); ++it)
     if (Behaviour* b = *it; b && b->started_) b->Update();
 }
 
 void World::RunLateUpdates() {
-  behaviours_.Settle();
-  for (Behaviour* const* it = behaviours_.begin(); it != behaviours_.end(); ++it)
+  lateUpdates_.Settle();
+  for (Behaviour* const* it = lateUpdates_.begin(); it != lateUpdates_.end(); ++it)
     if (Behaviour* b = *it; b && b->started_) b->LateUpdate();
+}
+
+void World::SettleBehaviourLists() {
+  updates_.Settle();
+  lateUpdates_.Settle();
+  fixedUpdates_.Settle();
 }
 
 void World::Step(float unscaledDt) {
@@ -398,7 +415,7 @@ void World::Step(float unscaledDt) {
   RunPhase(FramePhase::EndOfFrame);
   FlushDelayedDestroys();
   FlushDestroyed();
-  behaviours_.Settle();
+  SettleBehaviourLists();
   inFrame_ = false;
 }
 

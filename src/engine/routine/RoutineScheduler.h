@@ -1,0 +1,95 @@
+#pragma once
+// engine::RoutineScheduler: runs the routines of one world (a world module). Behaviours start and
+// stop routines through Behaviour::StartRoutine / StopRoutine / StopAllRoutines; this is the
+// machinery behind them.
+//
+// Promises:
+// - Start runs the routine's first step inside the call, up to its first wait (or its end).
+// - Every frame, in the Routines phase (after Update), each waiting routine whose wait is over is
+//   resumed once, in start order. Routines started during the phase have done their first step and
+//   are first resumed in the next frame (see RoutineWaits.h for the waits).
+// - A routine ends when it returns, when it is stopped, when its behaviour is destroyed, and when
+//   the behaviour's object is destroyed or deactivated. An ended routine is never resumed again and
+//   its frame is released at once; a routine that is running when it is stopped (it stopped itself,
+//   or destroyed its own object) goes on to its next wait and is released there.
+// - No allocation per resume: records live in a reused slot array, the start order in a reused list.
+// - An exception that leaves the first step reaches the caller of Start; one that leaves a later
+//   step ends the routine and is logged as an error with the behaviour's name.
+// Needs: main thread only, like the world.
+#include <coroutine>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+
+namespace engine {
+
+class RoutineScheduler final : public WorldModule {
+ public:
+  explicit RoutineScheduler(World& world);
+  ~RoutineScheduler() override;
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  RoutineHandle Start(Behaviour& owner, Routine routine);
+  void Stop(RoutineHandle routine);
+  void StopAll(Behaviour& owner);
+  bool IsRunning(RoutineHandle routine) const;
+  // The behaviour a running routine belongs to, or nullptr.
+  Behaviour* OwnerOf(RoutineHandle routine) const;
+  std::size_t RunningCount() const { return running_; }
+
+  // Used by the waits (RoutineWaits.h): the routine of `slot` suspends in `leaf`, its innermost frame.
+  void WaitFrame(std::uint32_t slot, std::coroutine_handle<> leaf);
+  void WaitGameSeconds(std::uint32_t slot, std::coroutine_handle<> leaf, float seconds);
+  void WaitRealSeconds(std::uint32_t slot, std::coroutine_handle<> leaf, float seconds);
+  void WaitCondition(std::uint32_t slot, std::coroutine_handle<> leaf, bool (*test)(void*), void* context);
+  // False when `other` is not running: the routine goes on at once.
+  bool WaitRoutine(std::uint32_t slot, std::coroutine_handle<> leaf, RoutineHandle other);
+
+ private:
+  enum class WaitKind : std::uint8_t { None, Frame, GameTime, RealTime, Condition, Routine };
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+
+  struct Task {
+    // What the per-frame pass reads first.
+    std::uint32_t generation = 1;
+    WaitKind kind = WaitKind::None;
+    bool stopRequested = false;
+    std::uint16_t running = 0;  // steps of it on the call stack (a step may start another routine)
+    std::int64_t frame = 0;     // the frame it started waiting in
+    std::coroutine_handle<> leaf;
+    double due = 0.0;
+    bool (*test)(void*) = nullptr;
+    void* context = nullptr;
+    RoutineHandle other;
+    // Bookkeeping.
+    Routine::Handle root;
+    Behaviour* owner = nullptr;
+    std::uint32_t prevOfOwner = kNone;
+    std::uint32_t nextOfOwner = kNone;
+  };
+
+  void RunPass();
+  bool Ready(std::uint32_t slot, double gameTime, double realTime);
+  void Resume(std::uint32_t slot, bool rethrow);
+  void Finish(std::uint32_t slot, bool rethrow);
+  Task& Suspend(std::uint32_t slot, std::coroutine_handle<> leaf, WaitKind kind);
+  std::uint32_t Acquire();
+  void LinkToOwner(std::uint32_t slot);
+  void UnlinkFromOwner(std::uint32_t slot);
+  void CompactOrder();
+
+  World& world_;
+  int hook_ = 0;
+  std::vector<Task> tasks_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<RoutineHandle> order_;  // start order; ended routines leave holes until compaction
+  std::size_t holes_ = 0;
+  std::size_t running_ = 0;
+  bool inPass_ = false;
+};
+
+}  // namespace engine
