@@ -25,7 +25,9 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
 void Behaviour::StopRoutine(RoutineHandle routine) {
   auto* scheduler = GetWorld().FindModule<RoutineScheduler>();
   if (!scheduler || !scheduler->IsRunning(routine)) return;
-  if (scheduler->OwnerOf(routine) != this) {
+  Behaviour* owner = scheduler->OwnerOf(routine);
+  if (!owner) return;  // its behaviour went away while it ran; it is ending already
+  if (owner != this) {
     throw std::logic_error("StopRoutine on '" + Name() +
                            "': that routine was started on another behaviour; stop it through that one");
   }

@@ -86,8 +86,12 @@ void RoutineScheduler::StopAll(Behaviour& owner) {
   while (slot != kNone) {
     Task& task = tasks_[slot];
     if (task.running > 0) {
+      // It belongs to nobody from now on: the owner may be freed before the step returns.
+      const std::uint32_t next = task.nextOfOwner;
       task.stopRequested = true;
-      slot = task.nextOfOwner;
+      UnlinkFromOwner(slot);
+      task.owner = nullptr;
+      slot = next;
       continue;
     }
     Finish(slot, false);
@@ -115,6 +119,7 @@ void RoutineScheduler::LinkToOwner(std::uint32_t slot) {
 
 void RoutineScheduler::UnlinkFromOwner(std::uint32_t slot) {
   Task& task = tasks_[slot];
+  if (!task.owner) return;
   if (task.prevOfOwner != kNone) {
     tasks_[task.prevOfOwner].nextOfOwner = task.nextOfOwner;
   } else {
@@ -143,7 +148,8 @@ void RoutineScheduler::Finish(std::uint32_t slot, bool rethrow) {
   root.destroy();
   if (!error) return;
   if (rethrow) std::rethrow_exception(error);
-  Log::Error("Routine on '{}' ended with an exception: {}", owner->Name(), DescribeError(error));
+  Log::Error("Routine on '{}' ended with an exception: {}", owner ? owner->Name() : "a destroyed behaviour",
+             DescribeError(error));
 }
 
 // ---------------------------------------------------------------- the frame
@@ -255,7 +261,8 @@ void RoutineScheduler::WaitCondition(std::uint32_t slot, std::coroutine_handle<>
 bool RoutineScheduler::WaitRoutine(std::uint32_t slot, std::coroutine_handle<> leaf, RoutineHandle other) {
   if (!IsRunning(other)) return false;
   if (other.slot == slot) {
-    throw std::logic_error("A routine on '" + tasks_[slot].owner->Name() +
+    throw std::logic_error("A routine on '" +
+                           (tasks_[slot].owner ? tasks_[slot].owner->Name() : std::string("?")) +
                            "' waits for itself and would never go on; wait for another routine");
   }
   Suspend(slot, leaf, WaitKind::Routine).other = other;
