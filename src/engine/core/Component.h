@@ -6,7 +6,9 @@
 //   OnDisable  each time that stops being true, and before OnDestroy
 //   OnDestroy  once, when it is destroyed (with its object or alone)
 // Behaviour (Behaviour.h) adds Start and the per-frame steps.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -18,8 +20,16 @@ class Transform;
 class World;
 
 class Component : public Object {
-public:
+ public:
   ~Component() override;
+
+  // Components live in the block pool (BlockPool.h), so the step lists walk dense memory.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(block, size, align);
+  }
 
   GameObject& GetGameObject() const { return *gameObject_; }
   Transform& GetTransform() const;
@@ -34,7 +44,7 @@ public:
   // Creation order across the world: the order of every per-frame step.
   std::uint64_t Sequence() const { return sequence_; }
 
-protected:
+ protected:
   Component() = default;
 
   virtual void Awake() {}
@@ -51,7 +61,7 @@ protected:
   // registrations that outlive the enabled state (routines, delayed calls).
   virtual void OnLifecycleDestroyed() {}
 
-private:
+ private:
   friend class GameObject;
   friend class World;
 
@@ -67,4 +77,4 @@ private:
   bool destroyed_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

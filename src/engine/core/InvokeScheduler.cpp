@@ -59,8 +59,10 @@ void InvokeScheduler::Run() {
   dueScratch_.clear();
   for (std::size_t i = 0; i < entries_.size(); ++i)
     if (entries_[i].live && entries_[i].due <= now) dueScratch_.push_back(static_cast<std::uint32_t>(i));
-  std::stable_sort(dueScratch_.begin(), dueScratch_.end(),
-                   [&](std::uint32_t a, std::uint32_t b) { return entries_[a].due < entries_[b].due; });
+  // Index order is schedule order, so it breaks ties (std::stable_sort would allocate).
+  std::sort(dueScratch_.begin(), dueScratch_.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return entries_[a].due < entries_[b].due || (entries_[a].due == entries_[b].due && a < b);
+  });
   running_ = true;
   // By index: a call may schedule more (appended, so indices stay put) or cancel any entry.
   for (std::uint32_t index : dueScratch_) Call(index);

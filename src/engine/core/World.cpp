@@ -16,7 +16,25 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
   out.push_back(&root);
   for (Transform* child : root.GetTransform().Children()) CollectSubtree(child->GetGameObject(), out);
 }
-} // namespace
+
+// Behaviours are spread over the heap between their objects and transforms, so walking a long list
+// is bound by memory, not by the calls: fetch a few entries ahead while calling the current one.
+constexpr std::ptrdiff_t kPrefetchAhead = 4;
+
+template <class Step>
+void CallStep(const BehaviourList& list, Step step) {
+  Behaviour* const* const begin = list.begin();
+  Behaviour* const* const end = list.end();
+  for (Behaviour* const* it = begin; it != end; ++it) {
+    if (end - it > kPrefetchAhead)
+      if (const auto* ahead = reinterpret_cast<const char*>(it[kPrefetchAhead])) {
+        __builtin_prefetch(ahead);       // the behaviour's own fields
+        __builtin_prefetch(ahead + 64);  // the start of the derived type's fields
+      }
+    if (Behaviour* b = *it) step(*b);
+  }
+}
+}  // namespace
 
 World::World() {
   Scene& initial = CreateScene("", -1);
@@ -62,7 +80,8 @@ void World::Awaken(GameObject& root) {
   handles.reserve(subtree.size());
   for (GameObject* go : subtree) handles.push_back(go->GetHandle());
   for (Handle h : handles)
-    if (auto* go = static_cast<GameObject*>(Object::Resolve(h)); go && go->ActiveInHierarchy()) go->RefreshComponents();
+    if (auto* go = static_cast<GameObject*>(Object::Resolve(h)); go && go->ActiveInHierarchy())
+      go->RefreshComponents();
 }
 
 void World::Destroy(GameObject& object, float delay) {
@@ -77,7 +96,8 @@ void World::Destroy(GameObject& object, float delay) {
 
 void World::Destroy(Component& component) {
   if (dynamic_cast<Transform*>(&component)) {
-    Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead ('{}')", component.Name());
+    Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead ('{}')",
+               component.Name());
     return;
   }
   if (component.destroyRequested_) return;
@@ -93,7 +113,8 @@ void World::DestroyImmediate(GameObject& object) {
 
 void World::DestroyImmediate(Component& component) {
   if (dynamic_cast<Transform*>(&component)) {
-    Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead ('{}')", component.Name());
+    Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead ('{}')",
+               component.Name());
     return;
   }
   if (!component.IsAlive()) return;
@@ -122,7 +143,8 @@ void World::TearDown(GameObject& root) {
       if (Component& c = *go->components_[i]; c.onEnableCalled_) c.RunDisable();
   for (GameObject* go : subtree)
     for (std::size_t i = 0; i < go->components_.size(); ++i)
-      if (Component& c = *go->components_[i]; c.awoken_ && !c.destroyed_ && !dynamic_cast<Transform*>(&c)) c.OnDestroy();
+      if (Component& c = *go->components_[i]; c.awoken_ && !c.destroyed_ && !dynamic_cast<Transform*>(&c))
+        c.OnDestroy();
   for (GameObject* go : subtree)
     for (std::size_t i = 0; i < go->components_.size(); ++i)
       if (Component& c = *go->components_[i]; !c.destroyed_) c.OnLifecycleDestroyed();
@@ -161,7 +183,7 @@ void World::Free(GameObject& root) {
       std::swap(objects_[index], objects_.back());
       objectIndex_[objects_[index].get()] = index;
     }
-    objects_.pop_back(); // frees the object and its components
+    objects_.pop_back();  // frees the object and its components
   }
 }
 
@@ -172,7 +194,8 @@ void World::FlushDelayedDestroys() {
   for (const DelayedDestroy& d : delayedDestroys_)
     if (due(d))
       if (auto* go = static_cast<GameObject*>(Object::Resolve(d.target))) Destroy(*go);
-  delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(), due), delayedDestroys_.end());
+  delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(), due),
+                         delayedDestroys_.end());
 }
 
 void World::FlushDestroyed() {
@@ -217,7 +240,7 @@ bool VisitTree(GameObject& go, bool includeInactive, const std::function<bool(Ga
     if (!VisitTree(children[i]->GetGameObject(), includeInactive, visit)) return false;
   return true;
 }
-} // namespace
+}  // namespace
 
 void World::VisitObjects(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
   for (const auto& scene : scenes_) {
@@ -235,7 +258,8 @@ Scene& World::CreateScene(std::string name, int buildIndex) {
   // The scene that survives loads stays last, so the order of the others is their load order.
   auto at = scenes_.end();
   if (dontDestroyScene_)
-    at = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == dontDestroyScene_; });
+    at = std::find_if(scenes_.begin(), scenes_.end(),
+                      [&](const auto& s) { return s.get() == dontDestroyScene_; });
   scenes_.insert(at, std::move(scene));
   return ref;
 }
@@ -253,7 +277,8 @@ void World::UnloadScene(Scene& scene) {
   while (!scene.roots_.empty()) DestroyImmediate(*scene.roots_.back());
   if (&scene == dontDestroyScene_) dontDestroyScene_ = nullptr;
   const bool wasActive = &scene == activeScene_;
-  scenes_.erase(std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }));
+  scenes_.erase(
+      std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }));
   if (wasActive) {
     activeScene_ = nullptr;
     for (const auto& s : scenes_)
@@ -306,7 +331,7 @@ World::PhaseHookId World::AddPhaseHook(FramePhase phase, std::function<void()> h
 void World::RemovePhaseHook(PhaseHookId id) {
   for (auto& list : hooks_) {
     for (auto& h : list)
-      if (h.id == id) h.fn = nullptr; // cleared, not erased: we may be inside this list
+      if (h.id == id) h.fn = nullptr;  // cleared, not erased: we may be inside this list
   }
 }
 
@@ -320,16 +345,26 @@ void World::RunPhase(FramePhase phase) {
       holes = true;
     }
   }
-  if (holes) list.erase(std::remove_if(list.begin(), list.end(), [](const PhaseHook& h) { return !h.fn; }), list.end());
+  if (holes)
+    list.erase(std::remove_if(list.begin(), list.end(), [](const PhaseHook& h) { return !h.fn; }),
+               list.end());
 }
 
-void World::RegisterBehaviour(Behaviour& b) {
+// The step lists hold started behaviours only, so walking them needs no per-entry check.
+void World::AddToStepLists(Behaviour& b) {
   const std::uint8_t steps = b.OverriddenSteps();
   if (steps & (1u << BehaviourList::kUpdate)) updates_.Add(b);
   if (steps & (1u << BehaviourList::kLateUpdate)) lateUpdates_.Add(b);
   if (steps & (1u << BehaviourList::kFixedUpdate)) fixedUpdates_.Add(b);
+}
+
+void World::RegisterBehaviour(Behaviour& b) {
   ++enabledBehaviours_;
-  if (!b.started_) pendingStarts_.push_back(&b);
+  if (b.started_) {
+    AddToStepLists(b);
+  } else {
+    pendingStarts_.push_back(&b);
+  }
 }
 
 void World::UnregisterBehaviour(Behaviour& b) {
@@ -354,6 +389,7 @@ void World::RunStarts() {
       // through UnregisterBehaviour, which we honour by checking its state here.
       if (!b || b->started_ || !b->IsActiveAndEnabled()) continue;
       b->started_ = true;
+      AddToStepLists(*b);  // first, so that a Start that disables or destroys it takes it out again
       b->Start();
     }
   }
@@ -370,8 +406,7 @@ void World::RunFixedSteps() {
     time_.inFixedStep_ = true;
     time_.deltaTime_ = fixedDt;
     fixedUpdates_.Settle();
-    for (Behaviour* const* it = fixedUpdates_.begin(); it != fixedUpdates_.end(); ++it)
-      if (Behaviour* b = *it; b && b->started_) b->FixedUpdate();
+    CallStep(fixedUpdates_, [](Behaviour& b) { b.FixedUpdate(); });
     RunPhase(FramePhase::Physics);
     time_.inFixedStep_ = false;
     time_.deltaTime_ = frameDt;
@@ -381,14 +416,12 @@ void World::RunFixedSteps() {
 
 void World::RunUpdates() {
   updates_.Settle();
-  for (Behaviour* const* it = updates_.begin(); it != updates_.end(); ++it)
-    if (Behaviour* b = *it; b && b->started_) b->Update();
+  CallStep(updates_, [](Behaviour& b) { b.Update(); });
 }
 
 void World::RunLateUpdates() {
   lateUpdates_.Settle();
-  for (Behaviour* const* it = lateUpdates_.begin(); it != lateUpdates_.end(); ++it)
-    if (Behaviour* b = *it; b && b->started_) b->LateUpdate();
+  CallStep(lateUpdates_, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void World::SettleBehaviourLists() {
@@ -424,4 +457,4 @@ void World::StepSeconds(float seconds, float frameDt) {
   for (long i = 0; i < frames; ++i) Step(frameDt);
 }
 
-} // namespace engine
+}  // namespace engine

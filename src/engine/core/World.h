@@ -154,6 +154,7 @@ private:
   void FlushDelayedDestroys();
 
   void RegisterBehaviour(Behaviour& b);
+  void AddToStepLists(Behaviour& b);
   void UnregisterBehaviour(Behaviour& b);
   std::uint64_t NextSequence() { return ++sequence_; }
 
