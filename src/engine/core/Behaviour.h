@@ -34,7 +34,7 @@ class Collider;
 struct Collision;
 
 class Behaviour : public Component {
- public:
+public:
   // An operation of the behaviour as the delayed-call scheduler stores it.
   using InvokeMethod = void (Behaviour::*)();
 
@@ -85,13 +85,13 @@ class Behaviour : public Component {
   }
   bool IsInvoking() const;
 
- protected:
+protected:
   void OnLifecycleEnabled() override;
   void OnLifecycleDisabled() override;
   void OnObjectDeactivated() override;
   void OnLifecycleDestroyed() override;
 
- private:
+private:
   friend class World;
   friend class BehaviourList;
   friend class RoutineScheduler;
@@ -116,10 +116,10 @@ class Behaviour : public Component {
   bool started_ = false;
   bool stepsKnown_ = false;
   std::uint8_t steps_ = 0;
-  bool routinesClosed_ = false;  // torn down: nothing may be scheduled on it any more
+  bool routinesClosed_ = false; // torn down: nothing may be scheduled on it any more
   bool mayHaveInvokes_ = false;
-  std::uint32_t listIndex_[3] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};  // one per BehaviourList lane
-  std::uint32_t firstRoutine_ = UINT32_MAX;  // the scheduler's list of this behaviour's routines
+  std::uint32_t listIndex_[3] = {UINT32_MAX, UINT32_MAX, UINT32_MAX}; // one per BehaviourList lane
+  std::uint32_t firstRoutine_ = UINT32_MAX; // the scheduler's list of this behaviour's routines
 };
 
-}  // namespace engine
+} // namespace engine

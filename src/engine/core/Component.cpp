@@ -46,4 +46,4 @@ void Component::RunDisable() {
   OnDisable();
 }
 
-}  // namespace engine
+} // namespace engine

@@ -20,7 +20,7 @@ class Transform;
 class World;
 
 class Component : public Object {
- public:
+public:
   ~Component() override;
 
   // Components live in the block pool (BlockPool.h), so the step lists walk dense memory.
@@ -44,7 +44,7 @@ class Component : public Object {
   // Creation order across the world: the order of every per-frame step.
   std::uint64_t Sequence() const { return sequence_; }
 
- protected:
+protected:
   Component() = default;
 
   virtual void Awake() {}
@@ -61,7 +61,7 @@ class Component : public Object {
   // registrations that outlive the enabled state (routines, delayed calls).
   virtual void OnLifecycleDestroyed() {}
 
- private:
+private:
   friend class GameObject;
   friend class World;
 
@@ -77,4 +77,4 @@ class Component : public Object {
   bool destroyed_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -21,16 +21,23 @@
 // An exception that leaves a routine ends it and reaches the awaiting routine (nested), the caller
 // of StartRoutine (first step) or the log (later steps).
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/core/BlockPool.h"
+#include "engine/core/Time.h"
+#include "engine/routine/RoutineHandle.h"
 
 namespace engine {
 
 class RoutineScheduler;
 
+enum class RoutineWaitKind : std::uint8_t { None, Frame, GameTime, RealTime, Condition, Routine };
+
 class Routine {
- public:
+public:
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -41,10 +48,39 @@ class Routine {
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
 
-    RoutineScheduler* scheduler = nullptr;  // set when started or awaited
-    std::uint32_t slot = 0;                 // the scheduler's record of the started routine
-    std::coroutine_handle<> continuation;   // the routine awaiting this one, when nested
+    // Frames live in the block pool: routines started together sit together, and a routine started
+    // again and again reuses the same block.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Release(frame, size); }
+
+    // The waits record themselves on the started routine's outermost frame, where the scheduler
+    // looks (RoutineWaits.h). Returns that frame's promise.
+    promise_type& SuspendAs(Handle self, RoutineWaitKind kind) {
+      promise_type& r = *root;
+      r.leaf = self;
+      r.waitKind = kind;
+      r.waitFrame = clock->FrameCount();
+      return r;
+    }
+
+    // Set when the routine is started (outermost frame) or awaited (nested frame).
+    promise_type* root = this;
+    RoutineScheduler* scheduler = nullptr;
+    const Time* clock = nullptr;
+    std::coroutine_handle<> continuation; // the routine awaiting this one, when nested
     std::exception_ptr error;
+
+    // Meaningful on the outermost frame: the scheduler's view of the started routine.
+    std::coroutine_handle<> leaf; // the innermost frame, resumed next
+    std::int64_t waitFrame = 0;   // the frame it started waiting in
+    double due = 0.0;
+    bool (*test)(void*) = nullptr;
+    void* context = nullptr;
+    RoutineHandle other;
+    std::uint32_t slot = 0;
+    RoutineWaitKind waitKind = RoutineWaitKind::None;
+    std::uint16_t running = 0; // its steps on the call stack (a step may start another routine)
+    bool stopRequested = false;
   };
 
   Routine() = default;
@@ -64,7 +100,7 @@ class Routine {
   // Awaiting a routine inside another one runs it as a nested routine (see above).
   auto operator co_await() && noexcept { return NestedAwaiter(Release()); }
 
- private:
+private:
   friend class RoutineScheduler;
 
   struct FinalAwaiter {
@@ -89,8 +125,9 @@ class Routine {
     bool await_ready() const noexcept { return !child_; }
     std::coroutine_handle<> await_suspend(Handle outer) noexcept {
       promise_type& p = child_.promise();
+      p.root = outer.promise().root;
       p.scheduler = outer.promise().scheduler;
-      p.slot = outer.promise().slot;
+      p.clock = outer.promise().clock;
       p.continuation = outer;
       return child_;
     }
@@ -112,4 +149,4 @@ class Routine {
   Handle handle_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -20,7 +21,9 @@ std::string DescribeError(const std::exception_ptr& error) {
     return "an exception that is not a std::exception";
   }
 }
-}  // namespace
+
+Routine::Handle FrameOf(Routine::promise_type& routine) { return Routine::Handle::from_promise(routine); }
+} // namespace
 
 RoutineScheduler::RoutineScheduler(World& world) : world_(world) {
   hook_ = world_.AddPhaseHook(FramePhase::Routines, [this] { RunPass(); });
@@ -30,7 +33,7 @@ RoutineScheduler::~RoutineScheduler() {
   world_.RemovePhaseHook(hook_);
   // Objects are gone before modules, so their routines have ended; release anything left anyway.
   for (Task& task : tasks_)
-    if (task.root) std::exchange(task.root, {}).destroy();
+    if (Promise* routine = std::exchange(task.routine, nullptr)) FrameOf(*routine).destroy();
 }
 
 // ---------------------------------------------------------------- start and stop
@@ -42,38 +45,38 @@ std::uint32_t RoutineScheduler::Acquire() {
     return slot;
   }
   tasks_.emplace_back();
+  generations_.push_back(1);
   return static_cast<std::uint32_t>(tasks_.size() - 1);
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
   if (!routine) {
-    throw std::logic_error(
-        "StartRoutine on '" + owner.Name() +
-        "': the routine is empty (already started or moved from); call the routine function "
-        "again for a new one");
+    throw std::logic_error("StartRoutine on '" + owner.Name() +
+                           "': the routine is empty (already started or moved from); call the routine function "
+                           "again for a new one");
   }
   if (!inPass_ && holes_ > 32 && holes_ * 2 > order_.size()) CompactOrder();
   const std::uint32_t slot = Acquire();
-  Task& task = tasks_[slot];
-  task.root = routine.Release();
-  task.leaf = task.root;
-  task.kind = WaitKind::None;
-  task.owner = &owner;
-  task.root.promise().scheduler = this;
-  task.root.promise().slot = slot;
+  Promise& p = routine.Release().promise();
+  p.scheduler = this;
+  p.clock = &world_.GetTime();
+  p.slot = slot;
+  p.leaf = FrameOf(p);
+  tasks_[slot].routine = &p;
+  tasks_[slot].owner = &owner;
   LinkToOwner(slot);
   ++running_;
-  const RoutineHandle handle{slot, task.generation};
-  order_.push_back(handle);
-  Resume(slot, /*rethrow=*/true);
+  const RoutineHandle handle{slot, generations_[slot]};
+  order_.push_back({handle, &p});
+  Resume(handle, /*rethrow=*/true);
   return handle;
 }
 
 void RoutineScheduler::Stop(RoutineHandle routine) {
   if (!IsRunning(routine)) return;
-  Task& task = tasks_[routine.slot];
-  if (task.running > 0) {
-    task.stopRequested = true;  // on the call stack: released when it reaches its next wait
+  Promise& p = *tasks_[routine.slot].routine;
+  if (p.running > 0) {
+    p.stopRequested = true; // on the call stack: released when it reaches its next wait
     return;
   }
   Finish(routine.slot, false);
@@ -81,14 +84,14 @@ void RoutineScheduler::Stop(RoutineHandle routine) {
 
 void RoutineScheduler::StopAll(Behaviour& owner) {
   // Releasing a frame runs its destructors, which may end other routines of the list: after each
-  // release start again from the head. Routines on the call stack are only marked, and skipped.
+  // release start again from the head. Routines on the call stack are marked and handed off.
   std::uint32_t slot = owner.firstRoutine_;
   while (slot != kNone) {
     Task& task = tasks_[slot];
-    if (task.running > 0) {
+    if (task.routine->running > 0) {
       // It belongs to nobody from now on: the owner may be freed before the step returns.
       const std::uint32_t next = task.nextOfOwner;
-      task.stopRequested = true;
+      task.routine->stopRequested = true;
       UnlinkFromOwner(slot);
       task.owner = nullptr;
       slot = next;
@@ -100,8 +103,7 @@ void RoutineScheduler::StopAll(Behaviour& owner) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle routine) const {
-  return routine && routine.slot < tasks_.size() && tasks_[routine.slot].generation == routine.generation &&
-         tasks_[routine.slot].root;
+  return routine && Live(routine) && tasks_[routine.slot].routine != nullptr;
 }
 
 Behaviour* RoutineScheduler::OwnerOf(RoutineHandle routine) const {
@@ -132,20 +134,16 @@ void RoutineScheduler::UnlinkFromOwner(std::uint32_t slot) {
 void RoutineScheduler::Finish(std::uint32_t slot, bool rethrow) {
   Task& task = tasks_[slot];
   Behaviour* owner = task.owner;
-  const Routine::Handle root = std::exchange(task.root, {});
-  const std::exception_ptr error = root.promise().error;
+  Promise* routine = std::exchange(task.routine, nullptr);
+  const std::exception_ptr error = routine->error;
   // The record is free before the frame goes: its destructors may start or stop routines.
   UnlinkFromOwner(slot);
-  if (++task.generation == 0) task.generation = 1;
   task.owner = nullptr;
-  task.leaf = {};
-  task.kind = WaitKind::None;
-  task.stopRequested = false;
-  task.running = 0;
+  if (++generations_[slot] == 0) generations_[slot] = 1;
   freeSlots_.push_back(slot);
   ++holes_;
   --running_;
-  root.destroy();
+  FrameOf(*routine).destroy();
   if (!error) return;
   if (rethrow) std::rethrow_exception(error);
   Log::Error("Routine on '{}' ended with an exception: {}", owner ? owner->Name() : "a destroyed behaviour",
@@ -154,38 +152,33 @@ void RoutineScheduler::Finish(std::uint32_t slot, bool rethrow) {
 
 // ---------------------------------------------------------------- the frame
 
-void RoutineScheduler::Resume(std::uint32_t slot, bool rethrow) {
-  const std::uint32_t generation = tasks_[slot].generation;
-  const std::coroutine_handle<> leaf = tasks_[slot].leaf;
-  const Routine::Handle root = tasks_[slot].root;
-  tasks_[slot].kind = WaitKind::None;
-  ++tasks_[slot].running;
-  leaf.resume();              // never throws: the promise keeps the exception
-  Task& task = tasks_[slot];  // the step may have grown tasks_
-  if (task.generation != generation) return;
-  --task.running;
-  if (task.running == 0 && (root.done() || task.stopRequested)) Finish(slot, rethrow);
+void RoutineScheduler::Resume(RoutineHandle handle, bool rethrow) {
+  Promise& p = *tasks_[handle.slot].routine; // the outermost frame: it lives until Finish
+  p.waitKind = RoutineWaitKind::None;
+  ++p.running;
+  p.leaf.resume(); // never throws: the promise keeps the exception
+  --p.running;
+  if (p.running == 0 && (FrameOf(p).done() || p.stopRequested)) Finish(handle.slot, rethrow);
 }
 
-bool RoutineScheduler::Ready(std::uint32_t slot, double gameTime, double realTime) {
-  Task& task = tasks_[slot];
-  switch (task.kind) {
-    case WaitKind::Frame:
+bool RoutineScheduler::Ready(Promise& p, double gameTime, double realTime) {
+  switch (p.waitKind) {
+    case RoutineWaitKind::Frame:
       return true;
-    case WaitKind::GameTime:
-      return gameTime + kDueTolerance >= task.due;
-    case WaitKind::RealTime:
-      return realTime + kDueTolerance >= task.due;
-    case WaitKind::Condition: {
+    case RoutineWaitKind::GameTime:
+      return gameTime + kDueTolerance >= p.due;
+    case RoutineWaitKind::RealTime:
+      return realTime + kDueTolerance >= p.due;
+    case RoutineWaitKind::Condition: {
       // Counted as running: the condition may stop this very routine.
-      ++task.running;
-      const bool holds = task.test(task.context);
-      --tasks_[slot].running;  // the condition may have started routines and grown tasks_
+      ++p.running;
+      const bool holds = p.test(p.context);
+      --p.running;
       return holds;
     }
-    case WaitKind::Routine:
-      return !IsRunning(task.other);
-    case WaitKind::None:
+    case RoutineWaitKind::Routine:
+      return !IsRunning(p.other);
+    case RoutineWaitKind::None:
       break;
   }
   return false;
@@ -199,74 +192,49 @@ void RoutineScheduler::RunPass() {
   inPass_ = true;
   // Routines started during the pass are appended; they waited in this frame and are skipped.
   for (std::size_t i = 0; i < order_.size(); ++i) {
-    const RoutineHandle handle = order_[i];
-    const Task& task = tasks_[handle.slot];
-    if (task.generation != handle.generation || task.frame >= frame || task.running > 0) continue;
-    try {
-      if (!Ready(handle.slot, gameTime, realTime)) continue;
-    } catch (...) {
-      tasks_[handle.slot].root.promise().error = std::current_exception();
-      tasks_[handle.slot].running = 0;
-      Finish(handle.slot, false);
-      continue;
+    const Entry entry = order_[i];
+    if (!Live(entry.handle)) continue;
+    Promise& p = *entry.routine;
+    if (p.waitFrame >= frame || p.running > 0) continue;
+    if (p.waitKind != RoutineWaitKind::Frame) {
+      try {
+        if (!Ready(p, gameTime, realTime)) continue;
+      } catch (...) {
+        p.running = 0;
+        p.error = std::current_exception();
+        Finish(entry.handle.slot, false);
+        continue;
+      }
+      if (!Live(entry.handle)) continue;
+      if (p.stopRequested) {
+        Finish(entry.handle.slot, false);
+        continue;
+      }
     }
-    if (tasks_[handle.slot].generation != handle.generation) continue;
-    if (tasks_[handle.slot].stopRequested) {
-      Finish(handle.slot, false);
-      continue;
-    }
-    Resume(handle.slot, false);
+    Resume(entry.handle, false);
   }
   inPass_ = false;
   if (holes_ > 0) CompactOrder();
 }
 
 void RoutineScheduler::CompactOrder() {
-  order_.erase(std::remove_if(order_.begin(), order_.end(),
-                              [&](RoutineHandle h) { return tasks_[h.slot].generation != h.generation; }),
+  order_.erase(std::remove_if(order_.begin(), order_.end(), [&](const Entry& e) { return !Live(e.handle); }),
                order_.end());
   holes_ = 0;
 }
 
 // ---------------------------------------------------------------- waits
 
-RoutineScheduler::Task& RoutineScheduler::Suspend(std::uint32_t slot, std::coroutine_handle<> leaf,
-                                                  WaitKind kind) {
-  Task& task = tasks_[slot];
-  task.leaf = leaf;
-  task.kind = kind;
-  task.frame = world_.GetTime().FrameCount();
-  return task;
-}
-
-void RoutineScheduler::WaitFrame(std::uint32_t slot, std::coroutine_handle<> leaf) {
-  Suspend(slot, leaf, WaitKind::Frame);
-}
-
-void RoutineScheduler::WaitGameSeconds(std::uint32_t slot, std::coroutine_handle<> leaf, float seconds) {
-  Suspend(slot, leaf, WaitKind::GameTime).due = world_.GetTime().GameTimePrecise() + seconds;
-}
-
-void RoutineScheduler::WaitRealSeconds(std::uint32_t slot, std::coroutine_handle<> leaf, float seconds) {
-  Suspend(slot, leaf, WaitKind::RealTime).due = world_.GetTime().RealtimeSinceStartup() + seconds;
-}
-
-void RoutineScheduler::WaitCondition(std::uint32_t slot, std::coroutine_handle<> leaf, bool (*test)(void*),
-                                     void* context) {
-  Task& task = Suspend(slot, leaf, WaitKind::Condition);
-  task.test = test;
-  task.context = context;
-}
-
-bool RoutineScheduler::WaitRoutine(std::uint32_t slot, std::coroutine_handle<> leaf, RoutineHandle other) {
+bool RoutineScheduler::WaitRoutine(Routine::Handle waiting, RoutineHandle other) {
   if (!IsRunning(other)) return false;
-  if (other.slot == slot) {
-    throw std::logic_error("A routine on '" +
-                           (tasks_[slot].owner ? tasks_[slot].owner->Name() : std::string("?")) +
+  Promise& root = *waiting.promise().root;
+  if (other.slot == root.slot) {
+    const Behaviour* owner = tasks_[root.slot].owner;
+    throw std::logic_error("A routine on '" + (owner ? owner->Name() : std::string("a destroyed behaviour")) +
                            "' waits for itself and would never go on; wait for another routine");
   }
-  Suspend(slot, leaf, WaitKind::Routine).other = other;
+  root.SuspendAs(waiting, RoutineWaitKind::Routine).other = other;
   return true;
 }
 
-}  // namespace engine
+} // namespace engine

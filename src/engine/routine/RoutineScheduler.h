@@ -27,7 +27,7 @@
 namespace engine {
 
 class RoutineScheduler final : public WorldModule {
- public:
+public:
   explicit RoutineScheduler(World& world);
   ~RoutineScheduler() override;
   RoutineScheduler(const RoutineScheduler&) = delete;
@@ -41,42 +41,31 @@ class RoutineScheduler final : public WorldModule {
   Behaviour* OwnerOf(RoutineHandle routine) const;
   std::size_t RunningCount() const { return running_; }
 
-  // Used by the waits (RoutineWaits.h): the routine of `slot` suspends in `leaf`, its innermost frame.
-  void WaitFrame(std::uint32_t slot, std::coroutine_handle<> leaf);
-  void WaitGameSeconds(std::uint32_t slot, std::coroutine_handle<> leaf, float seconds);
-  void WaitRealSeconds(std::uint32_t slot, std::coroutine_handle<> leaf, float seconds);
-  void WaitCondition(std::uint32_t slot, std::coroutine_handle<> leaf, bool (*test)(void*), void* context);
-  // False when `other` is not running: the routine goes on at once.
-  bool WaitRoutine(std::uint32_t slot, std::coroutine_handle<> leaf, RoutineHandle other);
+  // Used by `co_await handle` (RoutineWaits.h). False when `other` is not running: go on at once.
+  bool WaitRoutine(Routine::Handle waiting, RoutineHandle other);
 
- private:
-  enum class WaitKind : std::uint8_t { None, Frame, GameTime, RealTime, Condition, Routine };
+private:
+  using Promise = Routine::promise_type;
   static constexpr std::uint32_t kNone = UINT32_MAX;
 
+  // The pass reads only the start order and the generations; the wait itself is on the routine's
+  // outermost frame, which resuming touches anyway.
+  struct Entry {
+    RoutineHandle handle;
+    Promise* routine;
+  };
   struct Task {
-    // What the per-frame pass reads first.
-    std::uint32_t generation = 1;
-    WaitKind kind = WaitKind::None;
-    bool stopRequested = false;
-    std::uint16_t running = 0;  // steps of it on the call stack (a step may start another routine)
-    std::int64_t frame = 0;     // the frame it started waiting in
-    std::coroutine_handle<> leaf;
-    double due = 0.0;
-    bool (*test)(void*) = nullptr;
-    void* context = nullptr;
-    RoutineHandle other;
-    // Bookkeeping.
-    Routine::Handle root;
+    Promise* routine = nullptr; // null: free slot
     Behaviour* owner = nullptr;
     std::uint32_t prevOfOwner = kNone;
     std::uint32_t nextOfOwner = kNone;
   };
 
   void RunPass();
-  bool Ready(std::uint32_t slot, double gameTime, double realTime);
-  void Resume(std::uint32_t slot, bool rethrow);
+  bool Ready(Promise& routine, double gameTime, double realTime);
+  void Resume(RoutineHandle handle, bool rethrow);
   void Finish(std::uint32_t slot, bool rethrow);
-  Task& Suspend(std::uint32_t slot, std::coroutine_handle<> leaf, WaitKind kind);
+  bool Live(RoutineHandle h) const { return h.slot < generations_.size() && generations_[h.slot] == h.generation; }
   std::uint32_t Acquire();
   void LinkToOwner(std::uint32_t slot);
   void UnlinkFromOwner(std::uint32_t slot);
@@ -85,11 +74,12 @@ class RoutineScheduler final : public WorldModule {
   World& world_;
   int hook_ = 0;
   std::vector<Task> tasks_;
+  std::vector<std::uint32_t> generations_; // per slot; bumped when its routine ends
   std::vector<std::uint32_t> freeSlots_;
-  std::vector<RoutineHandle> order_;  // start order; ended routines leave holes until compaction
+  std::vector<Entry> order_; // start order; ended routines leave holes until compaction
   std::size_t holes_ = 0;
   std::size_t running_ = 0;
   bool inPass_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -28,11 +28,11 @@ void SuspendForGameSeconds(Routine::Handle routine, float seconds);
 void SuspendForRealSeconds(Routine::Handle routine, float seconds);
 void SuspendUntil(Routine::Handle routine, bool (*test)(void*), void* context);
 bool SuspendForRoutine(Routine::Handle routine, RoutineHandle other);
-}  // namespace detail
+} // namespace detail
 
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::SuspendForFrame(h); }
+  void await_suspend(Routine::Handle h) const { h.promise().SuspendAs(h, RoutineWaitKind::Frame); }
   void await_resume() const noexcept {}
 };
 
@@ -40,7 +40,10 @@ struct WaitForSeconds {
   explicit WaitForSeconds(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::SuspendForGameSeconds(h, seconds); }
+  void await_suspend(Routine::Handle h) const {
+    Routine::promise_type& r = h.promise().SuspendAs(h, RoutineWaitKind::GameTime);
+    r.due = r.clock->GameTimePrecise() + seconds;
+  }
   void await_resume() const noexcept {}
 };
 
@@ -48,7 +51,10 @@ struct WaitForSecondsRealtime {
   explicit WaitForSecondsRealtime(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::SuspendForRealSeconds(h, seconds); }
+  void await_suspend(Routine::Handle h) const {
+    Routine::promise_type& r = h.promise().SuspendAs(h, RoutineWaitKind::RealTime);
+    r.due = r.clock->RealtimeSinceStartup() + seconds;
+  }
   void await_resume() const noexcept {}
 };
 
@@ -56,13 +62,17 @@ struct WaitForSecondsRealtime {
 // function pointer, so waiting on it allocates nothing.
 template <class Condition>
 class WaitUntil {
- public:
+public:
   explicit WaitUntil(Condition condition) : condition_(std::move(condition)) {}
   bool await_ready() { return static_cast<bool>(condition_()); }
-  void await_suspend(Routine::Handle h) { detail::SuspendUntil(h, &Test, this); }
+  void await_suspend(Routine::Handle h) {
+    Routine::promise_type& r = h.promise().SuspendAs(h, RoutineWaitKind::Condition);
+    r.test = &Test;
+    r.context = this;
+  }
   void await_resume() const noexcept {}
 
- private:
+private:
   static bool Test(void* self) { return static_cast<bool>(static_cast<WaitUntil*>(self)->condition_()); }
   Condition condition_;
 };
@@ -76,4 +86,4 @@ struct WaitForRoutine {
 
 inline WaitForRoutine operator co_await(RoutineHandle other) noexcept { return WaitForRoutine{other}; }
 
-}  // namespace engine
+} // namespace engine
