@@ -34,7 +34,7 @@ namespace engine {
 
 class RoutineScheduler;
 
-enum class RoutineWaitKind : std::uint8_t { None, Frame, GameTime, RealTime, Condition, Routine };
+enum class RoutineWaitKind : std::uint8_t { None, Frame, GameTime, RealTime, Condition };
 
 class Routine {
 public:
@@ -63,24 +63,28 @@ public:
       return r;
     }
 
-    // Set when the routine is started (outermost frame) or awaited (nested frame).
-    promise_type* root = this;
-    RoutineScheduler* scheduler = nullptr;
+    // The condition of a WaitUntil (or of a wait for another routine).
+    struct Condition {
+      bool (*test)(void*);
+      void* context;
+    };
+
+    // Hot fields first: the scheduler's per-frame check reads them on the frame's first cache line.
+    promise_type* root = this;    // the started routine's outermost frame
+    std::coroutine_handle<> leaf; // on the outermost frame: the innermost frame, resumed next
+    std::int64_t waitFrame = 0;   // on the outermost frame: the frame it started waiting in
     const Time* clock = nullptr;
+    RoutineWaitKind waitKind = RoutineWaitKind::None;
+    bool stopRequested = false;
+    std::uint16_t running = 0; // its steps on the call stack (a step may start another routine)
+    std::uint32_t slot = 0;
+    union {
+      double due;
+      Condition condition;
+    };
+    RoutineScheduler* scheduler = nullptr;
     std::coroutine_handle<> continuation; // the routine awaiting this one, when nested
     std::exception_ptr error;
-
-    // Meaningful on the outermost frame: the scheduler's view of the started routine.
-    std::coroutine_handle<> leaf; // the innermost frame, resumed next
-    std::int64_t waitFrame = 0;   // the frame it started waiting in
-    double due = 0.0;
-    bool (*test)(void*) = nullptr;
-    void* context = nullptr;
-    RoutineHandle other;
-    std::uint32_t slot = 0;
-    RoutineWaitKind waitKind = RoutineWaitKind::None;
-    std::uint16_t running = 0; // its steps on the call stack (a step may start another routine)
-    bool stopRequested = false;
   };
 
   Routine() = default;

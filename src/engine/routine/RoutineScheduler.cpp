@@ -67,8 +67,9 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
   LinkToOwner(slot);
   ++running_;
   const RoutineHandle handle{slot, generations_[slot]};
-  order_.push_back({handle, &p});
-  Resume(handle, /*rethrow=*/true);
+  tasks_[slot].orderIndex = static_cast<std::uint32_t>(order_.size());
+  order_.push_back(&p);
+  Resume(p, /*rethrow=*/true);
   return handle;
 }
 
@@ -136,6 +137,7 @@ void RoutineScheduler::Finish(std::uint32_t slot, bool rethrow) {
   Behaviour* owner = task.owner;
   Promise* routine = std::exchange(task.routine, nullptr);
   const std::exception_ptr error = routine->error;
+  order_[task.orderIndex] = nullptr;
   // The record is free before the frame goes: its destructors may start or stop routines.
   UnlinkFromOwner(slot);
   task.owner = nullptr;
@@ -152,13 +154,12 @@ void RoutineScheduler::Finish(std::uint32_t slot, bool rethrow) {
 
 // ---------------------------------------------------------------- the frame
 
-void RoutineScheduler::Resume(RoutineHandle handle, bool rethrow) {
-  Promise& p = *tasks_[handle.slot].routine; // the outermost frame: it lives until Finish
+void RoutineScheduler::Resume(Promise& p, bool rethrow) {
+  // `p` is the outermost frame: it stays put until Finish releases it.
   p.waitKind = RoutineWaitKind::None;
   ++p.running;
   p.leaf.resume(); // never throws: the promise keeps the exception
-  --p.running;
-  if (p.running == 0 && (FrameOf(p).done() || p.stopRequested)) Finish(handle.slot, rethrow);
+  if (--p.running == 0 && (FrameOf(p).done() || p.stopRequested)) Finish(p.slot, rethrow);
 }
 
 bool RoutineScheduler::Ready(Promise& p, double gameTime, double realTime) {
@@ -172,16 +173,33 @@ bool RoutineScheduler::Ready(Promise& p, double gameTime, double realTime) {
     case RoutineWaitKind::Condition: {
       // Counted as running: the condition may stop this very routine.
       ++p.running;
-      const bool holds = p.test(p.context);
+      const bool holds = p.condition.test(p.condition.context);
       --p.running;
       return holds;
     }
-    case RoutineWaitKind::Routine:
-      return !IsRunning(p.other);
     case RoutineWaitKind::None:
       break;
   }
   return false;
+}
+
+// The slow part of the check: every wait but a one-frame wait.
+bool RoutineScheduler::WaitIsOver(std::size_t orderIndex, double gameTime, double realTime) {
+  Promise& p = *order_[orderIndex];
+  try {
+    if (!Ready(p, gameTime, realTime)) return false;
+  } catch (...) {
+    p.running = 0;
+    p.error = std::current_exception();
+    Finish(p.slot, false);
+    return false;
+  }
+  if (order_[orderIndex] != &p) return false; // the condition ended it
+  if (p.stopRequested) {
+    Finish(p.slot, false);
+    return false;
+  }
+  return true;
 }
 
 void RoutineScheduler::RunPass() {
@@ -192,49 +210,37 @@ void RoutineScheduler::RunPass() {
   inPass_ = true;
   // Routines started during the pass are appended; they waited in this frame and are skipped.
   for (std::size_t i = 0; i < order_.size(); ++i) {
-    const Entry entry = order_[i];
-    if (!Live(entry.handle)) continue;
-    Promise& p = *entry.routine;
-    if (p.waitFrame >= frame || p.running > 0) continue;
-    if (p.waitKind != RoutineWaitKind::Frame) {
-      try {
-        if (!Ready(p, gameTime, realTime)) continue;
-      } catch (...) {
-        p.running = 0;
-        p.error = std::current_exception();
-        Finish(entry.handle.slot, false);
-        continue;
-      }
-      if (!Live(entry.handle)) continue;
-      if (p.stopRequested) {
-        Finish(entry.handle.slot, false);
-        continue;
-      }
-    }
-    Resume(entry.handle, false);
+    Promise* p = order_[i];
+    if (!p || p->waitFrame >= frame || p->running > 0) continue;
+    if (p->waitKind != RoutineWaitKind::Frame && !WaitIsOver(i, gameTime, realTime)) continue;
+    Resume(*p, false);
   }
   inPass_ = false;
   if (holes_ > 0) CompactOrder();
 }
 
 void RoutineScheduler::CompactOrder() {
-  order_.erase(std::remove_if(order_.begin(), order_.end(), [&](const Entry& e) { return !Live(e.handle); }),
-               order_.end());
+  std::size_t kept = 0;
+  for (Promise* p : order_) {
+    if (!p) continue;
+    tasks_[p->slot].orderIndex = static_cast<std::uint32_t>(kept);
+    order_[kept++] = p;
+  }
+  order_.resize(kept);
   holes_ = 0;
 }
 
 // ---------------------------------------------------------------- waits
 
-bool RoutineScheduler::WaitRoutine(Routine::Handle waiting, RoutineHandle other) {
+bool RoutineScheduler::MayWaitFor(Routine::Handle waiting, RoutineHandle other) const {
   if (!IsRunning(other)) return false;
-  Promise& root = *waiting.promise().root;
+  const Promise& root = *waiting.promise().root;
   if (other.slot == root.slot) {
     const Behaviour* owner = tasks_[root.slot].owner;
     throw std::logic_error("A routine on '" + (owner ? owner->Name() : std::string("a destroyed behaviour")) +
                            "' waits for itself and would never go on; wait for another routine");
   }
-  root.SuspendAs(waiting, RoutineWaitKind::Routine).other = other;
-  return true;
+  return true; // the wait itself is a condition on the awaiter, which holds the handle
 }
 
 } // namespace engine

@@ -41,29 +41,26 @@ public:
   Behaviour* OwnerOf(RoutineHandle routine) const;
   std::size_t RunningCount() const { return running_; }
 
-  // Used by `co_await handle` (RoutineWaits.h). False when `other` is not running: go on at once.
-  bool WaitRoutine(Routine::Handle waiting, RoutineHandle other);
+  // Used by `co_await handle` (RoutineWaits.h): false when `other` is not running (go on at once);
+  // throws when a routine would wait for itself.
+  bool MayWaitFor(Routine::Handle waiting, RoutineHandle other) const;
 
 private:
   using Promise = Routine::promise_type;
   static constexpr std::uint32_t kNone = UINT32_MAX;
 
-  // The pass reads only the start order and the generations; the wait itself is on the routine's
-  // outermost frame, which resuming touches anyway.
-  struct Entry {
-    RoutineHandle handle;
-    Promise* routine;
-  };
   struct Task {
     Promise* routine = nullptr; // null: free slot
     Behaviour* owner = nullptr;
     std::uint32_t prevOfOwner = kNone;
     std::uint32_t nextOfOwner = kNone;
+    std::uint32_t orderIndex = 0; // its entry in order_
   };
 
   void RunPass();
   bool Ready(Promise& routine, double gameTime, double realTime);
-  void Resume(RoutineHandle handle, bool rethrow);
+  bool WaitIsOver(std::size_t orderIndex, double gameTime, double realTime);
+  void Resume(Promise& routine, bool rethrow);
   void Finish(std::uint32_t slot, bool rethrow);
   bool Live(RoutineHandle h) const { return h.slot < generations_.size() && generations_[h.slot] == h.generation; }
   std::uint32_t Acquire();
@@ -76,7 +73,9 @@ private:
   std::vector<Task> tasks_;
   std::vector<std::uint32_t> generations_; // per slot; bumped when its routine ends
   std::vector<std::uint32_t> freeSlots_;
-  std::vector<Entry> order_; // start order; ended routines leave holes until compaction
+  // Start order, read by the pass; the wait itself is on each routine's outermost frame, which
+  // resuming touches anyway. Ended routines leave null holes until compaction.
+  std::vector<Promise*> order_;
   std::size_t holes_ = 0;
   std::size_t running_ = 0;
   bool inPass_ = false;

@@ -4,8 +4,10 @@
 
 namespace engine::detail {
 
-bool SuspendForRoutine(Routine::Handle routine, RoutineHandle other) {
-  return routine.promise().scheduler->WaitRoutine(routine, other);
+bool MayWaitFor(Routine::Handle waiting, RoutineHandle other) {
+  return waiting.promise().scheduler->MayWaitFor(waiting, other);
 }
+
+bool IsRunning(const RoutineScheduler& scheduler, RoutineHandle routine) { return scheduler.IsRunning(routine); }
 
 } // namespace engine::detail

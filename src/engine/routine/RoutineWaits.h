@@ -22,12 +22,12 @@
 
 namespace engine {
 
+class RoutineScheduler;
+
 namespace detail {
-void SuspendForFrame(Routine::Handle routine);
-void SuspendForGameSeconds(Routine::Handle routine, float seconds);
-void SuspendForRealSeconds(Routine::Handle routine, float seconds);
-void SuspendUntil(Routine::Handle routine, bool (*test)(void*), void* context);
-bool SuspendForRoutine(Routine::Handle routine, RoutineHandle other);
+// False when `other` is not running (go on at once); throws when it is the waiting routine itself.
+bool MayWaitFor(Routine::Handle waiting, RoutineHandle other);
+bool IsRunning(const RoutineScheduler& scheduler, RoutineHandle routine);
 } // namespace detail
 
 struct NextFrame {
@@ -66,9 +66,7 @@ public:
   explicit WaitUntil(Condition condition) : condition_(std::move(condition)) {}
   bool await_ready() { return static_cast<bool>(condition_()); }
   void await_suspend(Routine::Handle h) {
-    Routine::promise_type& r = h.promise().SuspendAs(h, RoutineWaitKind::Condition);
-    r.test = &Test;
-    r.context = this;
+    h.promise().SuspendAs(h, RoutineWaitKind::Condition).condition = {&Test, this};
   }
   void await_resume() const noexcept {}
 
@@ -77,13 +75,27 @@ private:
   Condition condition_;
 };
 
-struct WaitForRoutine {
-  RoutineHandle other;
-  bool await_ready() const noexcept { return !other; }
-  bool await_suspend(Routine::Handle h) const { return detail::SuspendForRoutine(h, other); }
+class WaitForRoutine {
+public:
+  explicit WaitForRoutine(RoutineHandle other) : other_(other) {}
+  bool await_ready() const noexcept { return !other_; }
+  bool await_suspend(Routine::Handle h) {
+    if (!detail::MayWaitFor(h, other_)) return false;
+    scheduler_ = h.promise().scheduler;
+    h.promise().SuspendAs(h, RoutineWaitKind::Condition).condition = {&Ended, this};
+    return true;
+  }
   void await_resume() const noexcept {}
+
+private:
+  static bool Ended(void* self) {
+    const auto* wait = static_cast<const WaitForRoutine*>(self);
+    return !detail::IsRunning(*wait->scheduler_, wait->other_);
+  }
+  RoutineHandle other_;
+  const RoutineScheduler* scheduler_ = nullptr;
 };
 
-inline WaitForRoutine operator co_await(RoutineHandle other) noexcept { return WaitForRoutine{other}; }
+inline WaitForRoutine operator co_await(RoutineHandle other) noexcept { return WaitForRoutine(other); }
 
 } // namespace engine
