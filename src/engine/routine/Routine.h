@@ -59,7 +59,6 @@ public:
       promise_type& r = *root;
       r.leaf = self;
       r.waitKind = kind;
-      r.waitFrame = clock->FrameCount();
       return r;
     }
 
@@ -70,9 +69,9 @@ public:
     };
 
     // Hot fields first: the scheduler's per-frame check reads them on the frame's first cache line.
-    promise_type* root = this;    // the started routine's outermost frame
+    promise_type* root = this;     // the started routine's outermost frame
     std::coroutine_handle<> leaf; // on the outermost frame: the innermost frame, resumed next
-    std::int64_t waitFrame = 0;   // on the outermost frame: the frame it started waiting in
+    std::int64_t startFrame = 0;   // on the outermost frame: the frame it was started in
     const Time* clock = nullptr;
     RoutineWaitKind waitKind = RoutineWaitKind::None;
     bool stopRequested = false;

@@ -51,9 +51,10 @@ std::uint32_t RoutineScheduler::Acquire() {
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
   if (!routine) {
-    throw std::logic_error("StartRoutine on '" + owner.Name() +
-                           "': the routine is empty (already started or moved from); call the routine function "
-                           "again for a new one");
+    throw std::logic_error(
+        "StartRoutine on '" + owner.Name() +
+        "': the routine is empty (already started or moved from); call the routine function "
+        "again for a new one");
   }
   if (!inPass_ && holes_ > 32 && holes_ * 2 > order_.size()) CompactOrder();
   const std::uint32_t slot = Acquire();
@@ -69,6 +70,10 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
   const RoutineHandle handle{slot, generations_[slot]};
   tasks_[slot].orderIndex = static_cast<std::uint32_t>(order_.size());
   order_.push_back(&p);
+  // A routine waits from the next frame on. The pass visits each routine once, so one that waits
+  // after being resumed there is not seen again in that frame; only its first wait, which may be
+  // reached anywhere (in Update, in the pass, between frames), needs the frame noted.
+  p.startFrame = world_.GetTime().FrameCount();
   Resume(p, /*rethrow=*/true);
   return handle;
 }
@@ -211,7 +216,7 @@ void RoutineScheduler::RunPass() {
   // Routines started during the pass are appended; they waited in this frame and are skipped.
   for (std::size_t i = 0; i < order_.size(); ++i) {
     Promise* p = order_[i];
-    if (!p || p->waitFrame >= frame || p->running > 0) continue;
+    if (!p || p->startFrame >= frame || p->running > 0) continue;
     if (p->waitKind != RoutineWaitKind::Frame && !WaitIsOver(i, gameTime, realTime)) continue;
     Resume(*p, false);
   }

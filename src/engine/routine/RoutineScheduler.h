@@ -62,7 +62,9 @@ private:
   bool WaitIsOver(std::size_t orderIndex, double gameTime, double realTime);
   void Resume(Promise& routine, bool rethrow);
   void Finish(std::uint32_t slot, bool rethrow);
-  bool Live(RoutineHandle h) const { return h.slot < generations_.size() && generations_[h.slot] == h.generation; }
+  bool Live(RoutineHandle h) const {
+    return h.slot < generations_.size() && generations_[h.slot] == h.generation;
+  }
   std::uint32_t Acquire();
   void LinkToOwner(std::uint32_t slot);
   void UnlinkFromOwner(std::uint32_t slot);

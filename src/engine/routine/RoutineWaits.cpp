@@ -8,6 +8,8 @@ bool MayWaitFor(Routine::Handle waiting, RoutineHandle other) {
   return waiting.promise().scheduler->MayWaitFor(waiting, other);
 }
 
-bool IsRunning(const RoutineScheduler& scheduler, RoutineHandle routine) { return scheduler.IsRunning(routine); }
+bool IsRunning(const RoutineScheduler& scheduler, RoutineHandle routine) {
+  return scheduler.IsRunning(routine);
+}
 
 } // namespace engine::detail
