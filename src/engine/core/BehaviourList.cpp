@@ -13,20 +13,20 @@ bool BySequence(const Behaviour* a, const Behaviour* b) { return a->Sequence() <
 } // namespace
 
 void BehaviourList::Add(Behaviour& b) {
-  if (b.listIndex_ != kNotListed) return;
-  b.listIndex_ = kPending;
+  if (b.listIndex_[lane_] != kNotListed) return;
+  b.listIndex_[lane_] = kPending;
   pending_.push_back(&b);
 }
 
 void BehaviourList::Remove(Behaviour& b) {
-  if (b.listIndex_ == kNotListed) return;
-  if (b.listIndex_ == kPending) {
+  if (b.listIndex_[lane_] == kNotListed) return;
+  if (b.listIndex_[lane_] == kPending) {
     pending_.erase(std::find(pending_.begin(), pending_.end(), &b));
   } else {
-    entries_[b.listIndex_] = nullptr;
+    entries_[b.listIndex_[lane_]] = nullptr;
     ++holes_;
   }
-  b.listIndex_ = kNotListed;
+  b.listIndex_[lane_] = kNotListed;
 }
 
 void BehaviourList::Settle() {
@@ -42,13 +42,14 @@ void BehaviourList::Settle() {
     } else {
       scratch_.clear();
       scratch_.reserve(entries_.size() + pending_.size());
-      std::merge(entries_.begin(), entries_.end(), pending_.begin(), pending_.end(), std::back_inserter(scratch_),
-                 BySequence);
+      std::merge(entries_.begin(), entries_.end(), pending_.begin(), pending_.end(),
+                 std::back_inserter(scratch_), BySequence);
       entries_.swap(scratch_);
     }
     pending_.clear();
   }
-  for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i]->listIndex_ = static_cast<std::uint32_t>(i);
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    entries_[i]->listIndex_[lane_] = static_cast<std::uint32_t>(i);
 }
 
 } // namespace engine

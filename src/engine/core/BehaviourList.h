@@ -3,6 +3,8 @@
 // Walking it is the hot path of every frame, so it is a flat array of pointers. Changes made
 // while it is walked never move entries: a removal leaves a hole, an addition waits in a side
 // list; Settle() applies both between steps (and keeps the order by creation sequence).
+// The World keeps one list per step (Update, LateUpdate, FixedUpdate); a behaviour is in each list
+// whose step its type overrides, and `lane` says which of the behaviour's list slots this list uses.
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +14,9 @@ class Behaviour;
 
 class BehaviourList {
 public:
+  enum Lane : int { kUpdate, kLateUpdate, kFixedUpdate, kLaneCount };
+  explicit BehaviourList(Lane lane) : lane_(lane) {}
+
   void Add(Behaviour& b);
   void Remove(Behaviour& b);
   // Fills holes and merges pending additions. Cheap when nothing changed.
@@ -28,6 +33,7 @@ private:
   std::vector<Behaviour*> pending_;
   std::vector<Behaviour*> scratch_;
   std::size_t holes_ = 0;
+  Lane lane_;
 };
 
 } // namespace engine

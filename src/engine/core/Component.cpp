@@ -1,11 +1,16 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t size) { return BlockPool::Allocate(size); }
+
+void Component::operator delete(void* block, std::size_t size) noexcept { BlockPool::Release(block, size); }
 
 Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
 World& Component::GetWorld() const { return gameObject_->GetWorld(); }

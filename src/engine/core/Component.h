@@ -6,7 +6,9 @@
 //   OnDisable  each time that stops being true, and before OnDestroy
 //   OnDestroy  once, when it is destroyed (with its object or alone)
 // Behaviour (Behaviour.h) adds Start and the per-frame steps.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -21,6 +23,14 @@ class World;
 class Component : public Object {
  public:
   ~Component() override;
+
+  // Components live in the block pool (BlockPool.h), so the step lists walk dense memory.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(block, size, align);
+  }
 
   GameObject& GetGameObject() const { return *gameObject_; }
   Transform& GetTransform() const;
@@ -50,6 +60,11 @@ class Component : public Object {
   // Hooks for subclasses that keep runtime registrations (the update list, physics, ...).
   virtual void OnLifecycleEnabled() {}
   virtual void OnLifecycleDisabled() {}
+  // The object left the active hierarchy, whatever this component's enabled flag says.
+  virtual void OnObjectDeactivated() {}
+  // Destruction, after OnDestroy and before the handle is released: the last moment to drop
+  // registrations that outlive the enabled state (routines, delayed calls).
+  virtual void OnLifecycleDestroyed() {}
 
  private:
   friend class GameObject;

@@ -44,6 +44,8 @@ void GameObject::RefreshHierarchy() {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   RefreshComponents();
+  if (!now)
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->OnObjectDeactivated();
   // By index: a handler may add children while we walk.
   const auto& children = transform_->Children();
   for (std::size_t i = 0; i < children.size(); ++i) children[i]->GetGameObject().RefreshHierarchy();

@@ -12,6 +12,8 @@ public:
   float UnscaledDeltaTime() const { return unscaledDeltaTime_; } // real frame time
   float GameTime() const { return static_cast<float>(gameTime_); }
   float UnscaledTime() const { return static_cast<float>(unscaledTime_); }
+  // Full precision, for schedulers that keep due times over a long session.
+  double GameTimePrecise() const { return gameTime_; }
   double RealtimeSinceStartup() const { return realtime_; }
   std::int64_t FrameCount() const { return frameCount_; }
 

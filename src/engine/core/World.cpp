@@ -16,6 +16,24 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
   out.push_back(&root);
   for (Transform* child : root.GetTransform().Children()) CollectSubtree(child->GetGameObject(), out);
 }
+
+// Behaviours are spread over the heap between their objects and transforms, so walking a long list
+// is bound by memory, not by the calls: fetch a few entries ahead while calling the current one.
+constexpr std::ptrdiff_t kPrefetchAhead = 4;
+
+template <class Step>
+void CallStep(const BehaviourList& list, Step step) {
+  Behaviour* const* const begin = list.begin();
+  Behaviour* const* const end = list.end();
+  for (Behaviour* const* it = begin; it != end; ++it) {
+    if (end - it > kPrefetchAhead)
+      if (const auto* ahead = reinterpret_cast<const char*>(it[kPrefetchAhead])) {
+        __builtin_prefetch(ahead);       // the behaviour's own fields
+        __builtin_prefetch(ahead + 64); // the start of the derived type's fields
+      }
+    if (Behaviour* b = *it) step(*b);
+  }
+}
 } // namespace
 
 World::World() {
@@ -62,7 +80,8 @@ void World::Awaken(GameObject& root) {
   handles.reserve(subtree.size());
   for (GameObject* go : subtree) handles.push_back(go->GetHandle());
   for (Handle h : handles)
-    if (auto* go = static_cast<GameObject*>(Object::Resolve(h)); go && go->ActiveInHierarchy()) go->RefreshComponents();
+    if (auto* go = static_cast<GameObject*>(Object::Resolve(h)); go && go->ActiveInHierarchy())
+      go->RefreshComponents();
 }
 
 void World::Destroy(GameObject& object, float delay) {
@@ -77,7 +96,8 @@ void World::Destroy(GameObject& object, float delay) {
 
 void World::Destroy(Component& component) {
   if (dynamic_cast<Transform*>(&component)) {
-    Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead ('{}')", component.Name());
+    Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead ('{}')",
+               component.Name());
     return;
   }
   if (component.destroyRequested_) return;
@@ -93,7 +113,8 @@ void World::DestroyImmediate(GameObject& object) {
 
 void World::DestroyImmediate(Component& component) {
   if (dynamic_cast<Transform*>(&component)) {
-    Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead ('{}')", component.Name());
+    Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead ('{}')",
+               component.Name());
     return;
   }
   if (!component.IsAlive()) return;
@@ -107,6 +128,7 @@ void World::TearDownComponent(Component& c) {
   if (c.destroyed_) return;
   if (c.onEnableCalled_) c.RunDisable();
   if (c.awoken_ && !dynamic_cast<Transform*>(&c)) c.OnDestroy();
+  c.OnLifecycleDestroyed();
   c.destroyed_ = true;
   c.ReleaseHandle();
 }
@@ -121,7 +143,11 @@ void World::TearDown(GameObject& root) {
       if (Component& c = *go->components_[i]; c.onEnableCalled_) c.RunDisable();
   for (GameObject* go : subtree)
     for (std::size_t i = 0; i < go->components_.size(); ++i)
-      if (Component& c = *go->components_[i]; c.awoken_ && !c.destroyed_ && !dynamic_cast<Transform*>(&c)) c.OnDestroy();
+      if (Component& c = *go->components_[i]; c.awoken_ && !c.destroyed_ && !dynamic_cast<Transform*>(&c))
+        c.OnDestroy();
+  for (GameObject* go : subtree)
+    for (std::size_t i = 0; i < go->components_.size(); ++i)
+      if (Component& c = *go->components_[i]; !c.destroyed_) c.OnLifecycleDestroyed();
   for (GameObject* go : subtree) {
     for (auto& c : go->components_) {
       c->destroyed_ = true;
@@ -168,7 +194,8 @@ void World::FlushDelayedDestroys() {
   for (const DelayedDestroy& d : delayedDestroys_)
     if (due(d))
       if (auto* go = static_cast<GameObject*>(Object::Resolve(d.target))) Destroy(*go);
-  delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(), due), delayedDestroys_.end());
+  delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(), due),
+                         delayedDestroys_.end());
 }
 
 void World::FlushDestroyed() {
@@ -231,7 +258,8 @@ Scene& World::CreateScene(std::string name, int buildIndex) {
   // The scene that survives loads stays last, so the order of the others is their load order.
   auto at = scenes_.end();
   if (dontDestroyScene_)
-    at = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == dontDestroyScene_; });
+    at = std::find_if(scenes_.begin(), scenes_.end(),
+                      [&](const auto& s) { return s.get() == dontDestroyScene_; });
   scenes_.insert(at, std::move(scene));
   return ref;
 }
@@ -250,7 +278,8 @@ void World::UnloadScene(Scene& scene) {
   while (!scene.roots_.empty()) DestroyImmediate(*scene.roots_.back());
   if (&scene == dontDestroyScene_) dontDestroyScene_ = nullptr;
   const bool wasActive = &scene == activeScene_;
-  scenes_.erase(std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }));
+  scenes_.erase(
+      std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }));
   if (wasActive) {
     activeScene_ = nullptr;
     for (const auto& s : scenes_)
@@ -317,16 +346,33 @@ void World::RunPhase(FramePhase phase) {
       holes = true;
     }
   }
-  if (holes) list.erase(std::remove_if(list.begin(), list.end(), [](const PhaseHook& h) { return !h.fn; }), list.end());
+  if (holes)
+    list.erase(std::remove_if(list.begin(), list.end(), [](const PhaseHook& h) { return !h.fn; }),
+               list.end());
+}
+
+// The step lists hold started behaviours only, so walking them needs no per-entry check.
+void World::AddToStepLists(Behaviour& b) {
+  const std::uint8_t steps = b.OverriddenSteps();
+  if (steps & (1u << BehaviourList::kUpdate)) updates_.Add(b);
+  if (steps & (1u << BehaviourList::kLateUpdate)) lateUpdates_.Add(b);
+  if (steps & (1u << BehaviourList::kFixedUpdate)) fixedUpdates_.Add(b);
 }
 
 void World::RegisterBehaviour(Behaviour& b) {
-  behaviours_.Add(b);
-  if (!b.started_) pendingStarts_.push_back(&b);
+  ++enabledBehaviours_;
+  if (b.started_) {
+    AddToStepLists(b);
+  } else {
+    pendingStarts_.push_back(&b);
+  }
 }
 
 void World::UnregisterBehaviour(Behaviour& b) {
-  behaviours_.Remove(b);
+  updates_.Remove(b);
+  lateUpdates_.Remove(b);
+  fixedUpdates_.Remove(b);
+  --enabledBehaviours_;
   if (b.started_) return;
   pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), &b), pendingStarts_.end());
   std::replace(startScratch_.begin(), startScratch_.end(), &b, static_cast<Behaviour*>(nullptr));
@@ -344,6 +390,7 @@ void World::RunStarts() {
       // through UnregisterBehaviour, which we honour by checking its state here.
       if (!b || b->started_ || !b->IsActiveAndEnabled()) continue;
       b->started_ = true;
+      AddToStepLists(*b); // first, so that a Start that disables or destroys it takes it out again
       b->Start();
     }
   }
@@ -359,9 +406,8 @@ void World::RunFixedSteps() {
     ++steps;
     time_.inFixedStep_ = true;
     time_.deltaTime_ = fixedDt;
-    behaviours_.Settle();
-    for (Behaviour* const* it = behaviours_.begin(); it != behaviours_.end(); ++it)
-      if (Behaviour* b = *it; b && b->started_) b->FixedUpdate();
+    fixedUpdates_.Settle();
+    CallStep(fixedUpdates_, [](Behaviour& b) { b.FixedUpdate(); });
     RunPhase(FramePhase::Physics);
     time_.inFixedStep_ = false;
     time_.deltaTime_ = frameDt;
@@ -370,15 +416,19 @@ void World::RunFixedSteps() {
 }
 
 void World::RunUpdates() {
-  behaviours_.Settle();
-  for (Behaviour* const* it = behaviours_.begin(); it != behaviours_.end(); ++it)
-    if (Behaviour* b = *it; b && b->started_) b->Update();
+  updates_.Settle();
+  CallStep(updates_, [](Behaviour& b) { b.Update(); });
 }
 
 void World::RunLateUpdates() {
-  behaviours_.Settle();
-  for (Behaviour* const* it = behaviours_.begin(); it != behaviours_.end(); ++it)
-    if (Behaviour* b = *it; b && b->started_) b->LateUpdate();
+  lateUpdates_.Settle();
+  CallStep(lateUpdates_, [](Behaviour& b) { b.LateUpdate(); });
+}
+
+void World::SettleBehaviourLists() {
+  updates_.Settle();
+  lateUpdates_.Settle();
+  fixedUpdates_.Settle();
 }
 
 void World::Step(float unscaledDt) {
@@ -399,7 +449,7 @@ void World::Step(float unscaledDt) {
   RunPhase(FramePhase::EndOfFrame);
   FlushDelayedDestroys();
   FlushDestroyed();
-  behaviours_.Settle();
+  SettleBehaviourLists();
   inFrame_ = false;
 }
 

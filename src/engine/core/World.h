@@ -129,7 +129,7 @@ public:
   bool InFrame() const { return inFrame_; }
 
   // Number of behaviours taking part in the per-frame steps (diagnostics, tests).
-  std::size_t UpdatingBehaviourCount() const { return behaviours_.Live(); }
+  std::size_t UpdatingBehaviourCount() const { return enabledBehaviours_; }
   std::size_t ObjectCount() const { return objects_.size(); }
 
 private:
@@ -152,10 +152,12 @@ private:
   void RunFixedSteps();
   void RunUpdates();
   void RunLateUpdates();
+  void SettleBehaviourLists();
   void FlushDestroyed();
   void FlushDelayedDestroys();
 
   void RegisterBehaviour(Behaviour& b);
+  void AddToStepLists(Behaviour& b);
   void UnregisterBehaviour(Behaviour& b);
   std::uint64_t NextSequence() { return ++sequence_; }
 
@@ -173,7 +175,11 @@ private:
   Scene* dontDestroyScene_ = nullptr;
   int nextSceneId_ = 1;
 
-  BehaviourList behaviours_;
+  // One list per step, holding the behaviours whose type overrides that step.
+  BehaviourList updates_{BehaviourList::kUpdate};
+  BehaviourList lateUpdates_{BehaviourList::kLateUpdate};
+  BehaviourList fixedUpdates_{BehaviourList::kFixedUpdate};
+  std::size_t enabledBehaviours_ = 0;
   std::vector<Behaviour*> pendingStarts_;
   std::vector<Behaviour*> startScratch_;
   std::vector<Handle> destroyQueue_;
