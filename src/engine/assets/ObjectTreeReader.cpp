@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
-namespace detail = reflect::detail;
+namespace codec = reflect::detail;
 
 constexpr std::array<std::string_view, 8> kObjectKeys = {"name",  "id",        "tag",        "active",
                                                          "layer", "transform", "components", "children"};
@@ -53,7 +53,7 @@ class TreeContext final : public reflect::ReadContext {
   void AddId(const json& value, Object& target) {
     auto scope = Key("id");
     std::string id;
-    if (!detail::ReadString(value, *this, id)) return;
+    if (!codec::ReadString(value, *this, id)) return;
     if (id.empty()) {
       Error("an id cannot be empty");
     } else if (!ids_.emplace(std::move(id), &target).second) {
@@ -125,7 +125,7 @@ class ObjectTreeReader::Impl {
     std::string name = "GameObject";
     if (const json* v = Find(j, "name")) {
       auto scope = ctx_.Key("name");
-      detail::ReadString(*v, ctx_, name);
+      codec::ReadString(*v, ctx_, name);
     }
     GameObject& go =
         assets_.GetWorld().CreateObject(std::move(name), {.parent = parent, .scene = scene, .dormant = true});
@@ -138,17 +138,17 @@ class ObjectTreeReader::Impl {
     if (const json* v = Find(j, "tag")) {
       auto scope = ctx_.Key("tag");
       std::string tag;
-      if (detail::ReadString(*v, ctx_, tag)) go.SetTag(std::move(tag));
+      if (codec::ReadString(*v, ctx_, tag)) go.SetTag(std::move(tag));
     }
     if (const json* v = Find(j, "layer")) {
       auto scope = ctx_.Key("layer");
       int layer = 0;
-      if (detail::ReadInt(*v, ctx_, layer)) go.SetLayer(layer);
+      if (codec::ReadInt(*v, ctx_, layer)) go.SetLayer(layer);
     }
     if (const json* v = Find(j, "active")) {
       auto scope = ctx_.Key("active");
       bool active = true;
-      if (detail::ReadBool(*v, ctx_, active)) go.SetActive(active);
+      if (codec::ReadBool(*v, ctx_, active)) go.SetActive(active);
     }
     if (const json* v = Find(j, "transform")) ReadTransform(*v, go.GetTransform());
     if (const json* v = Find(j, "components")) BuildComponents(*v, go);
@@ -176,15 +176,15 @@ class ObjectTreeReader::Impl {
       auto k = ctx_.Key(key);
       if (key == "position") {
         Vector3 p = t.LocalPosition();
-        detail::Codec<Vector3>::Read(p, value, ctx_);
+        codec::Codec<Vector3>::Read(p, value, ctx_);
         t.SetLocalPosition(p);
       } else if (key == "rotation") {
         Quaternion q = t.LocalRotation();
-        detail::Codec<Quaternion>::Read(q, value, ctx_);
+        codec::Codec<Quaternion>::Read(q, value, ctx_);
         t.SetLocalRotation(q);
       } else if (key == "scale") {
         Vector3 s = t.LocalScale();
-        detail::Codec<Vector3>::Read(s, value, ctx_);
+        codec::Codec<Vector3>::Read(s, value, ctx_);
         t.SetLocalScale(s);
       } else {
         ctx_.Error("unknown key '" + key + "' of a transform (expected " + List(kTransformKeys) + ")");
@@ -215,7 +215,7 @@ class ObjectTreeReader::Impl {
     if (const json* v = Find(j, "enabled")) {
       auto scope = ctx_.Key("enabled");
       bool enabled = true;
-      if (detail::ReadBool(*v, ctx_, enabled)) c.SetEnabled(enabled);
+      if (codec::ReadBool(*v, ctx_, enabled)) c.SetEnabled(enabled);
     }
     if (const json* v = Find(j, "id")) ctx_.AddId(*v, c);
     return {&c, type};
@@ -229,7 +229,7 @@ class ObjectTreeReader::Impl {
     }
     auto scope = ctx_.Key("type");
     std::string name;
-    if (!detail::ReadString(*v, ctx_, name)) return nullptr;
+    if (!codec::ReadString(*v, ctx_, name)) return nullptr;
     const reflect::TypeInfo* type = assets_.Types().Find(name);
     if (!type) {
       ctx_.Error("unknown component type '" + name + "'");
