@@ -59,7 +59,7 @@ AudioClipPtr LoadAudioClip(const std::string& path) {
     ok = ReadAll(file.get(), info, samples);
     if (ok) clip = AudioClip::FromSamples(name, info.samplerate, info.channels, std::move(samples));
   }
-  if (!ok) Log::Error("AudioClip: \"{}\" holds no samples ({})", path, sf_strerror(file.get()));
+  if (!ok) Log::Error("AudioClip: \"{}\" holds no samples", path);
   return clip;
 }
 

@@ -275,6 +275,7 @@ std::uint32_t AudioDevice::AcquireVoice() {
     backend_->voiceLimitLogged = true;
     return 0;
   }
+  ++activeVoices_;
   return id;
 }
 
@@ -283,6 +284,7 @@ void AudioDevice::ReleaseVoice(std::uint32_t voice) {
   backend_->MakeCurrent();
   alSourceStop(voice);
   alDeleteSources(1, &voice);
+  --activeVoices_;
 }
 
 void AudioDevice::UpdateVoice(std::uint32_t voice, const VoiceParams& params) {

@@ -82,6 +82,8 @@ class AudioDevice final : public WorldModule {
   float VoiceOffset(std::uint32_t voice) const;
   // True when the device plays on its own clock and may drift from the world's.
   bool IsRealTime() const { return output_.kind == AudioOutput::Kind::System && HasDevice(); }
+  // OpenAL sources held by the world's sources (diagnostics, tests).
+  std::size_t ActiveVoices() const { return activeVoices_; }
 
  private:
   struct Backend;  // OpenAL and libsndfile state, only in the .cpp
@@ -97,6 +99,7 @@ class AudioDevice final : public WorldModule {
   std::vector<AudioSource*> sources_;  // each removes itself in OnDisable, before it is destroyed
   std::vector<AudioListener*> listeners_;
   Vector3 listenerPosition_{};
+  std::size_t activeVoices_ = 0;
   World::PhaseHookId beginHook_ = 0;
   World::PhaseHookId syncHook_ = 0;
 };
