@@ -95,7 +95,9 @@ void AudioDevice::Backend::Mix(float seconds) {
   const auto target = static_cast<std::int64_t>(std::llround(mixedSeconds * kMixRate));
   const auto frames = target - mixedFrames;
   if (frames <= 0) return;
-  if (mix.size() < static_cast<std::size_t>(frames) * 2) mix.resize(static_cast<std::size_t>(frames) * 2);
+  // Frame lengths wobble by a sample with rounding; room for twice the need keeps this a one-off.
+  const auto needed = static_cast<std::size_t>(frames) * 2;
+  if (mix.size() < needed) mix.resize(needed * 2);
   render(device, mix.data(), static_cast<ALCsizei>(frames));
   mixedFrames = target;
   if (wave) sf_writef_float(wave, mix.data(), frames);
