@@ -4,7 +4,8 @@
 
 namespace Tervalo::Lite::AntiPattern {
 
-std::unordered_map<std::string, engine::Ref<engine::GameObject>>& OnlyOneInstanceOfThisObject::SavedInstances() {
+std::unordered_map<std::string, engine::Ref<engine::GameObject>>&
+OnlyOneInstanceOfThisObject::SavedInstances() {
   static std::unordered_map<std::string, engine::Ref<engine::GameObject>> saved;
   return saved;
 }

@@ -17,7 +17,8 @@ void ServiceLocator::AddToIndestructible(const engine::Object& obj) {
 }
 
 void ServiceLocator::RemoveFromNonDestroyable(const engine::Object& obj) {
-  const auto it = std::find(_indestructibleInstances.begin(), _indestructibleInstances.end(), obj.GetHandle());
+  const auto it =
+      std::find(_indestructibleInstances.begin(), _indestructibleInstances.end(), obj.GetHandle());
   if (it != _indestructibleInstances.end()) _indestructibleInstances.erase(it);
 }
 

@@ -54,7 +54,9 @@ std::optional<nlohmann::json> SettingsResources::Load(std::string_view resourceP
 void SettingsResources::SetLoader(Loader loader) { CurrentLoader() = std::move(loader); }
 
 SettingsResources::Loader SettingsResources::FromFolder(std::filesystem::path contentRoot) {
-  return [root = std::move(contentRoot)](std::string_view resourcePath) { return ReadAsset(root, resourcePath); };
+  return [root = std::move(contentRoot)](std::string_view resourcePath) {
+    return ReadAsset(root, resourcePath);
+  };
 }
 
 std::filesystem::path SettingsResources::DefaultContentRoot() {

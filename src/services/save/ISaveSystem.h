@@ -58,7 +58,8 @@ class ISaveSystem {
                           SavedToFileCallback savedToFileCallback = {}) = 0;
   virtual void RemoveAllData(SavedToFileCallback savedToFileCallback = {}) = 0;
   virtual bool HasKey(std::string_view key) const = 0;
-  virtual void SaveData(SaveMode saveMode = SaveMode::Normal, SavedToFileCallback savedToFileCallback = {}) = 0;
+  virtual void SaveData(SaveMode saveMode = SaveMode::Normal,
+                        SavedToFileCallback savedToFileCallback = {}) = 0;
 
   // The stored JSON text of a key; nullopt when the key is absent (or nothing is loaded yet).
   // An empty key raises std::invalid_argument.
@@ -82,7 +83,8 @@ class ISaveSystem {
         return defaultValue;
       }
       if (defaultValue) return defaultValue;
-      throw std::invalid_argument("Trying to get value of type " + detail::TypeName<typename T::value_type>() +
+      throw std::invalid_argument("Trying to get value of type " +
+                                  detail::TypeName<typename T::value_type>() +
                                   " from save system. The saved value and default value was null");
     } else {
       // A plain T cannot be null: a stored null, like any text that is not a T, reads as the default.

@@ -20,8 +20,8 @@ int Sextet(char c) {
 Bytes HmacMd5(std::string_view key, std::string_view data) {
   Bytes digest(EVP_MAX_MD_SIZE);
   unsigned int length = 0;
-  if (!HMAC(EVP_md5(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
-            data.size(), digest.data(), &length))
+  if (!HMAC(EVP_md5(), key.data(), static_cast<int>(key.size()),
+            reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest.data(), &length))
     throw std::runtime_error("TERVALO LITE: HMAC-MD5 is not available from OpenSSL");
   digest.resize(length);
   return digest;

@@ -94,8 +94,9 @@ bool DigestMatches(const std::filesystem::path& saveFile, const std::filesystem:
 void CheckFileName(const std::string& fileName) {
   if (fileName.empty() || fileName == "." || fileName == ".." ||
       fileName.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos)
-    throw std::invalid_argument("SaveSystemJson: file name \"" + fileName +
-                                "\" must be a plain name inside the data folder (no path separators, not \"..\")");
+    throw std::invalid_argument(
+        "SaveSystemJson: file name \"" + fileName +
+        "\" must be a plain name inside the data folder (no path separators, not \"..\")");
 }
 
 void Notify(const SavedToFileCallback& callback, bool saved) {
@@ -148,7 +149,8 @@ SaveSystemJson::Map SaveSystemJson::LoadData(bool& saveDataValid, bool log) {
   bool valid = true;
   if (!std::filesystem::exists(file, error)) {
     std::string writeError;
-    if (!engine::WriteFileAtomically(file, "", &writeError)) engine::Log::Error("TERVALO LITE: {}", writeError);
+    if (!engine::WriteFileAtomically(file, "", &writeError))
+      engine::Log::Error("TERVALO LITE: {}", writeError);
     isEmptySave_ = true;
     if (log) engine::Log::Info(kValidWithoutCheck);
   } else if (isEmptySave_ || !_useHash) {
@@ -230,10 +232,12 @@ void SaveSystemJson::SetValueJson(std::string_view key, std::string json, SaveMo
   SaveData(saveMode, std::move(savedToFileCallback));
 }
 
-void SaveSystemJson::RemoveKey(std::string_view key, SaveMode saveMode, SavedToFileCallback savedToFileCallback) {
+void SaveSystemJson::RemoveKey(std::string_view key, SaveMode saveMode,
+                               SavedToFileCallback savedToFileCallback) {
   if (IsReserved(key)) {
     Notify(savedToFileCallback, false);
-    throw std::invalid_argument(std::string(key) + " is reserved for SaveSystem and cannot be removed by user");
+    throw std::invalid_argument(std::string(key) +
+                                " is reserved for SaveSystem and cannot be removed by user");
   }
   if (key.empty()) {
     Notify(savedToFileCallback, false);
@@ -277,7 +281,8 @@ std::vector<std::pair<std::string, std::string>> SaveSystemJson::Entries() const
 // ---------------------------------------------------------------- saving
 
 bool SaveSystemJson::InsideCooldown() const {
-  return _lastSaveTime > 0 && _saveCooldown && _lastSaveTime + _saveCooldownFrequency > clock_.realtimeSinceStartup();
+  return _lastSaveTime > 0 && _saveCooldown &&
+         _lastSaveTime + _saveCooldownFrequency > clock_.realtimeSinceStartup();
 }
 
 void SaveSystemJson::SaveData(SaveMode saveMode, SavedToFileCallback savedToFileCallback) {
@@ -292,7 +297,8 @@ void SaveSystemJson::SaveData(SaveMode saveMode, SavedToFileCallback savedToFile
   const std::string text = Serialise(map);
   const std::filesystem::path file = folder_.FilePath(_fileName);
   std::string error;
-  const bool written = writer_ ? writer_(file, text, &error) : engine::WriteFileAtomically(file, text, &error);
+  const bool written =
+      writer_ ? writer_(file, text, &error) : engine::WriteFileAtomically(file, text, &error);
   if (!written) throw std::runtime_error("TERVALO LITE: cannot save " + file.string() + ": " + error);
 
   Notify(savedToFileCallback, true);
@@ -349,8 +355,9 @@ SaveSystemJson::Report SaveSystemJson::Inspect(const engine::DataFolder& folder,
   Parsed parsed = ParseSaveText(*text);
   report.problem = std::move(parsed.damage);
   report.entries.assign(parsed.map.begin(), parsed.map.end());
-  report.valid = !useHash || DigestMatches(file, folder.Root() / (std::string(fileName) + std::string(kHashFileSuffix)),
-                                           settings.hmacKey);
+  report.valid =
+      !useHash || DigestMatches(file, folder.Root() / (std::string(fileName) + std::string(kHashFileSuffix)),
+                                settings.hmacKey);
   return report;
 }
 

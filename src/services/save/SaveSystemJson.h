@@ -51,13 +51,13 @@ class SaveSystemJson final : public ISaveSystem {
   static constexpr std::string_view kHashKey = "hash";
 
   // Writes `contents` to `file` so that a failure leaves the old file; false with `error` filled in.
-  using FileWriter = std::function<bool(const std::filesystem::path& file, std::string_view contents,
-                                        std::string* error)>;
+  using FileWriter =
+      std::function<bool(const std::filesystem::path& file, std::string_view contents, std::string* error)>;
 
   // The three forms of the framework: (name), (name, cool-down, frequency[, hashing]), (name, hashing).
   explicit SaveSystemJson(engine::DataFolder folder, std::string fileName = "SaveData");
-  SaveSystemJson(engine::DataFolder folder, std::string fileName, bool saveCooldown, float saveCooldownFrequency,
-                 bool useHash = true);
+  SaveSystemJson(engine::DataFolder folder, std::string fileName, bool saveCooldown,
+                 float saveCooldownFrequency, bool useHash = true);
   SaveSystemJson(engine::DataFolder folder, std::string fileName, bool useHash);
 
   void InitSaveData(bool& saveDataValid) override;

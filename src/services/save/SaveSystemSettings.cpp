@@ -42,7 +42,8 @@ const SaveSystemSettings& SaveSystemSettings::Active() {
   ActiveState& state = State();
   if (!state.resolved) {
     SaveSystemSettings settings = state.base ? *state.base : FromAsset();
-    if (const char* key = std::getenv(std::string(kHmacKeyVariable).c_str()); key && *key) settings.hmacKey = key;
+    if (const char* key = std::getenv(std::string(kHmacKeyVariable).c_str()); key && *key)
+      settings.hmacKey = key;
     state.resolved = std::move(settings);
   }
   return *state.resolved;

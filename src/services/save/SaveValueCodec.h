@@ -67,7 +67,8 @@ struct SaveValueCodec {
     } else if (json.is_number_integer()) {
       const auto n = json.get<std::int64_t>();
       if constexpr (std::is_signed_v<T>) {
-        if (n >= std::numeric_limits<T>::min() && n <= std::numeric_limits<T>::max()) return static_cast<T>(n);
+        if (n >= std::numeric_limits<T>::min() && n <= std::numeric_limits<T>::max())
+          return static_cast<T>(n);
       } else if (n >= 0 && static_cast<std::uint64_t>(n) <= std::numeric_limits<T>::max()) {
         return static_cast<T>(n);
       }
@@ -87,7 +88,9 @@ struct SaveValueCodec {
 
 template <>
 struct SaveValueCodec<std::vector<std::uint8_t>> {
-  static nlohmann::json ToJson(const std::vector<std::uint8_t>& bytes) { return SaveDigest::Base64Encode(bytes); }
+  static nlohmann::json ToJson(const std::vector<std::uint8_t>& bytes) {
+    return SaveDigest::Base64Encode(bytes);
+  }
   static std::vector<std::uint8_t> FromJson(const nlohmann::json& json) {
     if (!json.is_string()) throw SaveValueError("expected a base64 string, got " + json.dump());
     auto bytes = SaveDigest::Base64Decode(json.get_ref<const std::string&>());

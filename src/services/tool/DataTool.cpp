@@ -116,7 +116,8 @@ int Set(const engine::DataFolder& folder, const std::string& file, const std::st
     err << "farebolt-data: set: JSON_VALUE is not valid JSON: " << jsonValue << "\n";
     return kBadArguments;
   }
-  SaveSystemJson save(folder, file, /*saveCooldown=*/false, /*saveCooldownFrequency=*/1.0f, DataToolUsesHash(file));
+  SaveSystemJson save(folder, file, /*saveCooldown=*/false, /*saveCooldownFrequency=*/1.0f,
+                      DataToolUsesHash(file));
   bool valid = false;
   save.InitSaveData(valid);
   if (!valid) err << "farebolt-data: " << file << " failed its integrity check before this change\n";
@@ -162,7 +163,10 @@ int RunDataTool(std::span<const char* const> args, std::ostream& out, std::ostre
   const auto& words = parsed->words;
   if (words.empty()) return Usage(err, "no command");
   const std::string& command = words[0];
-  const std::size_t operands = command == "show" ? 0 : command == "set" ? 3 : command == "verify" ? 1 : SIZE_MAX;
+  const std::size_t operands = command == "show"     ? 0
+                               : command == "set"    ? 3
+                               : command == "verify" ? 1
+                                                     : SIZE_MAX;
   if (operands == SIZE_MAX) return Usage(err, "unknown command \"" + command + "\"");
   if (words.size() != operands + 1) return Usage(err, command + ": wrong number of arguments");
   if (operands > 0 && !IsPlainName(words[1]))
