@@ -59,6 +59,9 @@ class SaveSystemJson final : public ISaveSystem {
   SaveSystemJson(engine::DataFolder folder, std::string fileName, bool saveCooldown,
                  float saveCooldownFrequency, bool useHash = true);
   SaveSystemJson(engine::DataFolder folder, std::string fileName, bool useHash);
+  // Each instance owns its file; a copy would be a second writer with its own map.
+  SaveSystemJson(const SaveSystemJson&) = delete;
+  SaveSystemJson& operator=(const SaveSystemJson&) = delete;
 
   void InitSaveData(bool& saveDataValid) override;
   // Loads without the validity log line, the validity ignored.
