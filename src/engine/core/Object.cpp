@@ -1,16 +1,18 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+
+constinit detail::HandleTableView detail::handleTableView;
+
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-};
+using Slot = detail::HandleSlot;
 
 struct HandleTable {
   std::vector<Slot> slots;
   std::vector<std::uint32_t> free;
+
+  ~HandleTable() { detail::handleTableView = {}; }
 
   Handle Acquire(Object* object) {
     std::uint32_t index;
@@ -20,6 +22,7 @@ struct HandleTable {
     } else {
       index = static_cast<std::uint32_t>(slots.size());
       slots.emplace_back();
+      detail::handleTableView = {slots.data(), static_cast<std::uint32_t>(slots.size())};
     }
     slots[index].object = object;
     return {index, slots[index].generation};
@@ -32,12 +35,6 @@ struct HandleTable {
     // Skip 0 on wrap-around: it means "null".
     if (++slot.generation == 0) slot.generation = 1;
     free.push_back(h.index);
-  }
-
-  Object* Resolve(Handle h) const {
-    if (!h || h.index >= slots.size()) return nullptr;
-    const Slot& slot = slots[h.index];
-    return slot.generation == h.generation ? slot.object : nullptr;
   }
 };
 
@@ -55,9 +52,5 @@ Object::~Object() { ReleaseHandle(); }
 void Object::ReleaseHandle() {
   Table().Release(handle_);
 }
-
-Object* Object::Resolve(Handle handle) { return Table().Resolve(handle); }
-
-bool Object::Alive(Handle handle) { return Table().Resolve(handle) != nullptr; }
 
 } // namespace engine

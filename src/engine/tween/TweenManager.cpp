@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -12,7 +13,10 @@
 namespace engine {
 namespace {
 
+using detail::ActiveTween;
+using detail::FastKind;
 using detail::kNoRecord;
+using detail::Lane;
 using detail::SequenceEntry;
 using detail::TweenKind;
 using detail::TweenRecord;
@@ -61,6 +65,12 @@ const TweenManager::Record* TweenManager::Find(const Tween& handle) const {
   return const_cast<TweenManager*>(this)->Find(handle);
 }
 
+TweenManager::Record* TweenManager::Edit(const Tween& handle) {
+  Record* r = Find(handle);
+  if (r) Demote(handle.index_);
+  return r;
+}
+
 std::uint32_t TweenManager::Acquire() {
   std::uint32_t index;
   if (!free_.empty()) {
@@ -85,6 +95,7 @@ std::uint32_t TweenManager::Acquire() {
   r.target = nullptr;
   r.from = r.to = r.prev = Vector4(0.0f);
   r.parent = kNoRecord;
+  r.slot = kNoRecord;
   r.elasticity = 1.0f;
   r.vibrato = 10;
   r.loopType = LoopType::Restart;
@@ -110,6 +121,7 @@ void TweenManager::Release(std::uint32_t index) {
   r.alive = false;
   r.pooled = true;
   r.parent = kNoRecord;
+  r.slot = kNoRecord;
   r.extras->customEase = nullptr;
   r.extras->onComplete = nullptr;
   r.extras->onStepComplete = nullptr;
@@ -124,18 +136,25 @@ void TweenManager::Release(std::uint32_t index) {
 }
 
 void TweenManager::Compact() {
-  if (ended_.empty() && !partsAdded_) return;
-  // Parts of sequences leave the top-level list too; their sequence drives them.
-  std::erase_if(active_, [this](std::uint32_t i) {
-    const Record& r = At(i);
-    return !r.alive || r.parent != kNoRecord;
-  });
+  if (ended_.empty() && !holes_) return;
+  // Stable, and only from the first hole on: long-running tweens sit at the front, so the usual
+  // churn of short ones near the back moves little.
+  const std::size_t count = active_.size();
+  std::size_t kept = 0;
+  while (kept < count && active_[kept].lane != Lane::Gone) ++kept;
+  for (std::size_t i = kept; i < count; ++i) {
+    if (active_[i].lane == Lane::Gone) continue;
+    active_[kept] = active_[i];
+    At(active_[kept].record).slot = static_cast<std::uint32_t>(kept);
+    ++kept;
+  }
+  active_.resize(kept);
   for (std::uint32_t i : ended_) {
     const Record& r = At(i);
     if (!r.pooled && r.parent == kNoRecord) Release(i);  // a part goes back with its sequence
   }
   ended_.clear();
-  partsAdded_ = false;
+  holes_ = false;
 }
 
 Tween TweenManager::Create(TweenKind kind, const Handle& life, const void* key, void* target, float duration,
@@ -148,7 +167,8 @@ Tween TweenManager::Create(TweenKind kind, const Handle& life, const void* key, 
   r.target = target;
   r.duration = std::max(0.0f, duration);
   r.bornFrame = world_.InFrame() ? world_.GetTime().FrameCount() : -1;
-  active_.push_back(index);
+  r.slot = static_cast<std::uint32_t>(active_.size());
+  active_.emplace_back().record = index;
   if (indexOut) *indexOut = index;
   return Tween(this, index, r.generation);
 }
@@ -345,10 +365,8 @@ int TweenManager::Kill(const GameObject& object, bool complete) {
 
 int TweenManager::KillAll(bool complete) {
   killScratch_.clear();
-  for (std::uint32_t i : active_) {
-    const Record& r = At(i);
-    if (r.alive && r.parent == kNoRecord) killScratch_.push_back({i, r.generation});
-  }
+  for (const ActiveTween& entry : active_)
+    if (entry.lane != Lane::Gone) killScratch_.push_back({entry.record, At(entry.record).generation});
   return KillCollected(complete);
 }
 
@@ -376,17 +394,14 @@ bool TweenManager::IsTweening(TweenTarget target) const {
 }
 
 int TweenManager::ActiveCount() const {
-  int count = 0;
-  for (std::uint32_t i : active_) {
-    const Record& r = At(i);
-    if (r.alive && r.parent == kNoRecord) ++count;
-  }
-  return count;
+  return static_cast<int>(
+      std::ranges::count_if(active_, [](const ActiveTween& entry) { return entry.lane != Lane::Gone; }));
 }
 
 void TweenManager::KillIndex(std::uint32_t index, bool complete) {
   Record& r = At(index);
   if (!r.alive) return;
+  Demote(index);
   if (!complete || !TargetsAlive(r)) return End(index);
   if (!r.started) Start(r);
   const std::uint32_t generation = r.generation;
@@ -402,14 +417,127 @@ void TweenManager::KillIndex(std::uint32_t index, bool complete) {
 
 void TweenManager::Advance(float scaledDt, float unscaledDt) {
   const std::int64_t frame = world_.GetTime().FrameCount();
-  // Indexed, not iterated: callbacks append new tweens, which wait for the next frame.
+  // Indexed, not iterated: callbacks append new tweens (which wait for the next frame) and may
+  // move the list, so no reference into it outlives a general step.
   for (std::size_t i = 0; i < active_.size(); ++i) {
-    const std::uint32_t index = active_[i];
-    const Record& r = At(index);
-    if (!r.alive || r.paused || r.parent != kNoRecord || r.bornFrame == frame) continue;
-    Step(index, r.unscaled ? unscaledDt : scaledDt);
+    ActiveTween& entry = active_[i];
+    if (entry.lane == Lane::Fast && StepFast(entry, scaledDt, unscaledDt)) continue;
+    if (entry.lane != Lane::General) continue;
+    const std::uint32_t index = entry.record;
+    StepGeneral(index, scaledDt, unscaledDt, frame);
+    if (FitsFastLane(At(index))) Promote(i);
   }
   Compact();
+}
+
+void TweenManager::StepGeneral(std::uint32_t index, float scaledDt, float unscaledDt, std::int64_t frame) {
+  const Record& r = At(index);
+  if (!r.alive || r.paused || r.bornFrame == frame) return;
+  Step(index, r.unscaled ? unscaledDt : scaledDt);
+}
+
+bool TweenManager::StepFast(ActiveTween& f, double scaledDt, double unscaledDt) {
+  const double position = f.position + (f.unscaled ? unscaledDt : scaledDt);
+  // The end (completion), time running backwards into the delay and a destroyed target are the
+  // general lane's business; it does them exactly as for any other tween.
+  if (!(position >= 0.0 && position < f.end) || !Object::Alive(f.life)) {
+    Demote(f);
+    return false;
+  }
+  f.position = position;
+  // The same arithmetic as Render, so that a tween writes the same bits on either lane.
+  const double legs = position / static_cast<double>(f.duration);
+  const auto whole = static_cast<std::int64_t>(legs);
+  double u = legs - static_cast<double>(whole);
+  const double flip = static_cast<double>(f.yoyo) * static_cast<double>(static_cast<int>(whole) & 1);
+  u += flip * (1.0 - 2.0 * u);
+  const float e = f.ease(static_cast<float>(u));
+  switch (f.kind) {
+    case FastKind::Field:
+      *static_cast<float*>(f.target) = Mix(f.from.x, f.to.x, e);
+      break;
+    case FastKind::Position:
+      static_cast<Transform*>(f.target)->SetPosition(Mix(f.from, f.to, e));
+      break;
+    case FastKind::LocalPosition:
+      static_cast<Transform*>(f.target)->SetLocalPosition(Mix(f.from, f.to, e));
+      break;
+    case FastKind::LocalAxis: {
+      auto* t = static_cast<Transform*>(f.target);
+      Vector3 p = t->LocalPosition();
+      p[f.axis] = Mix(f.from.x, f.to.x, e);
+      t->SetLocalPosition(p);
+      break;
+    }
+    case FastKind::Scale:
+      static_cast<Transform*>(f.target)->SetLocalScale(Mix(f.from, f.to, e));
+      break;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- lanes
+
+bool TweenManager::FitsFastLane(const Record& r) const {
+  switch (r.kind) {
+    case TweenKind::Field:
+    case TweenKind::Position:
+    case TweenKind::LocalAxis:
+    case TweenKind::Scale:
+      break;
+    default:
+      return false;
+  }
+  // Started and past its delay, so no start value left to read; nothing to call but the ease;
+  // one object whose life to watch. Not finished: completions stay with the general lane.
+  return r.alive && r.started && !r.paused && r.parent == kNoRecord && r.position >= 0.0 && r.ease &&
+         !r.hasStepCallback && !r.hasUpdateCallback && r.life && !r.link && r.duration > 0.0f &&
+         (r.loops < 0 || r.position < static_cast<double>(r.duration) * r.loops);
+}
+
+void TweenManager::Promote(std::size_t slot) {
+  ActiveTween& f = active_[slot];
+  const Record& r = At(f.record);
+  f.position = r.position;
+  f.end = r.loops < 0 ? std::numeric_limits<double>::infinity() : static_cast<double>(r.duration) * r.loops;
+  f.ease = r.ease;
+  f.target = r.target;
+  f.from = V3(r.from);
+  f.to = V3(r.to);
+  f.duration = r.duration;
+  f.life = r.life;
+  f.axis = r.axis;
+  f.yoyo = r.loopType == LoopType::Yoyo;
+  f.unscaled = r.unscaled;
+  switch (r.kind) {
+    case TweenKind::Field:
+      f.kind = FastKind::Field;
+      break;
+    case TweenKind::Position:
+      f.kind = r.local ? FastKind::LocalPosition : FastKind::Position;
+      break;
+    case TweenKind::LocalAxis:
+      f.kind = FastKind::LocalAxis;
+      break;
+    default:
+      f.kind = FastKind::Scale;
+      break;
+  }
+  f.lane = Lane::Fast;
+}
+
+void TweenManager::Demote(ActiveTween& f) {
+  Record& r = At(f.record);
+  r.position = f.position;
+  // What Render would have counted at this position (fast tweens are never past their end).
+  r.completedLoops =
+      static_cast<int>(static_cast<std::int64_t>(f.position / static_cast<double>(f.duration)));
+  f.lane = Lane::General;
+}
+
+void TweenManager::Demote(std::uint32_t index) {
+  const Record& r = At(index);
+  if (r.slot != kNoRecord && active_[r.slot].lane == Lane::Fast) Demote(active_[r.slot]);
 }
 
 bool TweenManager::TargetsAlive(const Record& r) const {
@@ -421,6 +549,11 @@ void TweenManager::End(std::uint32_t index) {
   if (!r.alive) return;
   r.alive = false;
   if (++r.generation == 0) r.generation = 1;
+  if (r.slot != kNoRecord) {
+    active_[r.slot].lane = Lane::Gone;
+    r.slot = kNoRecord;
+    holes_ = true;
+  }
   ended_.push_back(index);
   for (const SequenceEntry& entry : r.extras->entries)
     if (entry.child != kNoRecord) End(entry.child);
@@ -776,7 +909,10 @@ void TweenManager::AddPart(const Sequence& sequence, SequencePlace place, double
         "Sequence: a part cannot loop endlessly (the sequence would never end); loop the sequence instead");
   at = PlaceOf(s, place, at);
   p->parent = sequence.index_;
-  partsAdded_ = true;
+  // Its sequence drives it from now on.
+  active_[p->slot].lane = Lane::Gone;
+  p->slot = kNoRecord;
+  holes_ = true;
   s.duration = static_cast<float>(std::max<double>(s.duration, at + PartLength(*p)));
   s.extras->lastAt = at;
   InsertEntry(sequence.index_, at, part.index_, nullptr);
