@@ -42,6 +42,53 @@ Vector3 PunchOffset(const Vector3& punch, float e, int vibrato, float elasticity
   return punch * (s * (1.0f - e));
 }
 
+// The eased input of a leg at fraction u of it: a yoyo runs its odd legs backwards. One place for
+// both lanes, so that a tween writes the same bits on either. A select rather than arithmetic: it
+// keeps the mirror exact, and the dependency chain of a plain frame short.
+double LegTime(double u, bool back) { return back ? 1.0 - u : u; }
+
+// One plain frame of a fast tween, with the same arithmetic as Render, so that a tween writes the
+// same bits on either lane. False, with the tween untouched, for a frame the general lane must do
+// (the end and completion, time running back into the delay, a destroyed target).
+template <FastKind K>
+bool StepPlain(ActiveTween& f, double scaledDt, double unscaledDt) {
+  const double position = f.position + (f.unscaled ? unscaledDt : scaledDt);
+  if (!(position >= 0.0 && position < f.end) || !Object::Alive(f.life)) return false;
+  f.position = position;
+  const double legs = position / static_cast<double>(f.duration);
+  const auto whole = static_cast<std::int64_t>(legs);
+  const double u = legs - static_cast<double>(whole);
+  const float e = f.ease(static_cast<float>(LegTime(u, f.yoyo && (whole & 1))));
+  if constexpr (K == FastKind::Field) {
+    *static_cast<float*>(f.target) = Mix(f.from.x, f.to.x, e);
+  } else if constexpr (K == FastKind::Position) {
+    static_cast<Transform*>(f.target)->SetPosition(Mix(f.from, f.to, e));
+  } else if constexpr (K == FastKind::LocalPosition) {
+    static_cast<Transform*>(f.target)->SetLocalPosition(Mix(f.from, f.to, e));
+  } else if constexpr (K == FastKind::LocalAxis) {
+    auto* t = static_cast<Transform*>(f.target);
+    Vector3 p = t->LocalPosition();
+    p[f.axis] = Mix(f.from.x, f.to.x, e);
+    t->SetLocalPosition(p);
+  } else {
+    static_cast<Transform*>(f.target)->SetLocalScale(Mix(f.from, f.to, e));
+  }
+  return true;
+}
+
+// Steps the fast tweens of kind K from `first` on; returns where it stopped (another kind, another
+// lane, or a tween whose frame is not plain).
+template <FastKind K>
+std::size_t StepRun(ActiveTween* entries, std::size_t first, std::size_t count, double scaledDt,
+                    double unscaledDt) {
+  std::size_t i = first;
+  for (; i < count; ++i) {
+    ActiveTween& f = entries[i];
+    if (f.lane != Lane::Fast || f.kind != K || !StepPlain<K>(f, scaledDt, unscaledDt)) break;
+  }
+  return i;
+}
+
 }  // namespace
 
 TweenManager::TweenManager(World& world) : world_(world) {
@@ -420,10 +467,16 @@ void TweenManager::Advance(float scaledDt, float unscaledDt) {
   // Indexed, not iterated: callbacks append new tweens (which wait for the next frame) and may
   // move the list, so no reference into it outlives a general step.
   for (std::size_t i = 0; i < active_.size(); ++i) {
-    ActiveTween& entry = active_[i];
-    if (entry.lane == Lane::Fast && StepFast(entry, scaledDt, unscaledDt)) continue;
-    if (entry.lane != Lane::General) continue;
-    const std::uint32_t index = entry.record;
+    if (active_[i].lane == Lane::Fast) {
+      const std::size_t next = StepFastRun(i, scaledDt, unscaledDt);
+      if (next != i) {
+        i = next - 1;
+        continue;
+      }
+      Demote(active_[i]);  // this frame is not a plain one: the general lane takes it
+    }
+    if (active_[i].lane != Lane::General) continue;
+    const std::uint32_t index = active_[i].record;
     StepGeneral(index, scaledDt, unscaledDt, frame);
     if (FitsFastLane(At(index))) Promote(i);
   }
@@ -436,44 +489,23 @@ void TweenManager::StepGeneral(std::uint32_t index, float scaledDt, float unscal
   Step(index, r.unscaled ? unscaledDt : scaledDt);
 }
 
-bool TweenManager::StepFast(ActiveTween& f, double scaledDt, double unscaledDt) {
-  const double position = f.position + (f.unscaled ? unscaledDt : scaledDt);
-  // The end (completion), time running backwards into the delay and a destroyed target are the
-  // general lane's business; it does them exactly as for any other tween.
-  if (!(position >= 0.0 && position < f.end) || !Object::Alive(f.life)) {
-    Demote(f);
-    return false;
-  }
-  f.position = position;
-  // The same arithmetic as Render, so that a tween writes the same bits on either lane.
-  const double legs = position / static_cast<double>(f.duration);
-  const auto whole = static_cast<std::int64_t>(legs);
-  double u = legs - static_cast<double>(whole);
-  const double flip = static_cast<double>(f.yoyo) * static_cast<double>(static_cast<int>(whole) & 1);
-  u += flip * (1.0 - 2.0 * u);
-  const float e = f.ease(static_cast<float>(u));
-  switch (f.kind) {
+std::size_t TweenManager::StepFastRun(std::size_t first, double scaledDt, double unscaledDt) {
+  // Plain steps call nothing that could grow the list, so its storage holds still for the run.
+  ActiveTween* const entries = active_.data();
+  const std::size_t count = active_.size();
+  switch (entries[first].kind) {
     case FastKind::Field:
-      *static_cast<float*>(f.target) = Mix(f.from.x, f.to.x, e);
-      break;
+      return StepRun<FastKind::Field>(entries, first, count, scaledDt, unscaledDt);
     case FastKind::Position:
-      static_cast<Transform*>(f.target)->SetPosition(Mix(f.from, f.to, e));
-      break;
+      return StepRun<FastKind::Position>(entries, first, count, scaledDt, unscaledDt);
     case FastKind::LocalPosition:
-      static_cast<Transform*>(f.target)->SetLocalPosition(Mix(f.from, f.to, e));
-      break;
-    case FastKind::LocalAxis: {
-      auto* t = static_cast<Transform*>(f.target);
-      Vector3 p = t->LocalPosition();
-      p[f.axis] = Mix(f.from.x, f.to.x, e);
-      t->SetLocalPosition(p);
-      break;
-    }
+      return StepRun<FastKind::LocalPosition>(entries, first, count, scaledDt, unscaledDt);
+    case FastKind::LocalAxis:
+      return StepRun<FastKind::LocalAxis>(entries, first, count, scaledDt, unscaledDt);
     case FastKind::Scale:
-      static_cast<Transform*>(f.target)->SetLocalScale(Mix(f.from, f.to, e));
-      break;
+      return StepRun<FastKind::Scale>(entries, first, count, scaledDt, unscaledDt);
   }
-  return true;
+  return first;
 }
 
 // ---------------------------------------------------------------- lanes
@@ -673,9 +705,7 @@ bool TweenManager::Render(std::uint32_t index, double position) {
     completed = loop;
     u = legs - static_cast<double>(whole);
   }
-  // Branch-free: loop parity differs from tween to tween, which a branch would mispredict.
-  const double flip = static_cast<double>(r.loopType == LoopType::Yoyo) * static_cast<double>(loop & 1);
-  u += flip * (1.0 - 2.0 * u);
+  u = LegTime(u, r.loopType == LoopType::Yoyo && (loop & 1));
   const float t = static_cast<float>(u);
   const float eased = r.ease ? r.ease(t) : r.extras->customEase(t);
 

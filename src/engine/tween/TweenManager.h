@@ -139,8 +139,9 @@ class TweenManager final : public WorldModule {
   void Promote(std::size_t slot);
   void Demote(detail::ActiveTween& entry);
   void Demote(std::uint32_t index);
-  // A plain frame of a fast tween; false (and back on the general lane) when it needs more.
-  bool StepFast(detail::ActiveTween& entry, double scaledDt, double unscaledDt);
+  // Steps the run of fast tweens of one kind starting at `first`; returns the first slot it did not
+  // step (`first` itself when that tween's frame is not a plain one).
+  std::size_t StepFastRun(std::size_t first, double scaledDt, double unscaledDt);
   void StepGeneral(std::uint32_t index, float scaledDt, float unscaledDt, std::int64_t frame);
 
   // ---- running ----
