@@ -21,6 +21,9 @@
 //   those of its Transform); Kill(..., true) completes them first (end value, then completion).
 // - No heap allocation per frame while tweens run: records are pooled and their callbacks and
 //   buffers are kept from creation on.
+// - Plain tweens (a float field, a position or a scale with a named ease and no per-frame
+//   callbacks) are stepped on a fast lane with the same arithmetic and in the same order as the
+//   rest; see detail/ActiveTween.h. Nothing about a tween's behaviour depends on its lane.
 // Main thread only. Callbacks may create, kill and complete tweens and destroy objects.
 #include <cstddef>
 #include <cstdint>
