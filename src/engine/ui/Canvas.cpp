@@ -38,9 +38,12 @@ void Canvas::Refresh() {
   const Vector2 size = screen / scaleFactor_;
   if (rect.SizeDelta() != size) rect.SetSizeDelta(size);
   if (rect.Pivot() != Vector2(0.5f)) rect.SetPivot(Vector2(0.5f));
+  // Only on change: a write marks every transform below for recomputation.
   Transform& t = GetTransform();
-  t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
-  t.SetLocalScale({scaleFactor_, scaleFactor_, 1.0f});
+  const Vector3 centre{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
+  const Vector3 scale{scaleFactor_, scaleFactor_, 1.0f};
+  if (t.Position() != centre) t.SetPosition(centre);
+  if (t.LocalScale() != scale) t.SetLocalScale(scale);
 }
 
 Canvas* Canvas::Of(const GameObject& object) { return object.GetComponentInParent<Canvas>(true); }
