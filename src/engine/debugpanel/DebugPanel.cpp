@@ -19,11 +19,11 @@ void DebugPanel::Add(const std::shared_ptr<OptionsContainer>& container) {
     if (r.address == container.get())
       throw std::logic_error("options container '" + container->Name() + "' is already on the debug panel");
     if (r.container.lock()->Name() == container->Name())
-      throw std::logic_error("the debug panel already lists an options container named '" + container->Name() +
-                             "'; name each container differently");
+      throw std::logic_error("the debug panel already lists an options container named '" +
+                             container->Name() + "'; name each container differently");
   }
-  const auto forward =
-      container->OnPropertyChanged([this](OptionsContainer& c, std::string_view property) { Forward(c, property); });
+  const auto forward = container->OnPropertyChanged(
+      [this](OptionsContainer& c, std::string_view property) { Forward(c, property); });
   containers_.push_back({container, container.get(), forward});
 }
 
@@ -61,7 +61,8 @@ void DebugPanel::RemoveHandler(HandlerId id) {
 void DebugPanel::Forward(OptionsContainer& container, std::string_view property) {
   const auto handlers = handlers_;
   for (const auto& [id, handler] : handlers) {
-    const bool stillThere = std::any_of(handlers_.begin(), handlers_.end(), [id = id](const auto& h) { return h.first == id; });
+    const bool stillThere =
+        std::any_of(handlers_.begin(), handlers_.end(), [id = id](const auto& h) { return h.first == id; });
     if (stillThere) handler(container, property);
   }
 }

@@ -21,7 +21,8 @@ std::string_view HeldName(const OptionValue& v) {
 // ---------------------------------------------------------------- describing
 
 OptionBuilder OptionsContainer::Add(std::string name, OptionKind kind, std::function<OptionValue()> get,
-                                    std::function<void(const OptionValue&)> set, std::function<void()> press) {
+                                    std::function<void(const OptionValue&)> set,
+                                    std::function<void()> press) {
   if (Has(name))
     throw std::logic_error("option '" + name + "' is described twice in options container '" + name_ +
                            "'; give each option its own name");
@@ -102,15 +103,17 @@ std::vector<OptionCategory> OptionsContainer::Layout() const {
   std::vector<const OptionInfo*> sorted;
   for (const Entry& e : entries_) sorted.push_back(&e.info);
   // Registration order breaks ties, so stable_sort by priority alone is enough.
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const OptionInfo* a, const OptionInfo* b) { return a->sortPriority < b->sortPriority; });
+  std::stable_sort(sorted.begin(), sorted.end(), [](const OptionInfo* a, const OptionInfo* b) {
+    return a->sortPriority < b->sortPriority;
+  });
   // The first option of a category in sorted order carries its lowest priority, so categories appear
   // in order of that priority; ties go to the category met first in registration order.
   std::map<std::string_view, int> firstSeen;
   for (const Entry& e : entries_) firstSeen.emplace(e.info.category, static_cast<int>(firstSeen.size()));
   std::vector<OptionCategory> out;
   for (const OptionInfo* info : sorted) {
-    auto group = std::find_if(out.begin(), out.end(), [&](const OptionCategory& c) { return c.name == info->category; });
+    auto group = std::find_if(out.begin(), out.end(),
+                              [&](const OptionCategory& c) { return c.name == info->category; });
     if (group == out.end()) {
       out.push_back({info->category, {}});
       group = out.end() - 1;
@@ -236,7 +239,8 @@ void OptionsContainer::NotifyPropertyChanged(std::string_view property) {
   const auto handlers = handlers_;
   const std::string name(property);
   for (const auto& [id, handler] : handlers) {
-    const bool stillThere = std::any_of(handlers_.begin(), handlers_.end(), [id = id](const auto& h) { return h.first == id; });
+    const bool stillThere =
+        std::any_of(handlers_.begin(), handlers_.end(), [id = id](const auto& h) { return h.first == id; });
     if (stillThere) handler(*this, name);
   }
 }

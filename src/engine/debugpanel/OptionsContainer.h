@@ -116,13 +116,15 @@ constexpr OptionKind OptionsContainer::KindOf() {
   } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
     return OptionKind::Float;
   } else {
-    static_assert(std::is_same_v<T, std::string>, "Property<T>: T must be int, float, double, bool or std::string");
+    static_assert(std::is_same_v<T, std::string>,
+                  "Property<T>: T must be int, float, double, bool or std::string");
     return OptionKind::String;
   }
 }
 
 template <class T>
-OptionBuilder OptionsContainer::Property(std::string name, std::function<T()> get, std::function<void(T)> set) {
+OptionBuilder OptionsContainer::Property(std::string name, std::function<T()> get,
+                                         std::function<void(T)> set) {
   constexpr OptionKind kind = KindOf<T>();
   using Held = std::conditional_t<kind == OptionKind::Float, double, T>;
   std::function<OptionValue()> read = [get = std::move(get)]() -> OptionValue { return Held(get()); };

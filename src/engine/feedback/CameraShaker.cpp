@@ -33,7 +33,8 @@ void CameraShaker::Stop(ShakeId id) {
 }
 
 bool CameraShaker::IsShaking(ShakeId id) const {
-  return id != 0 && std::any_of(shakes_.begin(), shakes_.end(), [id](const Running& r) { return r.id == id; });
+  return id != 0 &&
+         std::any_of(shakes_.begin(), shakes_.end(), [id](const Running& r) { return r.id == id; });
 }
 
 Vector3 CameraShaker::OffsetOf(const Running& r, const Transform& camera) const {

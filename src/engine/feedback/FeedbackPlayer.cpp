@@ -55,7 +55,7 @@ void FeedbackPlayer::PlayPunch(const ScalePunchEffect& punch) {
   // Two punches on one scale would each start from the other's swing and end off the original.
   punch_.Complete();
   punch_ = GetWorld().Module<TweenManager>().PunchScale(target->GetTransform(), punch.amount, punch.duration,
-                                                         punch.vibrato, punch.elasticity);
+                                                        punch.vibrato, punch.elasticity);
 }
 
 void FeedbackPlayer::Stop() {

@@ -22,7 +22,8 @@ void ScreenFlash::Stop(FlashId id) {
 }
 
 bool ScreenFlash::IsFlashing(FlashId id) const {
-  return id != 0 && std::any_of(flashes_.begin(), flashes_.end(), [id](const Running& r) { return r.id == id; });
+  return id != 0 &&
+         std::any_of(flashes_.begin(), flashes_.end(), [id](const Running& r) { return r.id == id; });
 }
 
 Color ScreenFlash::CurrentColor() const {

@@ -61,7 +61,8 @@ void ParticleSystem::Emit(int count) {
   const Transform& t = GetTransform();
   const Matrix4& localToWorld = t.LocalToWorld();
   const Quaternion rotation = t.Rotation();
-  for (int i = 0; i < count && count_ < static_cast<int>(vertices_.size()); ++i) Spawn(localToWorld, rotation);
+  for (int i = 0; i < count && count_ < static_cast<int>(vertices_.size()); ++i)
+    Spawn(localToWorld, rotation);
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -143,7 +144,8 @@ void ParticleSystem::Spawn(const Matrix4& localToWorld, const Quaternion& rotati
     const Vector2 disc = random.InsideUnitCircle();
     local = Vector3(disc * shape.radius, 0.0f);
     const float lean = std::sin(glm::radians(std::clamp(shape.angle, 0.0f, 90.0f)));
-    direction = glm::normalize(Vector3(disc * lean, std::sqrt(std::max(1.0f - lean * lean * glm::dot(disc, disc), 0.0f))));
+    direction = glm::normalize(
+        Vector3(disc * lean, std::sqrt(std::max(1.0f - lean * lean * glm::dot(disc, disc), 0.0f))));
   }
   const auto at = static_cast<std::size_t>(count_++);
   vertices_[at] = {Vector3(localToWorld * Vector4(local, 1.0f)), startSize, startColor};

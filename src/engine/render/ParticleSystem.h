@@ -67,7 +67,9 @@ class ParticleSystem final : public Component {
   float Time() const { return static_cast<float>(cycleTime_); }
 
   // The live particles, for the renderer.
-  std::span<const ParticleVertex> Vertices() const { return {vertices_.data(), static_cast<std::size_t>(count_)}; }
+  std::span<const ParticleVertex> Vertices() const {
+    return {vertices_.data(), static_cast<std::size_t>(count_)};
+  }
   // Their velocities, in the same order (world units a second).
   Vector3 VelocityOf(int index) const { return states_.at(static_cast<std::size_t>(index)).velocity; }
 

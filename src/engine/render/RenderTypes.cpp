@@ -15,7 +15,9 @@ void RegisterRenderTypes(reflect::TypeRegistry& types) {
       .Field("shapeType", &ParticleShape::shapeType)
       .Field("angle", &ParticleShape::angle)
       .Field("radius", &ParticleShape::radius);
-  types.Record<ParticleBurst>("ParticleBurst").Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+  types.Record<ParticleBurst>("ParticleBurst")
+      .Field("time", &ParticleBurst::time)
+      .Field("count", &ParticleBurst::count);
   types.Component<ParticleSystem>("ParticleSystem")
       .Base<Component>()
       .Field("duration", &ParticleSystem::duration)

@@ -34,18 +34,35 @@ struct TestOptions {
     auto& o = *options;
     o.Action("SendGameStartEvent", [this] { ++analyticsSent; }).Category("Analytics Utils").Sort(2);
     o.Action("SendCustomEvent", [this] { ++analyticsSent; }).Category("Analytics Utils").Sort(2);
-    o.Property<float>("Speed", [this] { return speed; }, [this](float v) { speed = v; })
-        .Category("Tuning").Sort(0).Range(0.0, 10.0).Increment(0.5).DisplayName("Walk speed");
-    o.Property<int>("Lives", [this] { return lives; }, [this](int v) {
-      lives = v;
-      options->NotifyPropertyChanged("Lives");
-    }).Category("Tuning").Sort(1).Range(1, 5);
-    o.Property<bool>("GodMode", [this] { return godMode; }, [this](bool v) { godMode = v; }).Category("Tuning").Sort(1);
-    o.Enum<Mode>("Mode", [this] { return mode; }, [this](Mode m) { mode = m; },
-                 {{"Walk", Mode::Walk}, {"Run", Mode::Run}, {"Fly", Mode::Fly}})
-        .Category("Tuning").Sort(1);
+    o.Property<float>(
+         "Speed", [this] { return speed; }, [this](float v) { speed = v; })
+        .Category("Tuning")
+        .Sort(0)
+        .Range(0.0, 10.0)
+        .Increment(0.5)
+        .DisplayName("Walk speed");
+    o.Property<int>(
+         "Lives", [this] { return lives; },
+         [this](int v) {
+           lives = v;
+           options->NotifyPropertyChanged("Lives");
+         })
+        .Category("Tuning")
+        .Sort(1)
+        .Range(1, 5);
+    o.Property<bool>(
+         "GodMode", [this] { return godMode; }, [this](bool v) { godMode = v; })
+        .Category("Tuning")
+        .Sort(1);
+    o.Enum<Mode>(
+         "Mode", [this] { return mode; }, [this](Mode m) { mode = m; },
+         {{"Walk", Mode::Walk}, {"Run", Mode::Run}, {"Fly", Mode::Fly}})
+        .Category("Tuning")
+        .Sort(1);
     o.Action("RemoveAllSavedData", [this] { saves = 0, ++wipes; }).Category("Framework Lite Utils").Sort(1);
-    o.Property<std::string>("VersionNumber", [] { return std::string("1.4.2"); }).Category("Framework Lite Utils");
+    o.Property<std::string>("VersionNumber", [] {
+       return std::string("1.4.2");
+     }).Category("Framework Lite Utils");
     o.Property<int>("BuildNumber", [this] { return 40 + saves; }).Category("Framework Lite Utils");
   }
 };
@@ -54,7 +71,8 @@ class DebugPanelTest : public ::testing::Test {
  protected:
   DebugPanelTest() {
     panel().Add(object.options);
-    panel().OnPropertyChanged([this](OptionsContainer&, std::string_view name) { changes.emplace_back(name); });
+    panel().OnPropertyChanged(
+        [this](OptionsContainer&, std::string_view name) { changes.emplace_back(name); });
   }
   DebugPanel& panel() { return t.World().Module<DebugPanel>(); }
   OptionsContainer& options() { return *object.options; }
@@ -103,9 +121,9 @@ struct SetCase {
 
 TEST_F(DebugPanelTest, SetClampsNumbersIntoTheirRangeWithoutSnapping) {
   const SetCase cases[] = {
-      {"Speed", 12.0, 10.0},  {"Speed", -1.0, 0.0},  {"Speed", 3.25, 3.25}, {"Speed", 4, 4.0},
-      {"Lives", 9, 5},        {"Lives", 0, 1},       {"Lives", 4, 4},       {"GodMode", true, true},
-      {"Mode", std::string("Fly"), std::string("Fly")},
+      {"Speed", 12.0, 10.0}, {"Speed", -1.0, 0.0},    {"Speed", 3.25, 3.25},
+      {"Speed", 4, 4.0},     {"Lives", 9, 5},         {"Lives", 0, 1},
+      {"Lives", 4, 4},       {"GodMode", true, true}, {"Mode", std::string("Fly"), std::string("Fly")},
   };
   for (const auto& c : cases) {
     options().Set(c.property, c.value);
@@ -123,8 +141,8 @@ struct StepCase {
 
 TEST_F(DebugPanelTest, StepMovesByTheIncrementAndStaysInRange) {
   const StepCase cases[] = {
-      {"Speed", 2.0, 3, 3.5},  {"Speed", 9.75, 1, 10.0}, {"Speed", 0.25, -1, 0.0},
-      {"Lives", 2, 2, 4},      {"Lives", 1, -1, 1},       {"Lives", 4, 7, 5},
+      {"Speed", 2.0, 3, 3.5}, {"Speed", 9.75, 1, 10.0}, {"Speed", 0.25, -1, 0.0},
+      {"Lives", 2, 2, 4},     {"Lives", 1, -1, 1},      {"Lives", 4, 7, 5},
   };
   for (const auto& c : cases) {
     options().Set(c.property, c.from);
@@ -174,12 +192,12 @@ TEST_F(DebugPanelTest, MisuseThrowsNamingTheOption) {
 }
 
 TEST_F(DebugPanelTest, EveryChangeIsAnnouncedOnce) {
-  options().Set("Speed", 5.0);     // the panel announces it
-  options().Set("Lives", 4);       // the object announces it from its setter
-  options().Set("Speed", 50.0);    // clamped to 10: a change
-  options().Set("Speed", 11.0);    // clamped to 10 again: no change
-  options().Step("Lives", 5);      // 5
-  options().Set("GodMode", false); // unchanged
+  options().Set("Speed", 5.0);                 // the panel announces it
+  options().Set("Lives", 4);                   // the object announces it from its setter
+  options().Set("Speed", 50.0);                // clamped to 10: a change
+  options().Set("Speed", 11.0);                // clamped to 10 again: no change
+  options().Step("Lives", 5);                  // 5
+  options().Set("GodMode", false);             // unchanged
   options().NotifyPropertyChanged("GodMode");  // the object changed it by itself
   EXPECT_EQ(changes, (std::vector<std::string>{"Speed", "Lives", "Speed", "Lives", "GodMode"}));
 }

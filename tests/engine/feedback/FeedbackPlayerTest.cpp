@@ -159,7 +159,9 @@ TEST_P(PunchReturnTest, ScaleEndsExactlyWhereItStarted) {
   engine::GameObject& target = t.Create("Target");
   target.GetTransform().SetLocalScale({0.7f, 1.3f, 2.9f});
   player->punchTarget = &target;
-  player->bundle = Bundle([](FeedbackBundle& b) { b.scalePunches.push_back({Vector3(0.4f, 0.2f, 0.6f), 0.5f, 8, 0.7f}); });
+  player->bundle = Bundle([](FeedbackBundle& b) {
+    b.scalePunches.push_back({Vector3(0.4f, 0.2f, 0.6f), 0.5f, 8, 0.7f});
+  });
   for (int i = 0; i < c.playsAtStart; ++i) player->Play();
   for (int frame = 0; frame < 60; ++frame) {
     if (frame == c.replayAtFrame) player->Play();
@@ -171,7 +173,8 @@ TEST_P(PunchReturnTest, ScaleEndsExactlyWhereItStarted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Punches, PunchReturnTest,
-                         ::testing::Values(PunchCase{"Once", 1, -1, -1}, PunchCase{"ReplayedMidSwing", 1, 7, -1},
+                         ::testing::Values(PunchCase{"Once", 1, -1, -1},
+                                           PunchCase{"ReplayedMidSwing", 1, 7, -1},
                                            PunchCase{"PlayedTwiceInOneFrame", 2, -1, -1},
                                            PunchCase{"StoppedMidSwing", 1, -1, 9}),
                          [](const auto& info) { return std::string(info.param.name); });
