@@ -1,18 +1,34 @@
 // farebolt: the game's executable. Parses the command line, builds the application (data folder,
-// preferences, world), runs it and prints one summary line. Until the game's scenes exist it runs the
-// demo scene of app/demo; until the desktop front-end exists every run is headless.
+// preferences, world), loads the first scene of content/build.json, runs it and prints one summary
+// line. Until the game's scenes exist that is the demo scene (app/demo, content/scenes/Demo.json);
+// until the desktop front-end exists every run is headless.
 #include <cstdio>
 #include <exception>
 #include <span>
 
-#include "demo/DemoScene.h"
+#include "demo/DemoTypes.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/di/Container.h"
+#include "engine/di/Installer.h"
+#include "engine/di/SceneContexts.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/scene/SceneManager.h"
 
 namespace {
 
 constexpr std::int64_t kDefaultFrames = 600;  // ten seconds at the fixed 1/60 s
+
+// What every scene of the run can be given by injection.
+class ProjectInstaller : public engine::di::Installer {
+ public:
+  explicit ProjectInstaller(engine::Preferences& preferences) : preferences_(preferences) {}
+  void InstallBindings(engine::di::Container& container) override { container.BindInstance(preferences_); }
+
+ private:
+  engine::Preferences& preferences_;
+};
 
 int Run(engine::CommandLine options) {
   if (!options.headless)
@@ -20,7 +36,11 @@ int Run(engine::CommandLine options) {
   if (!options.frames && !options.seconds) options.frames = kDefaultFrames;
 
   engine::Application app(options);
-  demo::BuildDemoScene(app.GetWorld(), app.GetPreferences());
+  engine::World& world = app.GetWorld();
+  demo::RegisterDemoTypes(world.Module<engine::Assets>().Types());
+  ProjectInstaller project(app.GetPreferences());
+  world.Module<engine::di::SceneContexts>().BuildProject({&project});
+  if (!world.Module<engine::SceneManager>().LoadScene(0)) return 1;
   const engine::RunSummary summary = app.Run();
   std::printf("farebolt: %lld frames, %.2f s game time, %.2f s wall time\n",
               static_cast<long long>(summary.frames), summary.gameTime, summary.wallTime);

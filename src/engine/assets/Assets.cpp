@@ -30,6 +30,7 @@ constexpr std::string_view kTypeKey[] = {"type"};
 Assets::Assets(World& world) : world_(world) {
   RegisterEngineTypes(types_);
   RegisterLoader(typeid(Template), [this](const AssetRequest& r) { return LoadTemplate(r); });
+  RegisterEngineLoaders(*this);
 }
 
 Assets::~Assets() = default;

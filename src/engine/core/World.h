@@ -127,6 +127,8 @@ public:
   // Frames until `seconds` of unscaled time have passed.
   void StepSeconds(float seconds, float frameDt = 1.0f / 60.0f);
   bool InFrame() const { return inFrame_; }
+  // True while the destructor takes the world down: nothing new should be created then.
+  bool IsTearingDown() const { return tearingDown_; }
 
   // Number of behaviours taking part in the per-frame steps (diagnostics, tests).
   std::size_t UpdatingBehaviourCount() const { return enabledBehaviours_; }

@@ -1,5 +1,7 @@
 #include "engine/platform/Application.h"
 
+#include "engine/platform/WorldWiring.h"
+
 namespace engine {
 
 Application::Application(const CommandLine& options)
@@ -7,7 +9,9 @@ Application::Application(const CommandLine& options)
       dataFolder_(DataFolder::Resolve(options.dataDir)),
       preferences_(Preferences::InFolder(dataFolder_)),
       world_(std::make_unique<World>()),
-      loop_(*world_, options.seed) {}
+      loop_(*world_, options.seed) {
+  WireWorld(*world_, &preferences_);
+}
 
 Application::~Application() {
   world_.reset();

@@ -1,6 +1,9 @@
 #include "engine/reflect/EngineTypes.h"
 
+#include "engine/anim/AnimTypes.h"
+#include "engine/camera/CameraTypes.h"
 #include "engine/core/Behaviour.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -11,6 +14,11 @@ void RegisterEngineTypes(reflect::TypeRegistry& types) {
   // entry in content files.
   types.Component<Component>("Component");
   types.Component<Behaviour>("Behaviour").Base<Component>().Abstract();
+  RegisterPhysicsTypes(types);
+  RegisterAnimTypes(types);
+  RegisterCameraTypes(types);
 }
+
+void RegisterEngineLoaders(Assets& assets) { RegisterAnimLoaders(assets); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // engine::RegisterEngineTypes: registers the runtime's own reflected types. The application (and
-// every content loader's registry) calls it first, then each room's RegisterXTypes.
+// every content loader's registry) calls it first; it registers every room of the runtime
+// (physics, animation, camera, ...). Areas above the runtime add their own RegisterXTypes.
 //
 // Transform is no registered component: an object's position, rotation (Euler degrees) and scale are
 // fields of the object itself in content files ("transform"), and every object has one.
@@ -10,6 +11,10 @@ class TypeRegistry;
 
 namespace engine {
 
+class Assets;
+
 void RegisterEngineTypes(reflect::TypeRegistry& types);
+// The runtime's own asset kinds beyond settings assets and templates (animation clips, ...).
+void RegisterEngineLoaders(Assets& assets);
 
 }  // namespace engine

@@ -146,6 +146,7 @@ void SceneManager::LoadNow(int buildIndex, LoadSceneMode mode) {
 }
 
 void SceneManager::UnloadNow(Scene& scene) {
+  unloading_.Run(scene);
   while (!scene.Roots().empty()) world_.DestroyImmediate(*scene.Roots().back());
   unloaded_.Run(scene);
   world_.UnloadScene(scene);
@@ -193,6 +194,11 @@ SceneManager::HookId SceneManager::OnActiveSceneChanged(std::function<void(Scene
   return nextHook_++;
 }
 
+SceneManager::HookId SceneManager::OnSceneUnloading(std::function<void(Scene&)> hook) {
+  unloading_.hooks.emplace_back(nextHook_, std::move(hook));
+  return nextHook_++;
+}
+
 SceneManager::HookId SceneManager::OnSceneUnloaded(std::function<void(Scene&)> hook) {
   unloaded_.hooks.emplace_back(nextHook_, std::move(hook));
   return nextHook_++;
@@ -203,6 +209,7 @@ void SceneManager::RemoveHook(HookId id) {
   drop(built_);
   drop(loaded_);
   drop(activeChanged_);
+  drop(unloading_);
   drop(unloaded_);
 }
 

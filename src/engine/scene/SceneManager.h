@@ -17,7 +17,7 @@
 // activates the scene (Awake, OnEnable; in single mode, or when no scene is active, it becomes the
 // active scene first, so objects made in those Awakes land in it); runs the loaded hooks; and, when
 // the active scene changed, the active-scene hooks (the preferences store flushes there).
-// Unloading destroys the scene's objects, then runs the unloaded hooks.
+// Unloading runs the unloading hooks, destroys the scene's objects, then runs the unloaded hooks.
 //
 // A load or unload asked for during a frame is carried out at the end of that frame, so the
 // behaviour that asked is not destroyed while it runs; outside a frame it happens at once.
@@ -74,6 +74,8 @@ class SceneManager : public WorldModule {
   HookId OnSceneLoaded(std::function<void(Scene&, LoadSceneMode)> hook);
   // After the active scene changed (a single load, SetActiveScene, the active scene unloaded).
   HookId OnActiveSceneChanged(std::function<void(Scene& next)> hook);
+  // Before a scene's objects are destroyed (the injection container disposes its services here).
+  HookId OnSceneUnloading(std::function<void(Scene&)> hook);
   // After a scene's objects were destroyed, before the scene itself goes.
   HookId OnSceneUnloaded(std::function<void(Scene&)> hook);
   void RemoveHook(HookId id);
@@ -107,6 +109,7 @@ class SceneManager : public WorldModule {
   HookList<Scene&> built_;
   HookList<Scene&, LoadSceneMode> loaded_;
   HookList<Scene&> activeChanged_;
+  HookList<Scene&> unloading_;
   HookList<Scene&> unloaded_;
   HookId nextHook_ = 1;
   World::PhaseHookId frameHook_;

@@ -1,0 +1,66 @@
+#include "engine/audio/AudioClipLoader.h"
+
+#include <sndfile.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Log.h"
+
+namespace engine::audio {
+namespace {
+
+struct SndFileCloser {
+  void operator()(SNDFILE* file) const { sf_close(file); }
+};
+using SndFilePtr = std::unique_ptr<SNDFILE, SndFileCloser>;
+
+// 8- and 16-bit PCM fits 16-bit samples without loss; everything else keeps its precision as float.
+bool DecodesToInt16(int format) {
+  const int sub = format & SF_FORMAT_SUBMASK;
+  return sub == SF_FORMAT_PCM_S8 || sub == SF_FORMAT_PCM_U8 || sub == SF_FORMAT_PCM_16;
+}
+
+template <class Sample>
+bool ReadAll(SNDFILE* file, const SF_INFO& info, std::vector<Sample>& out) {
+  out.resize(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+  sf_count_t read = 0;
+  if constexpr (std::is_same_v<Sample, float>)
+    read = sf_readf_float(file, out.data(), info.frames);
+  else
+    read = sf_readf_short(file, out.data(), info.frames);
+  out.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(info.channels));
+  return read > 0;
+}
+
+}  // namespace
+
+AudioClipPtr LoadAudioClip(const std::string& path) {
+  SF_INFO info{};
+  SndFilePtr file(sf_open(path.c_str(), SFM_READ, &info));
+  if (!file) {
+    Log::Error("AudioClip: cannot read \"{}\": {}", path, sf_strerror(nullptr));
+    return nullptr;
+  }
+  if (info.channels != 1 && info.channels != 2) {
+    Log::Error("AudioClip: \"{}\" has {} channels; only mono and stereo sounds can be played", path,
+               info.channels);
+    return nullptr;
+  }
+  const std::string name = std::filesystem::path(path).stem().string();
+  bool ok = false;
+  AudioClipPtr clip;
+  if (DecodesToInt16(info.format)) {
+    std::vector<std::int16_t> samples;
+    ok = ReadAll(file.get(), info, samples);
+    if (ok) clip = AudioClip::FromSamples(name, info.samplerate, info.channels, std::move(samples));
+  } else {
+    std::vector<float> samples;
+    ok = ReadAll(file.get(), info, samples);
+    if (ok) clip = AudioClip::FromSamples(name, info.samplerate, info.channels, std::move(samples));
+  }
+  if (!ok) Log::Error("AudioClip: \"{}\" holds no samples", path);
+  return clip;
+}
+
+}  // namespace engine::audio

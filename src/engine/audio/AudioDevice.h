@@ -1,0 +1,107 @@
+#pragma once
+// engine::audio::AudioDevice: the sound output of one World (a WorldModule) and the clock that
+// drives its sources.
+//
+// Why per world: a World is the whole running game (every scene lives in it), so one device per
+// world is one device per game, and a test's world gets a device of its own that closes with it.
+// OpenAL has one current context per process; the device makes its own current before each call,
+// so several worlds may coexist.
+//
+// Choosing the output: the front-end calls Open(AudioOutput::System()) right after making the
+// world; tests may open a WaveFile. Otherwise the first sound opens the Null output. Open runs
+// once, before the first sound; a second call throws std::logic_error. If the output cannot be
+// opened, one line is logged and the world carries on without a device.
+//
+// Timing: the world's clock decides. At the start of each frame (Input phase) every playing source
+// advances by the frame's game time × its pitch, and a non-looping one that reaches its clip's end
+// stops there. The device follows: its voices play at pitch × time scale (paused at time scale 0),
+// a real-time device is seeked back into step when it drifts, and a wave file is mixed for exactly
+// the frame's duration. Positions, volumes and the listener reach the device in the Render phase,
+// after LateUpdate has placed everything.
+//
+// Sources and listeners register themselves while they are enabled; the voice calls below are
+// theirs. A voice is an OpenAL source; voice 0 means "none" (no device, or none left) and every
+// voice call accepts it and does nothing.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/World.h"
+#include "engine/math/Types.h"
+
+namespace engine::audio {
+
+class AudioListener;
+class AudioSource;
+
+class AudioDevice final : public WorldModule {
+ public:
+  // Sample rate of the headless outputs (and so of the wave file).
+  static constexpr int kMixRate = 44100;
+
+  explicit AudioDevice(World& world);
+  ~AudioDevice() override;
+
+  void Open(const AudioOutput& output);
+  // Stops every voice, frees the device and finishes the wave file. The world's sources go on
+  // silently with the same timing; the device does not open again.
+  void Close();
+  bool HasDevice() const;
+  // The output asked for (what Open was given, or Null once a sound opened it by default).
+  const AudioOutput& Output() const { return output_; }
+
+  // The listener in use: the first enabled one, or none (then the ear sits at the origin).
+  AudioListener* Listener() const { return listeners_.empty() ? nullptr : listeners_.front(); }
+  Vector3 ListenerPosition() const { return listenerPosition_; }
+
+  // ---- registration (AudioSource, AudioListener) ----
+  void Add(AudioSource& source);
+  void Remove(AudioSource& source);
+  void Add(AudioListener& listener) { listeners_.push_back(&listener); }
+  void Remove(AudioListener& listener);
+
+  // ---- voices (AudioSource) ----
+  struct VoiceParams {
+    Vector3 position{};  // world space
+    float gain = 1.0f;
+    float pitch = 1.0f;  // > 0
+    bool loop = false;
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
+  };
+  std::uint32_t AcquireVoice();
+  void ReleaseVoice(std::uint32_t voice);
+  void UpdateVoice(std::uint32_t voice, const VoiceParams& params);
+  void StartVoice(std::uint32_t voice, const AudioClipPtr& clip, float offset);
+  void StopVoice(std::uint32_t voice);
+  void PauseVoice(std::uint32_t voice, bool paused);
+  void SeekVoice(std::uint32_t voice, float offset);
+  // Where the device is in the voice's clip, in seconds.
+  float VoiceOffset(std::uint32_t voice) const;
+  // True when the device plays on its own clock and may drift from the world's.
+  bool IsRealTime() const { return output_.kind == AudioOutput::Kind::System && HasDevice(); }
+  // OpenAL sources held by the world's sources (diagnostics, tests).
+  std::size_t ActiveVoices() const { return activeVoices_; }
+
+ private:
+  struct Backend;  // OpenAL and libsndfile state, only in the .cpp
+
+  void EnsureOpen();
+  void BeginFrame();
+  void SyncFrame();
+
+  World& world_;
+  AudioOutput output_;
+  bool openAttempted_ = false;
+  std::unique_ptr<Backend> backend_;
+  std::vector<AudioSource*> sources_;  // each removes itself in OnDisable, before it is destroyed
+  std::vector<AudioListener*> listeners_;
+  Vector3 listenerPosition_{};
+  std::size_t activeVoices_ = 0;
+  World::PhaseHookId beginHook_ = 0;
+  World::PhaseHookId syncHook_ = 0;
+};
+
+}  // namespace engine::audio

@@ -1,0 +1,9 @@
+#pragma once
+// Registers the camera rig's components with the content type registry.
+namespace engine::reflect {
+class TypeRegistry;
+}
+
+namespace engine {
+void RegisterCameraTypes(reflect::TypeRegistry& types);
+}

@@ -1,0 +1,177 @@
+#include "engine/video/VideoDecoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+#include <cstdint>
+
+namespace engine::video {
+namespace {
+
+std::string ErrorText(int code) {
+  char text[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, text, sizeof text);
+  return text;
+}
+
+}  // namespace
+
+struct VideoDecoder::Streams {
+  AVFormatContext* format = nullptr;
+  AVCodecContext* codec = nullptr;
+  SwsContext* scaler = nullptr;
+  AVPacket* packet = nullptr;
+  AVFrame* pending = nullptr;  // decoded, not yet due
+  AVFrame* latest = nullptr;   // the last frame due, not yet converted when `latestFresh`
+  int stream = -1;
+  double timeBase = 0.0;
+  double startTime = 0.0;
+  bool havePending = false;
+  bool latestFresh = false;
+  bool flushed = false;  // end of file reached: the decoder was told to drain
+  bool shown = false;    // a frame was taken since opening or rewinding
+
+  ~Streams() {
+    sws_freeContext(scaler);
+    av_frame_free(&pending);
+    av_frame_free(&latest);
+    av_packet_free(&packet);
+    avcodec_free_context(&codec);
+    avformat_close_input(&format);
+  }
+
+  double SecondsOf(const AVFrame& frame) const {
+    const std::int64_t pts =
+        frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp : frame.pts;
+    return pts == AV_NOPTS_VALUE ? 0.0 : static_cast<double>(pts) * timeBase - startTime;
+  }
+
+  // The next frame of the stream into `pending`; false at the end (or on a damaged stream).
+  bool DecodeNext() {
+    for (;;) {
+      const int received = avcodec_receive_frame(codec, pending);
+      if (received == 0) return true;
+      if (received != AVERROR(EAGAIN) || flushed) return false;
+      if (av_read_frame(format, packet) < 0) {
+        avcodec_send_packet(codec, nullptr);
+        flushed = true;
+        continue;
+      }
+      if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
+      av_packet_unref(packet);
+    }
+  }
+
+  void Convert(VideoFrame& out) {
+    const int w = latest->width;
+    const int h = latest->height;
+    scaler = sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(latest->format), w, h,
+                                  AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!scaler) return;
+    out.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    std::uint8_t* planes[4] = {out.pixels.data(), nullptr, nullptr, nullptr};
+    int strides[4] = {w * 4, 0, 0, 0};
+    sws_scale(scaler, latest->data, latest->linesize, 0, h, planes, strides);
+    out.width = w;
+    out.height = h;
+    ++out.serial;
+  }
+};
+
+VideoDecoder::VideoDecoder() = default;
+VideoDecoder::~VideoDecoder() = default;
+
+void VideoDecoder::Close() {
+  streams_.reset();
+  duration_ = 0.0;
+}
+
+bool VideoDecoder::Open(const std::string& path, bool decode, std::string& error) {
+  Close();
+  auto s = std::make_unique<Streams>();
+  if (const int code = avformat_open_input(&s->format, path.c_str(), nullptr, nullptr); code < 0) {
+    s->format = nullptr;  // FFmpeg frees the context itself when opening fails
+    error = ErrorText(code);
+    return false;
+  }
+  if (const int code = avformat_find_stream_info(s->format, nullptr); code < 0) {
+    error = "no stream information (" + ErrorText(code) + ")";
+    return false;
+  }
+  const AVCodec* codec = nullptr;
+  s->stream = av_find_best_stream(s->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+  if (s->stream < 0) {
+    error = "no video stream";
+    return false;
+  }
+  const AVStream& stream = *s->format->streams[s->stream];
+  s->timeBase = av_q2d(stream.time_base);
+  s->startTime =
+      stream.start_time != AV_NOPTS_VALUE ? static_cast<double>(stream.start_time) * s->timeBase : 0.0;
+  double duration = 0.0;
+  if (s->format->duration != AV_NOPTS_VALUE)
+    duration = static_cast<double>(s->format->duration) / AV_TIME_BASE;
+  else if (stream.duration != AV_NOPTS_VALUE)
+    duration = static_cast<double>(stream.duration) * s->timeBase;
+  if (!(duration > 0.0)) {
+    error = "no known duration";
+    return false;
+  }
+  if (decode) {
+    if (!codec) {
+      error = "no decoder for its video stream";
+      return false;
+    }
+    s->codec = avcodec_alloc_context3(codec);
+    if (!s->codec || avcodec_parameters_to_context(s->codec, stream.codecpar) < 0 ||
+        avcodec_open2(s->codec, codec, nullptr) < 0) {
+      error = std::string("its decoder (") + codec->name + ") did not open";
+      return false;
+    }
+    s->packet = av_packet_alloc();
+    s->pending = av_frame_alloc();
+    s->latest = av_frame_alloc();
+    streams_ = std::move(s);
+  }
+  duration_ = duration;
+  return true;
+}
+
+void VideoDecoder::ShowFrameAt(double seconds, VideoFrame& frame) {
+  if (!streams_) return;
+  Streams& s = *streams_;
+  // A frame is due once its time has come; the first frame is always due so a picture shows at once.
+  constexpr double kEarly = 1e-6;
+  for (;;) {
+    if (!s.havePending) {
+      if (!s.DecodeNext()) break;
+      s.havePending = true;
+    }
+    if (s.shown && s.SecondsOf(*s.pending) > seconds + kEarly) break;
+    av_frame_unref(s.latest);
+    av_frame_move_ref(s.latest, s.pending);
+    s.havePending = false;
+    s.latestFresh = true;
+    s.shown = true;
+  }
+  if (s.latestFresh) {
+    s.Convert(frame);
+    s.latestFresh = false;
+  }
+}
+
+void VideoDecoder::Rewind() {
+  if (!streams_) return;
+  Streams& s = *streams_;
+  av_seek_frame(s.format, s.stream, 0, AVSEEK_FLAG_BACKWARD);
+  avcodec_flush_buffers(s.codec);
+  s.havePending = false;
+  s.latestFresh = false;
+  s.flushed = false;
+  s.shown = false;
+}
+
+}  // namespace engine::video

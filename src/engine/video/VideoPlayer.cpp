@@ -1,0 +1,102 @@
+#include "engine/video/VideoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/video/VideoSystem.h"
+
+namespace engine::video {
+
+void VideoPlayer::OnEnable() {
+  system_ = &GetWorld().Module<VideoSystem>();
+  system_->Add(*this);
+  if (playOnAwake) Play();
+}
+
+void VideoPlayer::OnDisable() {
+  Stop();
+  system_->Remove(*this);
+}
+
+void VideoPlayer::Play() {
+  if (!IsActiveAndEnabled()) {
+    Log::Warning("VideoPlayer on '{}': Play() on a disabled or inactive player does nothing; enable it first",
+                 GetGameObject().Name());
+    return;
+  }
+  if (playing_) return;
+  decoding_ = system_->DecodesFrames();
+  std::string error = clipPath.empty() ? "no clip path is set" : "";
+  if (error.empty() && decoder_.Open(clipPath, decoding_, error)) {
+    length_ = decoder_.Duration();
+    time_ = 0.0;
+    playing_ = true;
+    endPending_ = false;
+    if (decoding_) decoder_.ShowFrameAt(0.0, frame_);
+    return;
+  }
+  Log::Error("VideoPlayer on '{}': cannot play \"{}\": {}", GetGameObject().Name(), clipPath, error);
+  length_ = 0.0;
+  endPending_ = true;
+}
+
+void VideoPlayer::Stop() {
+  playing_ = false;
+  endPending_ = false;
+  time_ = 0.0;
+  decoder_.Close();
+  frame_.pixels.clear();
+  frame_.width = frame_.height = 0;
+  ++frame_.serial;
+}
+
+void VideoPlayer::Advance(float gameDt) {
+  if (endPending_) {
+    endPending_ = false;
+    FireEnd();
+    return;
+  }
+  if (!playing_) return;
+  time_ += gameDt;
+  if (time_ < length_) {
+    if (decoding_) decoder_.ShowFrameAt(time_, frame_);
+    return;
+  }
+  if (isLooping) {
+    time_ = std::fmod(time_, length_);
+    if (decoding_) {
+      decoder_.Rewind();
+      decoder_.ShowFrameAt(time_, frame_);
+    }
+  } else {
+    time_ = length_;
+    playing_ = false;
+  }
+  FireEnd();
+}
+
+void VideoPlayer::FireEnd() {
+  // A copy: listeners may change the list; the handle tells whether one destroyed this player.
+  const auto listeners = listeners_;
+  const Handle self = GetHandle();
+  for (const auto& [id, listener] : listeners) {
+    if (!Object::Alive(self)) return;
+    listener(*this);
+  }
+}
+
+int VideoPlayer::AddEndListener(EndListener listener) {
+  const int id = nextListenerId_++;
+  listeners_.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void VideoPlayer::RemoveEndListener(int id) {
+  listeners_.erase(
+      std::remove_if(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l.first == id; }),
+      listeners_.end());
+}
+
+}  // namespace engine::video

@@ -1,0 +1,74 @@
+#pragma once
+// engine::video::VideoPlayer: plays one video file against the world's game time.
+//
+//   clipPath     the file (any container and codec FFmpeg reads); relative paths are taken from
+//                the working directory, as every content path is
+//   isLooping    at the end, start over (the end event fires at every loop) instead of stopping
+//   playOnAwake  starts playing each time the player becomes enabled
+//
+// Play() opens the file. Headless (VideoSystem decodes no frames) only its duration is read;
+// with decoding on, Frame() holds the picture due at the current time, updated each frame. The
+// video ends once its duration of game time has passed since Play: IsPlaying() turns false and
+// the end listeners run, in the order they were added, with this player.
+//
+// A file that cannot be played (missing, broken, no video stream, no known duration, no path) is
+// logged with its path; the player does not play and reports its end on the next frame, so a
+// boot waiting for the end never hangs. Stop() ends playback without an end event; so does
+// disabling the player. Play() on a playing player changes nothing.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/video/VideoDecoder.h"
+#include "engine/video/VideoFrame.h"
+
+namespace engine::video {
+
+class VideoSystem;
+
+class VideoPlayer final : public Component {
+ public:
+  using EndListener = std::function<void(VideoPlayer&)>;
+
+  std::string clipPath;
+  bool isLooping = false;
+  bool playOnAwake = false;
+
+  void Play();
+  void Stop();
+  bool IsPlaying() const { return playing_; }
+  // Seconds since Play (within the current loop); the file's duration once known, else 0.
+  double Time() const { return time_; }
+  double Length() const { return length_; }
+  const VideoFrame& Frame() const { return frame_; }
+
+  // Returns an id for RemoveEndListener. Listeners may add, remove, stop, replay or destroy.
+  int AddEndListener(EndListener listener);
+  void RemoveEndListener(int id);
+
+  // Driven by VideoSystem once a frame.
+  void Advance(float gameDt);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void FireEnd();
+
+  VideoSystem* system_ = nullptr;
+  VideoDecoder decoder_;
+  VideoFrame frame_;
+  bool decoding_ = false;
+  bool playing_ = false;
+  bool endPending_ = false;
+  double time_ = 0.0;
+  double length_ = 0.0;
+  std::vector<std::pair<int, EndListener>> listeners_;
+  int nextListenerId_ = 1;
+};
+
+}  // namespace engine::video

@@ -1,0 +1,40 @@
+#include "engine/video/VideoSystem.h"
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include <algorithm>
+
+#include "engine/video/VideoPlayer.h"
+
+namespace engine::video {
+
+VideoSystem::VideoSystem(World& world) : world_(world) {
+  // FFmpeg's own console lines would duplicate the players' errors, which name the file.
+  av_log_set_level(AV_LOG_QUIET);
+  hook_ = world_.AddPhaseHook(FramePhase::Input, [this] { Advance(); });
+}
+
+VideoSystem::~VideoSystem() { world_.RemovePhaseHook(hook_); }
+
+void VideoSystem::Add(VideoPlayer& player) { players_.push_back({&player, player.GetHandle()}); }
+
+void VideoSystem::Remove(VideoPlayer& player) {
+  players_.erase(
+      std::remove_if(players_.begin(), players_.end(), [&](const Entry& e) { return e.player == &player; }),
+      players_.end());
+}
+
+void VideoSystem::Advance() {
+  scratch_.assign(players_.begin(), players_.end());
+  const float dt = world_.GetTime().DeltaTime();
+  for (const Entry& entry : scratch_) {
+    // Skip players that an earlier end handler destroyed or disabled.
+    const bool registered = std::any_of(players_.begin(), players_.end(),
+                                        [&](const Entry& e) { return e.player == entry.player; });
+    if (registered && Object::Alive(entry.handle)) entry.player->Advance(dt);
+  }
+}
+
+}  // namespace engine::video

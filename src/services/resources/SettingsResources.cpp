@@ -1,0 +1,66 @@
+#include "services/resources/SettingsResources.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace Tervalo::Lite::Utils {
+namespace {
+
+SettingsResources::Loader& CurrentLoader() {
+  static SettingsResources::Loader loader;
+  return loader;
+}
+
+bool StaysInside(const std::filesystem::path& relative) {
+  if (relative.empty() || relative.is_absolute() || relative.has_root_name()) return false;
+  for (const auto& part : relative)
+    if (part == "..") return false;
+  return true;
+}
+
+std::optional<nlohmann::json> ReadAsset(const std::filesystem::path& root, std::string_view resourcePath) {
+  const std::filesystem::path relative(resourcePath);
+  if (!StaysInside(relative)) {
+    engine::Log::Error("TERVALO LITE: resource path \"{}\" must be relative and stay inside {}", resourcePath,
+                       root.string());
+    return std::nullopt;
+  }
+  std::filesystem::path file = root / relative;
+  file += ".json";
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json asset = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  if (!asset.is_object()) {
+    engine::Log::Error("TERVALO LITE: {}: {}; the asset is ignored", file.string(),
+                       asset.is_discarded() ? "not valid JSON" : "expected a JSON object");
+    return std::nullopt;
+  }
+  return asset;
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> SettingsResources::Load(std::string_view resourcePath) {
+  if (const Loader& loader = CurrentLoader()) return loader(resourcePath);
+  return ReadAsset(DefaultContentRoot(), resourcePath);
+}
+
+void SettingsResources::SetLoader(Loader loader) { CurrentLoader() = std::move(loader); }
+
+SettingsResources::Loader SettingsResources::FromFolder(std::filesystem::path contentRoot) {
+  return [root = std::move(contentRoot)](std::string_view resourcePath) {
+    return ReadAsset(root, resourcePath);
+  };
+}
+
+std::filesystem::path SettingsResources::DefaultContentRoot() {
+  return std::filesystem::path(FAREBOLT_SOURCE_DIR) / "content";
+}
+
+}  // namespace Tervalo::Lite::Utils

@@ -1,0 +1,41 @@
+#pragma once
+// Helpers of the video tests: tiny videos encoded with libavcodec (MPEG-4 Part 2 in an MP4
+// container, every frame a key frame), each frame one flat colour so a decoded picture tells which
+// frame it is.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace videotest {
+
+using Rgb = std::array<int, 3>;
+
+// Frame i of every test video.
+inline Rgb ColourOfFrame(int i) { return {20 + 20 * i, 200 - 15 * i, 100}; }
+
+// Writes `frames` frames of width × height at `fps`; false (with a test failure) when encoding fails.
+bool WriteTestVideo(const std::string& path, int width, int height, int frames, int fps);
+
+// A folder of its own for the running test, removed afterwards.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : name)
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    path_ = std::filesystem::temp_directory_path() / ("farebolt-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchDir() { std::filesystem::remove_all(path_); }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace videotest
