@@ -99,13 +99,18 @@ class FrameworkWorld {
                                  const std::function<void(engine::Scene&)>& extra = {}) {
     engine::Scene& scene = world_->CreateScene(name, buildIndex);
     engine::GameObject& level = world_->CreateObject("Level", {.scene = &scene, .dormant = true});
-    level.AddComponent<Qorvex::LevelInstaller>();
+    AddLevelInstaller(level);
     if (extra) extra(scene);
     level.AddComponent<Qorvex::LevelManager>();
     Contexts().SceneBuilt(scene);
     world_->ActivateScene(scene, true);
     Contexts().SceneActivated(scene);
     return scene;
+  }
+  static Qorvex::LevelInstaller& AddLevelInstaller(engine::GameObject& object) {
+    auto& installer = object.AddComponent<Qorvex::LevelInstaller>();
+    installer.gameConfig = std::make_shared<const Qorvex::GameConfig>();
+    return installer;
   }
   Qorvex::LevelManager* Level() { return world_->FindObjectOfType<Qorvex::LevelManager>(true); }
 
