@@ -52,11 +52,13 @@ void LevelLoader::LoadNextLevel(int levelToLoad) {
 int LevelLoader::GetRefinedLevelToLoad(int levelToLoad) {
   const LevelSettings& settings = Settings();
   if (levelToLoad <= settings.totalLevels) return levelToLoad;
-  if (settings.repeatFrom < 1)
+  if (settings.repeatFrom < 1 && !warnedReplayRange_) {
+    warnedReplayRange_ = true;
     engine::Log::Warning(
         "LevelLoader: levelSettings.repeatFrom is {}, so replaying may draw build index 0 (the boot scene); "
         "set it to a level scene (1 to totalLevels) in the GeneralSettings asset",
         settings.repeatFrom);
+  }
   return GetWorld().GetRandom().RangeInclusive(settings.repeatFrom, settings.totalLevels);
 }
 

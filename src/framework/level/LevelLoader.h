@@ -7,7 +7,7 @@
 // stored number keeps counting. On LevelLoadNextSignal, with SequenceThenRandom, the stored level
 // goes up by one and the scene for the new number is loaded in single mode; LoopMain does nothing.
 // The level settings are read on every decision, never cached; their values are trusted (a range
-// reaching index 0 is warned about, then used). A build index outside the build list is the scene
+// reaching index 0 is warned about once, then used). A build index outside the build list is the scene
 // manager's to report: it logs it and loads nothing.
 //
 // Lives as long as the project container (bound by GameInstaller from the hierarchy); injected
@@ -44,6 +44,7 @@ class LevelLoader : public engine::Behaviour {
   engine::signals::SignalBus* m_signalBus = nullptr;
   StorageManager* m_storageManager = nullptr;
   int m_currentLevel = 0;
+  bool warnedReplayRange_ = false;
 };
 
 }  // namespace Qorvex

@@ -21,6 +21,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/platform/WorldWiring.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/Preferences.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/installers/GameInstaller.h"
@@ -62,6 +63,12 @@ class FrameworkWorld {
   void Frame() { world_->Step(1.0f / 60.0f); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
+  }
+
+  // Content from tests/framework/data (its build.json: Boot, "1", "2") instead of the game's.
+  engine::SceneManager& UseTestContent() {
+    world_->Module<engine::Assets>().Root().SetFolder(FAREBOLT_SOURCE_DIR "/tests/framework/data");
+    return world_->Module<engine::SceneManager>();
   }
 
   // The project container as the game builds it: the preferences, then GameInstaller.
