@@ -26,44 +26,28 @@ using engine::reflect::TypeRegistry;
 void RegisterEaseIfMissing(TypeRegistry& types) {
   using engine::Ease;
   if (types.FindEnum(typeid(Ease))) return;
-  types.Enum<Ease>("Ease", {
-                                   {"Linear", Ease::Linear},
-                                   {"InSine", Ease::InSine},
-                                   {"OutSine", Ease::OutSine},
-                                   {"InOutSine", Ease::InOutSine},
-                                   {"InQuad", Ease::InQuad},
-                                   {"OutQuad", Ease::OutQuad},
-                                   {"InOutQuad", Ease::InOutQuad},
-                                   {"InCubic", Ease::InCubic},
-                                   {"OutCubic", Ease::OutCubic},
-                                   {"InOutCubic", Ease::InOutCubic},
-                                   {"InQuart", Ease::InQuart},
-                                   {"OutQuart", Ease::OutQuart},
-                                   {"InOutQuart", Ease::InOutQuart},
-                                   {"InQuint", Ease::InQuint},
-                                   {"OutQuint", Ease::OutQuint},
-                                   {"InOutQuint", Ease::InOutQuint},
-                                   {"InExpo", Ease::InExpo},
-                                   {"OutExpo", Ease::OutExpo},
-                                   {"InOutExpo", Ease::InOutExpo},
-                                   {"InCirc", Ease::InCirc},
-                                   {"OutCirc", Ease::OutCirc},
-                                   {"InOutCirc", Ease::InOutCirc},
-                                   {"InBack", Ease::InBack},
-                                   {"OutBack", Ease::OutBack},
-                                   {"InOutBack", Ease::InOutBack},
-                                   {"InElastic", Ease::InElastic},
-                                   {"OutElastic", Ease::OutElastic},
-                                   {"InOutElastic", Ease::InOutElastic},
-                                   {"InBounce", Ease::InBounce},
-                                   {"OutBounce", Ease::OutBounce},
-                                   {"InOutBounce", Ease::InOutBounce}});
+  types.Enum<Ease>("Ease", {{"Linear", Ease::Linear},          {"InSine", Ease::InSine},
+                            {"OutSine", Ease::OutSine},        {"InOutSine", Ease::InOutSine},
+                            {"InQuad", Ease::InQuad},          {"OutQuad", Ease::OutQuad},
+                            {"InOutQuad", Ease::InOutQuad},    {"InCubic", Ease::InCubic},
+                            {"OutCubic", Ease::OutCubic},      {"InOutCubic", Ease::InOutCubic},
+                            {"InQuart", Ease::InQuart},        {"OutQuart", Ease::OutQuart},
+                            {"InOutQuart", Ease::InOutQuart},  {"InQuint", Ease::InQuint},
+                            {"OutQuint", Ease::OutQuint},      {"InOutQuint", Ease::InOutQuint},
+                            {"InExpo", Ease::InExpo},          {"OutExpo", Ease::OutExpo},
+                            {"InOutExpo", Ease::InOutExpo},    {"InCirc", Ease::InCirc},
+                            {"OutCirc", Ease::OutCirc},        {"InOutCirc", Ease::InOutCirc},
+                            {"InBack", Ease::InBack},          {"OutBack", Ease::OutBack},
+                            {"InOutBack", Ease::InOutBack},    {"InElastic", Ease::InElastic},
+                            {"OutElastic", Ease::OutElastic},  {"InOutElastic", Ease::InOutElastic},
+                            {"InBounce", Ease::InBounce},      {"OutBounce", Ease::OutBounce},
+                            {"InOutBounce", Ease::InOutBounce}});
 }
 
 void RegisterSettings(TypeRegistry& types) {
-  types.Enum<LevelSettings::LevelLoadType>("LevelLoadType",
-                                           {{"LoopMain", LevelSettings::LevelLoadType::LoopMain},
-                                            {"SequenceThenRandom", LevelSettings::LevelLoadType::SequenceThenRandom}});
+  types.Enum<LevelSettings::LevelLoadType>(
+      "LevelLoadType", {{"LoopMain", LevelSettings::LevelLoadType::LoopMain},
+                        {"SequenceThenRandom", LevelSettings::LevelLoadType::SequenceThenRandom}});
   types.Record<ModuleSettings>("ModuleSettings").Field("enableAnalytics", &ModuleSettings::enableAnalytics);
   types.Record<VisualSettings>("VisualSettings")
       .Field("_sectionName", &VisualSettings::_sectionName)
@@ -115,7 +99,9 @@ void RegisterInstallers(TypeRegistry& types) {
       .Base<engine::Component>()
       .Field("gameConfig", &LevelInstaller::gameConfig);
   types.Component<UIInstaller>("UIInstaller").Base<engine::Component>();
-  types.Component<UIManager>("UIManager").Base<engine::Behaviour>().Field("mainCanvas", &UIManager::mainCanvas);
+  types.Component<UIManager>("UIManager")
+      .Base<engine::Behaviour>()
+      .Field("mainCanvas", &UIManager::mainCanvas);
 }
 
 void RegisterLevelComponents(TypeRegistry& types) {

@@ -16,7 +16,8 @@ using engine::signals::SubscriberPolicy;
 template <class T>
 std::shared_ptr<const T> OrDefaults(const std::shared_ptr<const T>& asset, const char* field) {
   if (asset) return asset;
-  engine::Log::Error("GameInstaller: field '{}' has no asset; binding the defaults of a new one instead", field);
+  engine::Log::Error("GameInstaller: field '{}' has no asset; binding the defaults of a new one instead",
+                     field);
   return std::make_shared<const T>();
 }
 
@@ -46,7 +47,8 @@ void GameInstaller::InstallBindings(engine::di::Container& container) {
   engine::signals::SignalBus& bus = SignalBusInstaller::Install(container);
 
   // The container keeps objects without const; every consumer takes the settings as const references.
-  container.Bind<GameSettings>().FromInstance(std::const_pointer_cast<GameSettings>(OrDefaults(gameSettings, "gameSettings")));
+  container.Bind<GameSettings>().FromInstance(
+      std::const_pointer_cast<GameSettings>(OrDefaults(gameSettings, "gameSettings")));
   container.Bind<GeneralSettings>().FromInstance(
       std::const_pointer_cast<GeneralSettings>(OrDefaults(generalSettings, "generalSettings")));
   container.Bind<LevelLoader>().FromComponentInHierarchy(true).AsSingle();

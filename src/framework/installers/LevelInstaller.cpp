@@ -11,8 +11,8 @@
 namespace Qorvex {
 namespace {
 
-using Farebolt::Helper::FareboltSignals;
 using engine::signals::SubscriberPolicy;
+using Farebolt::Helper::FareboltSignals;
 
 void DeclareGameSignals(engine::signals::SignalBus& bus) {
   bus.DeclareSignal<FareboltSignals::PowerupProgressSignal>(SubscriberPolicy::Optional);
@@ -32,7 +32,8 @@ void LevelInstaller::InstallBindings(engine::di::Container& container) {
   // 1. Game-side AnalyticsManager: bound under ILevelAnalytics once it exists.
   std::shared_ptr<const GameConfig> config = gameConfig;
   if (!config) {
-    engine::Log::Error("LevelInstaller: field 'gameConfig' has no asset; binding the defaults of a new one instead");
+    engine::Log::Error(
+        "LevelInstaller: field 'gameConfig' has no asset; binding the defaults of a new one instead");
     config = std::make_shared<const GameConfig>();
   }
   container.Bind<GameConfig>().FromInstance(std::const_pointer_cast<GameConfig>(config));

@@ -9,8 +9,8 @@ namespace Qorvex {
 
 void UIManager::Start() {
   if (!_gameSettings) {
-    engine::Log::Error("UIManager on '{}': not injected; let the scene's container inject it before it awakes",
-                       Name());
+    engine::Log::Error(
+        "UIManager on '{}': not injected; let the scene's container inject it before it awakes", Name());
     return;
   }
   if (!_gameSettings->visualSettings.loadUI) return;

@@ -50,7 +50,8 @@ void LevelManagerBase::LevelFail() { _gameState = GameState::Fail; }
 
 void LevelManagerBase::LoadSame() {
   engine::SceneManager& scenes = GetWorld().Module<engine::SceneManager>();
-  if (engine::Scene* active = scenes.GetActiveScene()) scenes.LoadScene(active->Name(), engine::LoadSceneMode::Single);
+  if (engine::Scene* active = scenes.GetActiveScene())
+    scenes.LoadScene(active->Name(), engine::LoadSceneMode::Single);
 }
 
 void LevelManagerBase::Debug_LoadNextLevel() { SignalBus->Fire<LevelLoadNextSignal>(); }
@@ -78,6 +79,8 @@ void LevelManagerBase::Sim_GameMessage() {
   SignalBus->Fire(GameMessageSignal{.Message = "Well Played!", .TextColor = engine::Color::White()});
 }
 
-void LevelManagerBase::UpdateProgress(float increment) { SignalBus->Fire(ProgressUpdateSignal{.Progress = increment}); }
+void LevelManagerBase::UpdateProgress(float increment) {
+  SignalBus->Fire(ProgressUpdateSignal{.Progress = increment});
+}
 
 }  // namespace Qorvex

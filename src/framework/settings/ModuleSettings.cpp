@@ -4,6 +4,8 @@
 
 namespace Qorvex {
 
-void ModuleSettings::GetAnalytics() { enableAnalytics = PlayerUtils::IsDefineDirectiveExists(ANALYTICS_DIRECTIVE); }
+void ModuleSettings::GetAnalytics() {
+  enableAnalytics = PlayerUtils::IsDefineDirectiveExists(ANALYTICS_DIRECTIVE);
+}
 
 }  // namespace Qorvex

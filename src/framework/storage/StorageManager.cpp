@@ -51,7 +51,9 @@ void StorageManager::SetTotalEntities(int value) {
 
 bool StorageManager::GameDataAvailable() const { return Store().HasKey(GAMEDATA_KEY); }
 
-void StorageManager::SaveGameData(std::string_view jsonString) { Store().SetString(GAMEDATA_KEY, jsonString); }
+void StorageManager::SaveGameData(std::string_view jsonString) {
+  Store().SetString(GAMEDATA_KEY, jsonString);
+}
 
 std::optional<std::string> StorageManager::LoadGameData() const {
   if (!Store().HasKey(GAMEDATA_KEY)) return std::nullopt;

@@ -122,7 +122,8 @@ TEST_F(LevelLifecycleTest, OnlyACompletionBanksTheRunScore) {
     world.Storage().SetCurrency(300);
     world.Level()->Sim_LevelStart();
     world.Storage().SetCurrentScore(120);
-    for (bool complete : c.completes) complete ? world.Level()->Sim_LevelComplete() : world.Level()->Sim_LevelFail();
+    for (bool complete : c.completes)
+      complete ? world.Level()->Sim_LevelComplete() : world.Level()->Sim_LevelFail();
     EXPECT_EQ(world.Storage().Currency(), c.currencyAfter);
   }
 }
@@ -133,10 +134,14 @@ TEST_F(LevelLifecycleTest, DebugOperationsFireTheirRecords) {
   std::vector<float> progress;
   std::vector<Qorvex::CurrencyAddPopupSignal> coins;
   std::vector<Qorvex::GameMessageSignal> messages;
-  connections.push_back(w.Bus().Connect<Qorvex::GamePopupSignal>([&](const auto& s) { popups.push_back(s); }));
-  connections.push_back(w.Bus().Connect<Qorvex::ProgressUpdateSignal>([&](const auto& s) { progress.push_back(s.Progress); }));
-  connections.push_back(w.Bus().Connect<Qorvex::CurrencyAddPopupSignal>([&](const auto& s) { coins.push_back(s); }));
-  connections.push_back(w.Bus().Connect<Qorvex::GameMessageSignal>([&](const auto& s) { messages.push_back(s); }));
+  connections.push_back(
+      w.Bus().Connect<Qorvex::GamePopupSignal>([&](const auto& s) { popups.push_back(s); }));
+  connections.push_back(
+      w.Bus().Connect<Qorvex::ProgressUpdateSignal>([&](const auto& s) { progress.push_back(s.Progress); }));
+  connections.push_back(
+      w.Bus().Connect<Qorvex::CurrencyAddPopupSignal>([&](const auto& s) { coins.push_back(s); }));
+  connections.push_back(
+      w.Bus().Connect<Qorvex::GameMessageSignal>([&](const auto& s) { messages.push_back(s); }));
 
   Qorvex::LevelManager& level = Level();
   level.Sim_PopupScore({1, 2, 3});

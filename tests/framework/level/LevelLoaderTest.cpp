@@ -46,14 +46,16 @@ TEST_F(LevelLoaderTest, AuthoredLevelsInOrderThenUniformDrawsFromTheReplayRange)
     int low, high;  // the build indexes it may give
   };
   const Case cases[] = {
-      {20, 5, 1, 1, 1},    {20, 5, 7, 7, 7},   {20, 5, 20, 20, 20}, {20, 5, 21, 5, 20},
-      {20, 5, 31, 5, 20},  {10, 10, 11, 10, 10}, {10, 10, 57, 10, 10}, {10, 3, 11, 3, 10},
+      {20, 5, 1, 1, 1},   {20, 5, 7, 7, 7},     {20, 5, 20, 20, 20},  {20, 5, 21, 5, 20},
+      {20, 5, 31, 5, 20}, {10, 10, 11, 10, 10}, {10, 10, 57, 10, 10}, {10, 3, 11, 3, 10},
   };
   Start(Levels(LoadType::SequenceThenRandom, 20, 5), 1, 0);
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.total) + "/" + std::to_string(c.repeatFrom) + " level " + std::to_string(c.level));
+    SCOPED_TRACE(std::to_string(c.total) + "/" + std::to_string(c.repeatFrom) + " level " +
+                 std::to_string(c.level));
     // The settings are read on every call, never cached.
-    auto& settings = const_cast<Qorvex::LevelSettings&>(w.Project().Resolve<Qorvex::GeneralSettings>().levelSettings);
+    auto& settings =
+        const_cast<Qorvex::LevelSettings&>(w.Project().Resolve<Qorvex::GeneralSettings>().levelSettings);
     settings.totalLevels = c.total;
     settings.repeatFrom = c.repeatFrom;
     std::set<int> seen;

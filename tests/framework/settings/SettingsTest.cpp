@@ -49,7 +49,9 @@ TEST(LevelSettingsValidate, TakesTheLargestNumberedSceneAndChecksTheLoadType) {
 }
 
 TEST(LevelSettingsValidate, ReadsTheBuildListsSceneNames) {
-  engine::BuildList build({{"Boot", "scenes/Boot.json"}, {"1", "scenes/1.json"}, {"5", "scenes/5.json"},
+  engine::BuildList build({{"Boot", "scenes/Boot.json"},
+                           {"1", "scenes/1.json"},
+                           {"5", "scenes/5.json"},
                            {"UI", "scenes/UI.json"}});
   LevelSettings settings;
   settings.levelLoadType = LoadType::SequenceThenRandom;

@@ -34,7 +34,9 @@ class SignalDeclarationsTest : public ::testing::Test {
   int Reports() {
     int n = 0;
     for (const auto& line : w.Log().Lines())
-      if (line.level == engine::LogLevel::Warning && line.text.find("with no subscriber") != std::string::npos) ++n;
+      if (line.level == engine::LogLevel::Warning &&
+          line.text.find("with no subscriber") != std::string::npos)
+        ++n;
     return n;
   }
 
