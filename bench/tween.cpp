@@ -28,8 +28,11 @@ void BM_FloatTweens_Manager(benchmark::State& state) {
   for (std::size_t i = 0; i < count; ++i)
     tweens.Field(owner, owner.fields[i], 1.0f, 1.0f + 0.001f * static_cast<float>(i % 100))
         .SetLoops(-1, engine::LoopType::Yoyo);
-  for (auto _ : state) tweens.Advance(kDt, kDt);
-  benchmark::DoNotOptimize(owner.fields.data());
+  for (auto _ : state) {
+    tweens.Advance(kDt, kDt);
+    benchmark::DoNotOptimize(owner.fields.data());
+    benchmark::ClobberMemory();
+  }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
 }
 BENCHMARK(BM_FloatTweens_Manager)->Arg(32000);
@@ -54,7 +57,8 @@ void BM_FloatTweens_Setter(benchmark::State& state) {
 }
 BENCHMARK(BM_FloatTweens_Setter)->Arg(32000);
 
-// The same work written by hand: elapsed time, yoyo leg, ease through a function pointer, lerp.
+// The same work written by hand: elapsed time, yoyo leg, ease through a function pointer, lerp,
+// with the written values kept observable (DoNotOptimize, ClobberMemory) as the manager's are.
 struct PlainTween {
   float* field;
   float from;
@@ -84,6 +88,7 @@ void BM_FloatTweens_PlainLoop(benchmark::State& state) {
       const float e = p.ease(YoyoT(p.elapsed, p.duration));
       *p.field = p.from * (1.0f - e) + p.to * e;
     }
+    benchmark::DoNotOptimize(fields.data());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));

@@ -4,12 +4,12 @@
 #include <unordered_map>
 
 namespace engine {
+
+constinit detail::HandleTableView detail::handleTableView;
+
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-};
+using Slot = detail::HandleSlot;
 
 struct DestroyWatch {
   Object::DestroyWatchId id;
@@ -28,6 +28,8 @@ struct HandleTable {
   std::vector<WatchBatch*> running;
   std::uint32_t nextWatchSerial = 0;
 
+  ~HandleTable() { detail::handleTableView = {}; }
+
   Handle Acquire(Object* object) {
     std::uint32_t index;
     if (!free.empty()) {
@@ -36,6 +38,7 @@ struct HandleTable {
     } else {
       index = static_cast<std::uint32_t>(slots.size());
       slots.emplace_back();
+      detail::handleTableView = {slots.data(), static_cast<std::uint32_t>(slots.size())};
     }
     slots[index].object = object;
     return {index, slots[index].generation};
@@ -83,12 +86,6 @@ struct HandleTable {
     list.erase(std::remove_if(list.begin(), list.end(), matches), list.end());
     if (list.empty()) watches.erase(it);
   }
-
-  Object* Resolve(Handle h) const {
-    if (!h || h.index >= slots.size()) return nullptr;
-    const Slot& slot = slots[h.index];
-    return slot.generation == h.generation ? slot.object : nullptr;
-  }
 };
 
 HandleTable& Table() {
@@ -105,10 +102,6 @@ Object::~Object() { ReleaseHandle(); }
 void Object::ReleaseHandle() {
   Table().Release(handle_);
 }
-
-Object* Object::Resolve(Handle handle) { return Table().Resolve(handle); }
-
-bool Object::Alive(Handle handle) { return Table().Resolve(handle) != nullptr; }
 
 Object::DestroyWatchId Object::WatchDestroy(Handle handle, std::function<void()> fn) {
   if (!Alive(handle)) {

@@ -17,6 +17,25 @@ struct Handle {
   friend bool operator==(const Handle&, const Handle&) = default;
 };
 
+class Object;
+
+namespace detail {
+
+struct HandleSlot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+
+// Where the handle table's slots are, kept current by Object.cpp. Read inline so that checking a
+// handle (done per tween, per Ref access, every frame) is two loads and a compare, not a call.
+struct HandleTableView {
+  const HandleSlot* slots = nullptr;
+  std::uint32_t size = 0;
+};
+extern HandleTableView handleTableView;
+
+} // namespace detail
+
 class Object {
 public:
   Object();
@@ -32,8 +51,13 @@ public:
   bool IsDestroyRequested() const { return destroyRequested_; }
 
   // Resolves a handle to its object, or nullptr when the handle is null or its target is gone.
-  static Object* Resolve(Handle handle);
-  static bool Alive(Handle handle);
+  static Object* Resolve(Handle handle) {
+    const detail::HandleTableView& table = detail::handleTableView;
+    if (!handle || handle.index >= table.size) return nullptr;
+    const detail::HandleSlot& slot = table.slots[handle.index];
+    return slot.generation == handle.generation ? slot.object : nullptr;
+  }
+  static bool Alive(Handle handle) { return Resolve(handle) != nullptr; }
 
   // Destroy watches: `fn` runs once, right after the object behind `handle` is destroyed (when its
   // handle is released, after OnDestroy). Services use them to end what they tied to a scene

@@ -445,6 +445,7 @@ void World::Step(float unscaledDt) {
   RunPhase(FramePhase::Timers);
   RunPhase(FramePhase::Tweens);
   RunLateUpdates();
+  RunPhase(FramePhase::PreRender);
   RunPhase(FramePhase::Render);
   RunPhase(FramePhase::EndOfFrame);
   FlushDelayedDestroys();

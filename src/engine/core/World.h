@@ -3,7 +3,9 @@
 // frame. One frame (Step), in this order:
 //   Input → pending Starts → fixed steps (FixedUpdate, then Physics hooks: simulation and its
 //   callbacks) → pending Starts → Update → Routines → Invokes → Timers → Tweens → LateUpdate →
-//   Render → EndOfFrame → objects destroyed this frame are removed
+//   PreRender → Render → EndOfFrame → objects destroyed this frame are removed
+// PreRender is for what must see every pose of the frame final and still come before drawing
+// (particle simulation, camera shake), whatever order the modules were made in.
 // Modules (physics, routines, tweens, ...) are created on first use with Module<T>() and plug into
 // the frame through phase hooks. Main thread only.
 #include <functional>
@@ -23,7 +25,7 @@
 
 namespace engine {
 
-enum class FramePhase { Input, Physics, Routines, Invokes, Timers, Tweens, Render, EndOfFrame, Count };
+enum class FramePhase { Input, Physics, Routines, Invokes, Timers, Tweens, PreRender, Render, EndOfFrame, Count };
 
 // Base of the runtime's per-world services. Made by World::Module<T>() with a World& argument.
 class WorldModule {

@@ -33,13 +33,13 @@ bool Tween::IsPlaying() const {
 Tween& Tween::SetEase(Ease ease) {
   if (ease == Ease::Custom)
     throw std::invalid_argument("Tween::SetEase(Ease::Custom): pass the curve itself, SetEase(function)");
-  if (auto* r = manager_ ? manager_->Find(*this) : nullptr) r->ease = EaseFunctionOf(ease);
+  if (auto* r = manager_ ? manager_->Edit(*this) : nullptr) r->ease = EaseFunctionOf(ease);
   return *this;
 }
 
 Tween& Tween::SetEase(std::function<float(float)> curve) {
   if (!curve) throw std::invalid_argument("Tween::SetEase: the custom curve is empty");
-  if (auto* r = manager_ ? manager_->Find(*this) : nullptr) {
+  if (auto* r = manager_ ? manager_->Edit(*this) : nullptr) {
     r->extras->customEase = std::move(curve);
     r->ease = nullptr;
   }
@@ -47,7 +47,7 @@ Tween& Tween::SetEase(std::function<float(float)> curve) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  if (auto* r = manager_ ? manager_->Find(*this) : nullptr) {
+  if (auto* r = manager_ ? manager_->Edit(*this) : nullptr) {
     RefuseTimingChangeInSequence(*r, "SetDelay");
     r->delay = seconds > 0.0f ? seconds : 0.0f;
     if (!r->started) r->position = -static_cast<double>(r->delay);
@@ -56,7 +56,7 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-  if (auto* r = manager_ ? manager_->Find(*this) : nullptr) {
+  if (auto* r = manager_ ? manager_->Edit(*this) : nullptr) {
     RefuseTimingChangeInSequence(*r, "SetLoops");
     r->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
     r->loopType = type;
@@ -65,27 +65,27 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween& Tween::SetRelative(bool relative) {
-  if (auto* r = manager_ ? manager_->Find(*this) : nullptr) r->relative = relative;
+  if (auto* r = manager_ ? manager_->Edit(*this) : nullptr) r->relative = relative;
   return *this;
 }
 
 Tween& Tween::SetUnscaled(bool unscaled) {
-  if (auto* r = manager_ ? manager_->Find(*this) : nullptr) r->unscaled = unscaled;
+  if (auto* r = manager_ ? manager_->Edit(*this) : nullptr) r->unscaled = unscaled;
   return *this;
 }
 
 Tween& Tween::LinkTo(const Object& object) {
-  if (auto* r = manager_ ? manager_->Find(*this) : nullptr) r->link = object.GetHandle();
+  if (auto* r = manager_ ? manager_->Edit(*this) : nullptr) r->link = object.GetHandle();
   return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  if (auto* r = manager_ ? manager_->Find(*this) : nullptr) r->extras->onComplete = std::move(callback);
+  if (auto* r = manager_ ? manager_->Edit(*this) : nullptr) r->extras->onComplete = std::move(callback);
   return *this;
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
-  if (auto* r = manager_ ? manager_->Find(*this) : nullptr) {
+  if (auto* r = manager_ ? manager_->Edit(*this) : nullptr) {
     r->extras->onStepComplete = std::move(callback);
     r->hasStepCallback = static_cast<bool>(r->extras->onStepComplete);
   }
@@ -93,7 +93,7 @@ Tween& Tween::OnStepComplete(std::function<void()> callback) {
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-  if (auto* r = manager_ ? manager_->Find(*this) : nullptr) {
+  if (auto* r = manager_ ? manager_->Edit(*this) : nullptr) {
     r->extras->onUpdate = std::move(callback);
     r->hasUpdateCallback = static_cast<bool>(r->extras->onUpdate);
   }
@@ -101,11 +101,11 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
 }
 
 void Tween::Pause() {
-  if (auto* r = manager_ ? manager_->Find(*this) : nullptr) r->paused = true;
+  if (auto* r = manager_ ? manager_->Edit(*this) : nullptr) r->paused = true;
 }
 
 void Tween::Play() {
-  if (auto* r = manager_ ? manager_->Find(*this) : nullptr) r->paused = false;
+  if (auto* r = manager_ ? manager_->Edit(*this) : nullptr) r->paused = false;
 }
 
 void Tween::Kill(bool complete) {

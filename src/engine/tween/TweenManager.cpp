@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -12,7 +13,10 @@
 namespace engine {
 namespace {
 
+using detail::ActiveTween;
+using detail::FastKind;
 using detail::kNoRecord;
+using detail::Lane;
 using detail::SequenceEntry;
 using detail::TweenKind;
 using detail::TweenRecord;
@@ -38,6 +42,53 @@ Vector3 PunchOffset(const Vector3& punch, float e, int vibrato, float elasticity
   return punch * (s * (1.0f - e));
 }
 
+// The eased input of a leg at fraction u of it: a yoyo runs its odd legs backwards. One place for
+// both lanes, so that a tween writes the same bits on either. A select rather than arithmetic: it
+// keeps the mirror exact, and the dependency chain of a plain frame short.
+double LegTime(double u, bool back) { return back ? 1.0 - u : u; }
+
+// One plain frame of a fast tween, with the same arithmetic as Render, so that a tween writes the
+// same bits on either lane. False, with the tween untouched, for a frame the general lane must do
+// (the end and completion, time running back into the delay, a destroyed target).
+template <FastKind K>
+bool StepPlain(ActiveTween& f, double scaledDt, double unscaledDt) {
+  const double position = f.position + (f.unscaled ? unscaledDt : scaledDt);
+  if (!(position >= 0.0 && position < f.end) || !Object::Alive(f.life)) return false;
+  f.position = position;
+  const double legs = position / static_cast<double>(f.duration);
+  const auto whole = static_cast<std::int64_t>(legs);
+  const double u = legs - static_cast<double>(whole);
+  const float e = f.ease(static_cast<float>(LegTime(u, f.yoyo && (whole & 1))));
+  if constexpr (K == FastKind::Field) {
+    *static_cast<float*>(f.target) = Mix(f.from.x, f.to.x, e);
+  } else if constexpr (K == FastKind::Position) {
+    static_cast<Transform*>(f.target)->SetPosition(Mix(f.from, f.to, e));
+  } else if constexpr (K == FastKind::LocalPosition) {
+    static_cast<Transform*>(f.target)->SetLocalPosition(Mix(f.from, f.to, e));
+  } else if constexpr (K == FastKind::LocalAxis) {
+    auto* t = static_cast<Transform*>(f.target);
+    Vector3 p = t->LocalPosition();
+    p[f.axis] = Mix(f.from.x, f.to.x, e);
+    t->SetLocalPosition(p);
+  } else {
+    static_cast<Transform*>(f.target)->SetLocalScale(Mix(f.from, f.to, e));
+  }
+  return true;
+}
+
+// Steps the fast tweens of kind K from `first` on; returns where it stopped (another kind, another
+// lane, or a tween whose frame is not plain).
+template <FastKind K>
+std::size_t StepRun(ActiveTween* entries, std::size_t first, std::size_t count, double scaledDt,
+                    double unscaledDt) {
+  std::size_t i = first;
+  for (; i < count; ++i) {
+    ActiveTween& f = entries[i];
+    if (f.lane != Lane::Fast || f.kind != K || !StepPlain<K>(f, scaledDt, unscaledDt)) break;
+  }
+  return i;
+}
+
 }  // namespace
 
 TweenManager::TweenManager(World& world) : world_(world) {
@@ -59,6 +110,12 @@ TweenManager::Record* TweenManager::Find(const Tween& handle) {
 
 const TweenManager::Record* TweenManager::Find(const Tween& handle) const {
   return const_cast<TweenManager*>(this)->Find(handle);
+}
+
+TweenManager::Record* TweenManager::Edit(const Tween& handle) {
+  Record* r = Find(handle);
+  if (r) Demote(handle.index_);
+  return r;
 }
 
 std::uint32_t TweenManager::Acquire() {
@@ -85,6 +142,7 @@ std::uint32_t TweenManager::Acquire() {
   r.target = nullptr;
   r.from = r.to = r.prev = Vector4(0.0f);
   r.parent = kNoRecord;
+  r.slot = kNoRecord;
   r.elasticity = 1.0f;
   r.vibrato = 10;
   r.loopType = LoopType::Restart;
@@ -110,6 +168,7 @@ void TweenManager::Release(std::uint32_t index) {
   r.alive = false;
   r.pooled = true;
   r.parent = kNoRecord;
+  r.slot = kNoRecord;
   r.extras->customEase = nullptr;
   r.extras->onComplete = nullptr;
   r.extras->onStepComplete = nullptr;
@@ -124,18 +183,25 @@ void TweenManager::Release(std::uint32_t index) {
 }
 
 void TweenManager::Compact() {
-  if (ended_.empty() && !partsAdded_) return;
-  // Parts of sequences leave the top-level list too; their sequence drives them.
-  std::erase_if(active_, [this](std::uint32_t i) {
-    const Record& r = At(i);
-    return !r.alive || r.parent != kNoRecord;
-  });
+  if (ended_.empty() && !holes_) return;
+  // Stable, and only from the first hole on: long-running tweens sit at the front, so the usual
+  // churn of short ones near the back moves little.
+  const std::size_t count = active_.size();
+  std::size_t kept = 0;
+  while (kept < count && active_[kept].lane != Lane::Gone) ++kept;
+  for (std::size_t i = kept; i < count; ++i) {
+    if (active_[i].lane == Lane::Gone) continue;
+    active_[kept] = active_[i];
+    At(active_[kept].record).slot = static_cast<std::uint32_t>(kept);
+    ++kept;
+  }
+  active_.resize(kept);
   for (std::uint32_t i : ended_) {
     const Record& r = At(i);
     if (!r.pooled && r.parent == kNoRecord) Release(i);  // a part goes back with its sequence
   }
   ended_.clear();
-  partsAdded_ = false;
+  holes_ = false;
 }
 
 Tween TweenManager::Create(TweenKind kind, const Handle& life, const void* key, void* target, float duration,
@@ -148,7 +214,8 @@ Tween TweenManager::Create(TweenKind kind, const Handle& life, const void* key, 
   r.target = target;
   r.duration = std::max(0.0f, duration);
   r.bornFrame = world_.InFrame() ? world_.GetTime().FrameCount() : -1;
-  active_.push_back(index);
+  r.slot = static_cast<std::uint32_t>(active_.size());
+  active_.emplace_back().record = index;
   if (indexOut) *indexOut = index;
   return Tween(this, index, r.generation);
 }
@@ -345,10 +412,8 @@ int TweenManager::Kill(const GameObject& object, bool complete) {
 
 int TweenManager::KillAll(bool complete) {
   killScratch_.clear();
-  for (std::uint32_t i : active_) {
-    const Record& r = At(i);
-    if (r.alive && r.parent == kNoRecord) killScratch_.push_back({i, r.generation});
-  }
+  for (const ActiveTween& entry : active_)
+    if (entry.lane != Lane::Gone) killScratch_.push_back({entry.record, At(entry.record).generation});
   return KillCollected(complete);
 }
 
@@ -376,17 +441,14 @@ bool TweenManager::IsTweening(TweenTarget target) const {
 }
 
 int TweenManager::ActiveCount() const {
-  int count = 0;
-  for (std::uint32_t i : active_) {
-    const Record& r = At(i);
-    if (r.alive && r.parent == kNoRecord) ++count;
-  }
-  return count;
+  return static_cast<int>(
+      std::ranges::count_if(active_, [](const ActiveTween& entry) { return entry.lane != Lane::Gone; }));
 }
 
 void TweenManager::KillIndex(std::uint32_t index, bool complete) {
   Record& r = At(index);
   if (!r.alive) return;
+  Demote(index);
   if (!complete || !TargetsAlive(r)) return End(index);
   if (!r.started) Start(r);
   const std::uint32_t generation = r.generation;
@@ -402,14 +464,112 @@ void TweenManager::KillIndex(std::uint32_t index, bool complete) {
 
 void TweenManager::Advance(float scaledDt, float unscaledDt) {
   const std::int64_t frame = world_.GetTime().FrameCount();
-  // Indexed, not iterated: callbacks append new tweens, which wait for the next frame.
+  // Indexed, not iterated: callbacks append new tweens (which wait for the next frame) and may
+  // move the list, so no reference into it outlives a general step.
   for (std::size_t i = 0; i < active_.size(); ++i) {
-    const std::uint32_t index = active_[i];
-    const Record& r = At(index);
-    if (!r.alive || r.paused || r.parent != kNoRecord || r.bornFrame == frame) continue;
-    Step(index, r.unscaled ? unscaledDt : scaledDt);
+    if (active_[i].lane == Lane::Fast) {
+      const std::size_t next = StepFastRun(i, scaledDt, unscaledDt);
+      if (next != i) {
+        i = next - 1;
+        continue;
+      }
+      Demote(active_[i]);  // this frame is not a plain one: the general lane takes it
+    }
+    if (active_[i].lane != Lane::General) continue;
+    const std::uint32_t index = active_[i].record;
+    StepGeneral(index, scaledDt, unscaledDt, frame);
+    if (FitsFastLane(At(index))) Promote(i);
   }
   Compact();
+}
+
+void TweenManager::StepGeneral(std::uint32_t index, float scaledDt, float unscaledDt, std::int64_t frame) {
+  const Record& r = At(index);
+  if (!r.alive || r.paused || r.bornFrame == frame) return;
+  Step(index, r.unscaled ? unscaledDt : scaledDt);
+}
+
+std::size_t TweenManager::StepFastRun(std::size_t first, double scaledDt, double unscaledDt) {
+  // Plain steps call nothing that could grow the list, so its storage holds still for the run.
+  ActiveTween* const entries = active_.data();
+  const std::size_t count = active_.size();
+  switch (entries[first].kind) {
+    case FastKind::Field:
+      return StepRun<FastKind::Field>(entries, first, count, scaledDt, unscaledDt);
+    case FastKind::Position:
+      return StepRun<FastKind::Position>(entries, first, count, scaledDt, unscaledDt);
+    case FastKind::LocalPosition:
+      return StepRun<FastKind::LocalPosition>(entries, first, count, scaledDt, unscaledDt);
+    case FastKind::LocalAxis:
+      return StepRun<FastKind::LocalAxis>(entries, first, count, scaledDt, unscaledDt);
+    case FastKind::Scale:
+      return StepRun<FastKind::Scale>(entries, first, count, scaledDt, unscaledDt);
+  }
+  return first;
+}
+
+// ---------------------------------------------------------------- lanes
+
+bool TweenManager::FitsFastLane(const Record& r) const {
+  switch (r.kind) {
+    case TweenKind::Field:
+    case TweenKind::Position:
+    case TweenKind::LocalAxis:
+    case TweenKind::Scale:
+      break;
+    default:
+      return false;
+  }
+  // Started and past its delay, so no start value left to read; nothing to call but the ease;
+  // one object whose life to watch. Not finished: completions stay with the general lane.
+  return r.alive && r.started && !r.paused && r.parent == kNoRecord && r.position >= 0.0 && r.ease &&
+         !r.hasStepCallback && !r.hasUpdateCallback && r.life && !r.link && r.duration > 0.0f &&
+         (r.loops < 0 || r.position < static_cast<double>(r.duration) * r.loops);
+}
+
+void TweenManager::Promote(std::size_t slot) {
+  ActiveTween& f = active_[slot];
+  const Record& r = At(f.record);
+  f.position = r.position;
+  f.end = r.loops < 0 ? std::numeric_limits<double>::infinity() : static_cast<double>(r.duration) * r.loops;
+  f.ease = r.ease;
+  f.target = r.target;
+  f.from = V3(r.from);
+  f.to = V3(r.to);
+  f.duration = r.duration;
+  f.life = r.life;
+  f.axis = r.axis;
+  f.yoyo = r.loopType == LoopType::Yoyo;
+  f.unscaled = r.unscaled;
+  switch (r.kind) {
+    case TweenKind::Field:
+      f.kind = FastKind::Field;
+      break;
+    case TweenKind::Position:
+      f.kind = r.local ? FastKind::LocalPosition : FastKind::Position;
+      break;
+    case TweenKind::LocalAxis:
+      f.kind = FastKind::LocalAxis;
+      break;
+    default:
+      f.kind = FastKind::Scale;
+      break;
+  }
+  f.lane = Lane::Fast;
+}
+
+void TweenManager::Demote(ActiveTween& f) {
+  Record& r = At(f.record);
+  r.position = f.position;
+  // What Render would have counted at this position (fast tweens are never past their end).
+  r.completedLoops =
+      static_cast<int>(static_cast<std::int64_t>(f.position / static_cast<double>(f.duration)));
+  f.lane = Lane::General;
+}
+
+void TweenManager::Demote(std::uint32_t index) {
+  const Record& r = At(index);
+  if (r.slot != kNoRecord && active_[r.slot].lane == Lane::Fast) Demote(active_[r.slot]);
 }
 
 bool TweenManager::TargetsAlive(const Record& r) const {
@@ -421,6 +581,11 @@ void TweenManager::End(std::uint32_t index) {
   if (!r.alive) return;
   r.alive = false;
   if (++r.generation == 0) r.generation = 1;
+  if (r.slot != kNoRecord) {
+    active_[r.slot].lane = Lane::Gone;
+    r.slot = kNoRecord;
+    holes_ = true;
+  }
   ended_.push_back(index);
   for (const SequenceEntry& entry : r.extras->entries)
     if (entry.child != kNoRecord) End(entry.child);
@@ -540,9 +705,7 @@ bool TweenManager::Render(std::uint32_t index, double position) {
     completed = loop;
     u = legs - static_cast<double>(whole);
   }
-  // Branch-free: loop parity differs from tween to tween, which a branch would mispredict.
-  const double flip = static_cast<double>(r.loopType == LoopType::Yoyo) * static_cast<double>(loop & 1);
-  u += flip * (1.0 - 2.0 * u);
+  u = LegTime(u, r.loopType == LoopType::Yoyo && (loop & 1));
   const float t = static_cast<float>(u);
   const float eased = r.ease ? r.ease(t) : r.extras->customEase(t);
 
@@ -776,7 +939,10 @@ void TweenManager::AddPart(const Sequence& sequence, SequencePlace place, double
         "Sequence: a part cannot loop endlessly (the sequence would never end); loop the sequence instead");
   at = PlaceOf(s, place, at);
   p->parent = sequence.index_;
-  partsAdded_ = true;
+  // Its sequence drives it from now on.
+  active_[p->slot].lane = Lane::Gone;
+  p->slot = kNoRecord;
+  holes_ = true;
   s.duration = static_cast<float>(std::max<double>(s.duration, at + PartLength(*p)));
   s.extras->lastAt = at;
   InsertEntry(sequence.index_, at, part.index_, nullptr);

@@ -21,6 +21,9 @@
 //   those of its Transform); Kill(..., true) completes them first (end value, then completion).
 // - No heap allocation per frame while tweens run: records are pooled and their callbacks and
 //   buffers are kept from creation on.
+// - Plain tweens (a float field, a position or a scale with a named ease and no per-frame
+//   callbacks) are stepped on a fast lane with the same arithmetic and in the same order as the
+//   rest; see detail/ActiveTween.h. Nothing about a tween's behaviour depends on its lane.
 // Main thread only. Callbacks may create, kill and complete tweens and destroy objects.
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +39,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenTarget.h"
+#include "engine/tween/detail/ActiveTween.h"
 #include "engine/tween/detail/TweenRecord.h"
 
 namespace engine {
@@ -122,6 +126,9 @@ class TweenManager final : public WorldModule {
   const Record& At(std::uint32_t index) const { return chunks_[index / kChunk][index % kChunk]; }
   Record* Find(const Tween& handle);
   const Record* Find(const Tween& handle) const;
+  // Find for a change through the handle: the tween leaves the fast lane first, so that the change
+  // lands on a record that is up to date; it comes back after its next step if it still fits.
+  Record* Edit(const Tween& handle);
   std::uint32_t Acquire();
   void Release(std::uint32_t index);
   void Compact();
@@ -129,6 +136,16 @@ class TweenManager final : public WorldModule {
                std::uint32_t* indexOut = nullptr);
   Tween CreateTransform(detail::TweenKind kind, Transform& transform, bool local, const Vector4& to,
                         float duration);
+
+  // ---- lanes ----
+  bool FitsFastLane(const Record& r) const;
+  void Promote(std::size_t slot);
+  void Demote(detail::ActiveTween& entry);
+  void Demote(std::uint32_t index);
+  // Steps the run of fast tweens of one kind starting at `first`; returns the first slot it did not
+  // step (`first` itself when that tween's frame is not a plain one).
+  std::size_t StepFastRun(std::size_t first, double scaledDt, double unscaledDt);
+  void StepGeneral(std::uint32_t index, float scaledDt, float unscaledDt, std::int64_t frame);
 
   // ---- running ----
   bool TargetsAlive(const Record& r) const;
@@ -168,10 +185,10 @@ class TweenManager final : public WorldModule {
   std::vector<std::unique_ptr<Record[]>> chunks_;
   std::uint32_t size_ = 0;  // records handed out so far (the pool's high-water mark)
   std::vector<std::uint32_t> free_;
-  std::vector<std::uint32_t> active_;                                 // top-level tweens in creation order
+  std::vector<detail::ActiveTween> active_;                           // top-level tweens in creation order
   std::vector<std::uint32_t> ended_;                                  // ended since the last compaction
   std::vector<std::pair<std::uint32_t, std::uint32_t>> killScratch_;  // (index, generation)
-  bool partsAdded_ = false;  // parts to drop from active_ at the next compaction
+  bool holes_ = false;  // entries of active_ gone since the last compaction
 };
 
 }  // namespace engine

@@ -100,6 +100,7 @@ struct TweenRecord {
   Vector4 prev{0.0f};  // what incremental kinds have applied so far
   float elasticity = 1.0f;
   int vibrato = 10;
+  std::uint32_t slot = kNoRecord;       // its place in the manager's running order; none for sequence parts
   std::unique_ptr<TweenExtras> extras;  // made once per pool slot and kept, so reuse does not allocate
 };
 

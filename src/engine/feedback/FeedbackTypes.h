@@ -1,0 +1,14 @@
+#pragma once
+// engine::feedback::RegisterFeedbackTypes: the feedback room's reflected types, so bundles can be
+// authored as settings assets ("FeedbackBundle" and its effect records) and players placed in
+// scenes ("FeedbackPlayer"). Call after engine::RegisterEngineTypes and
+// engine::render::RegisterRenderTypes (a player refers to a particle system).
+namespace engine::reflect {
+class TypeRegistry;
+}
+
+namespace engine::feedback {
+
+void RegisterFeedbackTypes(reflect::TypeRegistry& types);
+
+}  // namespace engine::feedback

@@ -1,0 +1,24 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GameEvents.h"
+
+namespace engine::ui {
+
+bool Button::IsInteractable() const {
+  return interactable && IsActiveAndEnabled() && CanvasGroup::Interactable(GetGameObject());
+}
+
+bool Button::Click() {
+  if (!IsInteractable()) return false;
+  onClick_.Invoke();
+  if (!clickGameEvent.empty() && IsAlive())
+    GetWorld().Module<GameEvents>().Send(clickGameEvent, &GetGameObject());
+  return true;
+}
+
+void Button::OnPointerClick(const PointerEventData& /*data*/) { Click(); }
+
+}  // namespace engine::ui

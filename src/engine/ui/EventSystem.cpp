@@ -1,0 +1,149 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+namespace {
+
+// The first live handler of type H on the object or its parents.
+template <class H>
+H* FindHandler(GameObject* from) {
+  for (Transform* t = from ? &from->GetTransform() : nullptr; t; t = t->Parent()) {
+    GameObject& go = t->GetGameObject();
+    if (!go.ActiveInHierarchy()) continue;
+    for (const auto& c : go.Components())
+      if (auto* h = dynamic_cast<H*>(c.get()); h && c->IsActiveAndEnabled()) return h;
+  }
+  return nullptr;
+}
+
+template <class H>
+H* HandlerOn(GameObject* object) {
+  if (!object || !object->ActiveInHierarchy()) return nullptr;
+  for (const auto& c : object->Components())
+    if (auto* h = dynamic_cast<H*>(c.get()); h && c->IsActiveAndEnabled()) return h;
+  return nullptr;
+}
+
+GameObject* OwnerOf(IDragHandler* handler) {
+  auto* component = dynamic_cast<Component*>(handler);
+  return component ? &component->GetGameObject() : nullptr;
+}
+
+void CollectHits(GameObject& go, Vector2 p, std::vector<RaycastHit>& out) {
+  if (!go.ActiveInHierarchy()) return;
+  if (auto* group = go.GetComponent<CanvasGroup>(); group && group->Enabled() && !group->blocksRaycasts)
+    return;
+  for (const auto& c : go.Components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (g && g->raycastTarget && g->IsActiveAndEnabled() && g->Rect().GetScreenRect().Contains(p))
+      out.push_back({g, &go});
+  }
+  for (Transform* child : go.GetTransform().Children()) CollectHits(child->GetGameObject(), p, out);
+}
+
+}  // namespace
+
+EventSystem::EventSystem(World& world) : world_(world) {
+  world_.Module<Input>();  // samples first: its hook comes before ours in the same phase
+  hook_ = world_.AddPhaseHook(FramePhase::Input, [this] { Process(); });
+}
+
+EventSystem::~EventSystem() { world_.RemovePhaseHook(hook_); }
+
+void EventSystem::AddCanvas(Canvas& canvas) {
+  if (std::ranges::find(canvases_, &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void EventSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+std::vector<Canvas*> EventSystem::RootCanvasesInOrder() const {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : canvases_)
+    if (c->IsRoot()) roots.push_back(c);
+  std::ranges::stable_sort(roots, {}, [](const Canvas* c) { return c->sortingOrder; });
+  return roots;
+}
+
+std::vector<RaycastHit> EventSystem::RaycastAll(Vector2 pixels) const {
+  std::vector<RaycastHit> hits;
+  for (Canvas* canvas : RootCanvasesInOrder()) CollectHits(canvas->GetGameObject(), pixels, hits);
+  std::ranges::reverse(hits);  // drawn last is on top
+  return hits;
+}
+
+GameObject* EventSystem::Raycast(Vector2 pixels) const {
+  const std::vector<RaycastHit> hits = RaycastAll(pixels);
+  return hits.empty() ? nullptr : hits.front().object;
+}
+
+void EventSystem::RefreshCanvases() {
+  for (Canvas* canvas : canvases_) canvas->Refresh();
+}
+
+PointerEventData EventSystem::Data(Vector2 position, GameObject* hit) const {
+  return {position, position - lastPosition_, pressPosition_, dragging_, hit};
+}
+
+void EventSystem::Process() {
+  RefreshCanvases();
+  const Input& input = world_.Module<Input>();
+  const Vector2 p = input.PointerPosition();
+  if (input.PointerWentDown()) {
+    PressStarted(p);
+  } else if (input.PointerHeld() && pressed_) {
+    PressHeld(p);
+  } else if (input.PointerWentUp() && pressed_) {
+    PressEnded(p);
+  }
+  lastPosition_ = p;
+}
+
+void EventSystem::PressStarted(Vector2 position) {
+  pressed_ = true;
+  dragging_ = false;
+  pressPosition_ = lastPosition_ = position;
+  GameObject* hit = Raycast(position);
+  pressObject_.Reset(hit);
+  IDragHandler* drag = FindHandler<IDragHandler>(hit);
+  dragObject_.Reset(drag ? OwnerOf(drag) : nullptr);
+  if (auto* h = FindHandler<IPointerDownHandler>(hit)) h->OnPointerDown(Data(position, hit));
+}
+
+void EventSystem::PressHeld(Vector2 position) {
+  GameObject* dragObject = dragObject_.Get();
+  if (!dragObject) return;
+  if (!dragging_ &&
+      glm::dot(position - pressPosition_, position - pressPosition_) >= dragThreshold * dragThreshold) {
+    dragging_ = true;
+    if (auto* h = HandlerOn<IBeginDragHandler>(dragObject))
+      h->OnBeginDrag(Data(position, pressObject_.Get()));
+  }
+  if (!dragging_ || position == lastPosition_) return;
+  if (auto* h = HandlerOn<IDragHandler>(dragObject_.Get())) h->OnDrag(Data(position, pressObject_.Get()));
+}
+
+void EventSystem::PressEnded(Vector2 position) {
+  GameObject* released = Raycast(position);
+  if (auto* h = FindHandler<IPointerUpHandler>(pressObject_.Get())) h->OnPointerUp(Data(position, released));
+  // Looked up after the up handler ran: it may have removed objects.
+  if (dragging_) {
+    if (auto* h = HandlerOn<IEndDragHandler>(dragObject_.Get())) h->OnEndDrag(Data(position, released));
+  } else if (auto* click = FindHandler<IPointerClickHandler>(pressObject_.Get())) {
+    if (FindHandler<IPointerClickHandler>(Raycast(position)) == click)
+      click->OnPointerClick(Data(position, released));
+  }
+  pressed_ = dragging_ = false;
+  pressObject_.Reset();
+  dragObject_.Reset();
+}
+
+}  // namespace engine::ui
