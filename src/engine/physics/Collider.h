@@ -30,6 +30,7 @@ namespace engine {
 class Collider;
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
 
 namespace detail {
 // What a Bullet object stands for (its user pointer): a collider with an object of its own, or a
@@ -72,18 +73,21 @@ class Collider : public Component {
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // own object: triggers and colliders without a body
   detail::ProxyInfo proxy_;
-  Rigidbody* body_ = nullptr;  // attached body as of the last physics sync
+  const Transform* transform_ = nullptr;  // its object's, kept at hand for the per-step checks
+  Rigidbody* body_ = nullptr;             // attached body as of the last physics sync
   ShapeParams bakedParams_{};
   Vector3 bakedScale_{1.0f};
   bool bakedTrigger_ = false;
   bool dirty_ = true;
-  bool inWorld_ = false;
+  bool inWorld_ = false;  // its own object is in Bullet
   bool registered_ = false;
-  bool fresh_ = false;  // just placed: stays awake one step so it meets what sleeps around it
+  bool awake_ = false;            // its own object is active in Bullet (in PhysicsWorld's awake list)
+  std::uint64_t awakeUntil_ = 0;  // the last step it stays awake for unless it moves again
   std::uint32_t seenChange_ = 0;
   const void* seenParent_ = nullptr;
   std::uint32_t registration_ = 0;  // grows on every enable: pairs of an earlier life are stale
   std::size_t listIndex_ = 0;
+  std::size_t awakeIndex_ = 0;
 };
 
 }  // namespace engine

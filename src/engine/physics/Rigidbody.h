@@ -84,6 +84,7 @@ class Rigidbody final : public Component {
   Vector3 comPosition_{0.0f};
   Quaternion comRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   detail::ProxyInfo proxy_;
+  const Transform* transform_ = nullptr;  // its object's, kept at hand for the per-step checks
   Applied applied_{};
   int depth_ = 0;  // number of parents: the order of write-back
   bool dirty_ = true;
@@ -94,6 +95,7 @@ class Rigidbody final : public Component {
   Vector3 velocityBefore_{0.0f};  // at the start of the step: what contacts report
   std::uint32_t seenChange_ = 0;
   std::size_t listIndex_ = 0;
+  std::size_t liveIndex_ = 0;  // in PhysicsWorld's list of bodies in Bullet
 };
 
 }  // namespace engine
