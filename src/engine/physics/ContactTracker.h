@@ -40,7 +40,8 @@ class ContactTracker {
   void BeginStep() { current_.clear(); }
   // Records a touching pair; a pair may be reported several times (from several contact points or
   // manifolds), the deepest point is kept.
-  void Touch(const ContactPair& pair) { current_.push_back(pair); }
+  // The new pair is filled in place.
+  ContactPair& Touch() { return current_.emplace_back(); }
   // Diffs this step's pairs against the last step's and returns the step's events.
   const std::vector<ContactEvent>& EndStep();
   // Ends every pair of a collider at once, without events (it was disabled or destroyed).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -79,13 +80,15 @@ void ReadPose(const Transform& t, Vector3& pos, Quaternion& rot) {
   }
 }
 
+// Authored values changed when their bits did: one wide compare instead of a branch per float
+// (and a NaN that stays NaN is no change).
+bool Differs(const std::array<float, 8>& a, const std::array<float, 8>& b) {
+  return std::memcmp(a.data(), b.data(), sizeof(a)) != 0;
+}
+
 // Whether a callback on this object would reach anyone: most objects in a pair (the ground, a
 // crate) have no behaviours, and their side of the pair costs nothing then.
-bool HasListeners(const GameObject& go) {
-  for (const auto& c : go.Components())
-    if (const Behaviour* b = c->AsBehaviour(); b && b->IsActiveAndEnabled()) return true;
-  return false;
-}
+bool HasListeners(const GameObject& go) { return go.ActiveBehaviourCount() > 0; }
 
 // A collider's frame relative to a reference transform (position in the reference's rotated frame,
 // world units: Bullet bodies have no scale).
@@ -303,19 +306,18 @@ void PhysicsWorld::DetectChanges(std::vector<Collider*>* moved) {
   // colliders, which also notes the moved ones for the step.
   for (Collider* c : colliders_) {
     if (c->dirty_) continue;
+    if (c->isTrigger != c->bakedTrigger_ || Differs(c->Params(), c->bakedParams_)) {
+      MarkDirty(*c);
+      continue;
+    }
+    // Re-parenting and scaling count as changes too: a transform that kept its count kept both.
     const Transform& t = *c->transform_;
+    const std::uint32_t change = t.ChangeCount();
+    if (change == c->seenChange_) continue;
     if (t.Parent() != c->seenParent_) {
       MarkDirty(*c);
       attachmentsDirty_ = true;
-      continue;
-    }
-    if (c->isTrigger != c->bakedTrigger_ || c->Params() != c->bakedParams_) {
-      MarkDirty(*c);
-      continue;
-    }
-    const std::uint32_t change = t.ChangeCount();
-    if (change == c->seenChange_) continue;
-    if (t.LossyScale() != c->bakedScale_) {
+    } else if (t.LossyScale() != c->bakedScale_) {
       MarkDirty(*c);
     } else if (!c->object_) {
       c->seenChange_ = change;  // a part of its body's shape: the body follows
@@ -375,8 +377,9 @@ void PhysicsWorld::PlaceStandalone(Collider& c) {
   if (c.bakedTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o.setCollisionFlags(flags);
   o.setUserPointer(&c.proxy_);
-  const btTransform pose =
-      MakeBtTransform(t.Position() + t.Rotation() * ScaledCenter(c, c.bakedScale_), t.Rotation());
+  c.placedRotation_ = t.Rotation();
+  c.placedOffset_ = c.placedRotation_ * ScaledCenter(c, c.bakedScale_);
+  const btTransform pose = MakeBtTransform(t.Position() + c.placedOffset_, c.placedRotation_);
   o.setWorldTransform(pose);
   o.setInterpolationWorldTransform(pose);
   const int group = !c.body_ ? kStaticGroup : c.body_->applied_.isKinematic ? kKinematicGroup : kDynamicGroup;
@@ -423,6 +426,7 @@ void PhysicsWorld::EnterWorld(Rigidbody& b, int group, int mask) {
 
 void PhysicsWorld::TakeBodyOut(Rigidbody& b) {
   MarkDirty(b);
+  b.proxy_.collider = nullptr;  // its solids are changing; the rebuild says again
   if (!b.inWorld_) return;
   bt_->world.removeRigidBody(b.body_.get());
   b.inWorld_ = false;
@@ -500,7 +504,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   rb.setWorldTransform(pose);
   rb.setInterpolationWorldTransform(pose);
   rb.updateInertiaTensor();
-  b.proxy_ = {nullptr, &b};
+  // With one solid collider the body stands for it as a whole: contacts need not look further.
+  b.proxy_ = {b.solids_.size() == 1 ? b.solids_.front() : nullptr, &b};
   rb.setUserPointer(&b.proxy_);
   b.seenChange_ = t.ChangeCount();
 
@@ -588,6 +593,18 @@ void PhysicsWorld::SortDynamicBodies() {
 
 // ---------------------------------------------------------------- 2. and 4. poses
 
+void PhysicsWorld::PlaceAt(Collider& c, const Vector3& position, const Quaternion& rotation) {
+  btCollisionObject& o = *c.object_;
+  // Moving triggers mostly slide: the basis is rebuilt only when the rotation changed.
+  if (rotation != c.placedRotation_) {
+    c.placedRotation_ = rotation;
+    c.placedOffset_ = rotation * ScaledCenter(c, c.bakedScale_);
+    o.setWorldTransform(MakeBtTransform(position + c.placedOffset_, rotation));
+  } else {
+    o.setWorldTransform(btTransform(o.getWorldTransform().getBasis(), ToBt(position + c.placedOffset_)));
+  }
+}
+
 void PhysicsWorld::SyncPosesIn() {
   const std::uint64_t step = nextStep_;
   for (Collider* c : moved_) {
@@ -596,7 +613,7 @@ void PhysicsWorld::SyncPosesIn() {
     Vector3 pos;
     Quaternion rot;
     ReadPose(t, pos, rot);
-    c->object_->setWorldTransform(MakeBtTransform(pos + rot * ScaledCenter(*c, c->bakedScale_), rot));
+    PlaceAt(*c, pos, rot);
     c->seenChange_ = t.ChangeCount();
     Wake(*c, step);
   }
@@ -696,7 +713,7 @@ void PhysicsWorld::CollectContacts() {
     const Collider& a = zeroFirst ? c0 : c1;
     const Collider& b = zeroFirst ? c1 : c0;
     const Vector3 normalOnB = FromBt(pt.m_normalWorldOnB);  // from body1 towards body0
-    detail::ContactPair pair;
+    detail::ContactPair& pair = contacts_.Touch();
     pair.seqA = a.Sequence();
     pair.seqB = b.Sequence();
     pair.a = a.GetHandle();
@@ -707,13 +724,8 @@ void PhysicsWorld::CollectContacts() {
     pair.point = FromBt(pt.getPositionWorldOnB());
     pair.normal = zeroFirst ? normalOnB : -normalOnB;
     pair.separation = pt.getDistance();
-    contacts_.Touch(pair);
   };
   // The collider a Bullet object stands for as a whole, or null when its points name a part.
-  const auto sole = [](const detail::ProxyInfo& info) -> Collider* {
-    if (info.collider) return info.collider;
-    return info.body && info.body->solids_.size() == 1 ? info.body->solids_.front() : nullptr;
-  };
   btDispatcher& dispatcher = *bt_->world.getDispatcher();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -722,8 +734,9 @@ void PhysicsWorld::CollectContacts() {
     const detail::ProxyInfo* info0 = InfoOf(m.getBody0());
     const detail::ProxyInfo* info1 = InfoOf(m.getBody1());
     if (points == 0 || !info0 || !info1) continue;
-    Collider* c0 = sole(*info0);
-    Collider* c1 = sole(*info1);
+    // The collider each side stands for as a whole, or null when its points name a part.
+    Collider* c0 = info0->collider;
+    Collider* c1 = info1->collider;
     if (c0 && c1) {
       // One pair for the whole manifold: its deepest touching point speaks for it.
       int deepest = -1;

@@ -107,6 +107,7 @@ class PhysicsWorld final : public WorldModule {
   void Unlist(Collider& c);
   void EnterWorld(Rigidbody& b, int group, int mask);
   // 2. and 4.
+  void PlaceAt(Collider& c, const Vector3& position, const Quaternion& rotation);
   void SyncPosesIn();
   void WritePosesOut();
   // 5.
