@@ -41,6 +41,8 @@ struct ScaleCase {
   int scale;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.dpi << " dpi"; }
+
 class ScreenScale : public ScreenBridge, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(ScreenScale, ScaleFactorRoundsToNearestWithHalvesToEven) {

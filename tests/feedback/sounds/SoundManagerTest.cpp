@@ -57,6 +57,8 @@ struct LengthCase {
   float endsAfter;  // seconds of game time
 };
 
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.clipLength << " s clip at pitch " << c.pitch; }
+
 class SoundLength : public SoundFixture, public ::testing::WithParamInterface<LengthCase> {};
 
 TEST_P(SoundLength, PlayerReturnsToThePoolAfterClipLengthOverPitch) {
