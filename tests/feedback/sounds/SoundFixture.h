@@ -1,7 +1,7 @@
 #pragma once
 // The sound tests' world: frames of 0.25 s (exact in binary, so the frame a sound ends in is known),
-// no audio device, a content folder holding the sound player template, and a SoundManager injected
-// by a container that ran the SoundPlayerInstaller.
+// no audio device, a content folder holding the sound player template and the installer asset, and
+// a SoundManager injected by a container that ran the SoundPlayerInstaller.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -43,7 +43,14 @@ class SoundFixture : public ::testing::Test {
     test::WriteFile(content / "templates" / "SoundPlayer.json", R"({"name": "SoundPlayer", "components": [
       {"type": "AudioSource", "id": "speaker", "spatialBlend": 1},
       {"type": "SoundPlayer", "source": "speaker"}]})");
-    installer.soundPlayerTemplate = assets.Load<engine::Template>("templates/SoundPlayer");
+    std::filesystem::create_directories(content / "settings");
+    test::WriteFile(
+        content / "settings" / "SoundPlayerInstaller.json",
+        R"({"type": "SoundPlayerInstaller", "soundPlayerTemplate": "templates/SoundPlayer", "poolSize": 20})");
+    auto asset = assets.Load<SoundPlayerInstaller>("settings/SoundPlayerInstaller");
+    EXPECT_NE(asset, nullptr);
+    if (asset) installer = *asset;  // a copy, so that a test may spoil its fields
+    EXPECT_NE(installer.soundPlayerTemplate, nullptr);
     t.Frame();  // a frame has passed before the first sound, as in a running game
   }
 
