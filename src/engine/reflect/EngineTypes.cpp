@@ -1,6 +1,7 @@
 #include "engine/reflect/EngineTypes.h"
 
 #include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/camera/CameraTypes.h"
 #include "engine/core/Behaviour.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -17,8 +18,12 @@ void RegisterEngineTypes(reflect::TypeRegistry& types) {
   RegisterPhysicsTypes(types);
   RegisterAnimTypes(types);
   RegisterCameraTypes(types);
+  RegisterAudioTypes(types);
 }
 
-void RegisterEngineLoaders(Assets& assets) { RegisterAnimLoaders(assets); }
+void RegisterEngineLoaders(Assets& assets) {
+  RegisterAnimLoaders(assets);
+  RegisterAudioLoaders(assets);
+}
 
 }  // namespace engine

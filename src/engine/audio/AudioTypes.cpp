@@ -1,0 +1,32 @@
+#include "engine/audio/AudioTypes.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioClipLoader.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterAudioTypes(reflect::TypeRegistry& types) {
+  using audio::AudioSource;
+  types.Component<AudioSource>("AudioSource")
+      .Base<Component>()
+      .Field("clip", &AudioSource::clip)
+      .Field("volume", &AudioSource::volume)
+      .Field("pitch", &AudioSource::pitch)
+      .Field("loop", &AudioSource::loop)
+      .Field("spatialBlend", &AudioSource::spatialBlend)
+      .Field("minDistance", &AudioSource::minDistance)
+      .Field("maxDistance", &AudioSource::maxDistance)
+      .Field("playOnAwake", &AudioSource::playOnAwake);
+  types.Component<audio::AudioListener>("AudioListener").Base<Component>();
+}
+
+void RegisterAudioLoaders(Assets& assets) {
+  // LoadAudioClip logs a missing or broken file with its path; the library remembers the failure.
+  assets.RegisterLoader<audio::AudioClip>(
+      [](const AssetRequest& request) { return audio::LoadAudioClip(request.path.absolute.string()); });
+}
+
+}  // namespace engine
