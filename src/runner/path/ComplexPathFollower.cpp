@@ -52,8 +52,8 @@ void ComplexPathFollower::SetRelativePosition() {
   const std::vector<Vector3>& route = RequireRoute("SetRelativePosition");
   const int count = static_cast<int>(route.size());
   // relativePosition 1 would name the point after the last one: keep to the route.
-  const int k = engine::mathf::Clamp(engine::mathf::FloorToInt(relativePosition * static_cast<float>(count)), 0,
-                                     count - 1);
+  const int k = engine::mathf::Clamp(engine::mathf::FloorToInt(relativePosition * static_cast<float>(count)),
+                                     0, count - 1);
   engine::Transform& transform = GetTransform();
   transform.SetPosition(route[static_cast<std::size_t>(k)]);
   const engine::Quaternion turn =
@@ -68,8 +68,8 @@ void ComplexPathFollower::Start() {
 const std::vector<Vector3>& ComplexPathFollower::RequireRoute(const char* operation) const {
   const std::vector<Vector3>& route = path->Positions();
   if (route.empty())
-    throw std::logic_error(std::string("ComplexPathFollower::") + operation + " on '" + Name() + "': the path '" +
-                           path->Name() +
+    throw std::logic_error(std::string("ComplexPathFollower::") + operation + " on '" + Name() +
+                           "': the path '" + path->Name() +
                            "' has no route points; a path needs at least two nodes below a block and "
                            "resolution >= 1");
   return route;
@@ -146,7 +146,8 @@ void ComplexPathFollower::MoveStep(const Vector3& target) {
   _speedMultiplier = engine::mathf::MoveTowards(_speedMultiplier, goal, smoothSpeed * dt);
 
   engine::Transform& transform = GetTransform();
-  transform.SetPosition(engine::mathf::MoveTowards(transform.Position(), target, moveSpeed * _speedMultiplier * dt));
+  transform.SetPosition(
+      engine::mathf::MoveTowards(transform.Position(), target, moveSpeed * _speedMultiplier * dt));
   Rotate();
   relativePosition = static_cast<float>(_index) / static_cast<float>(path->Positions().size());
 }
@@ -170,7 +171,8 @@ void ComplexPathFollower::Rotate() {
       // Look a tenth of the route ahead; near the end there is nothing that far to turn to.
       const int ahead = static_cast<int>(std::ceil(static_cast<float>(count) / 10.0f));
       if (_index + ahead >= count) return;
-      const Vector3 d = engine::mathf::Normalized(route[static_cast<std::size_t>(_index + ahead)] - transform.Position());
+      const Vector3 d =
+          engine::mathf::Normalized(route[static_cast<std::size_t>(_index + ahead)] - transform.Position());
       const engine::Quaternion goal = engine::rotation::LookRotation(d, engine::axis::Up);
       transform.SetRotation(engine::rotation::RotateTowards(transform.Rotation(), goal, rotationSpeed * dt));
       return;
@@ -179,9 +181,10 @@ void ComplexPathFollower::Rotate() {
       if (_index + 1 >= count) return;
       Vector3 d = route[static_cast<std::size_t>(_index + 1)] - transform.Position();
       d.y = 0.0f;
-      const engine::Quaternion goal = engine::rotation::LookRotation(engine::mathf::Normalized(d), engine::axis::Up);
-      transform.SetRotation(engine::rotation::RotateTowards(transform.Rotation(), goal,
-                                                            _speedMultiplier * kHardTurnDegreesPerSecond * dt));
+      const engine::Quaternion goal =
+          engine::rotation::LookRotation(engine::mathf::Normalized(d), engine::axis::Up);
+      transform.SetRotation(engine::rotation::RotateTowards(
+          transform.Rotation(), goal, _speedMultiplier * kHardTurnDegreesPerSecond * dt));
       return;
     }
   }

@@ -64,7 +64,8 @@ void Path::GeneratePointsAndNormals(const std::vector<engine::Ref<NodeBase>>& no
   };
   if (resolution > 0) {
     // Two spans of sampling functions at most per node: reserving once keeps generation linear.
-    _positions.reserve(_positions.size() + static_cast<std::size_t>(count) * 2u * static_cast<unsigned>(resolution));
+    _positions.reserve(_positions.size() +
+                       static_cast<std::size_t>(count) * 2u * static_cast<unsigned>(resolution));
     _normals.reserve(_positions.capacity());
   }
   int i = 0;
@@ -165,9 +166,9 @@ Vector3 Path::GetNormal(int i, int j, bool isBezier) const {
 }
 
 const NodeBase& Path::NodeAt(int index) const {
-  const NodeBase* node =
-      index >= 0 && static_cast<std::size_t>(index) < _nodes.size() ? _nodes[static_cast<std::size_t>(index)].Get()
-                                                                     : nullptr;
+  const NodeBase* node = index >= 0 && static_cast<std::size_t>(index) < _nodes.size()
+                             ? _nodes[static_cast<std::size_t>(index)].Get()
+                             : nullptr;
   if (!node)
     throw std::logic_error("Path on '" + Name() + "': no live node " + std::to_string(index) + " of " +
                            std::to_string(_nodes.size()) +
@@ -197,8 +198,8 @@ NodeBase* Path::GetNextNode(const NodeBase* node) const {
 }
 
 NodeBase* Path::GetNode(int pathIndex) const {
-  const float k = std::ceil(static_cast<float>(pathIndex) /
-                            (_distributionResolution * static_cast<float>(resolution)));
+  const float k =
+      std::ceil(static_cast<float>(pathIndex) / (_distributionResolution * static_cast<float>(resolution)));
   // Before a generation the ratio is 0 and the quotient infinite or NaN: no node, rather than an
   // index the float cannot hold.
   if (!std::isfinite(k) || k < 0.0f || k >= static_cast<float>(_nodes.size())) return nullptr;

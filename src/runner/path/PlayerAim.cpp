@@ -9,15 +9,19 @@
 
 namespace Qorvex::PathCreator {
 
-void PlayerAim::Awake() { _complexPathFollower.Reset(GetGameObject().GetComponentInParent<ComplexPathFollower>()); }
+void PlayerAim::Awake() {
+  _complexPathFollower.Reset(GetGameObject().GetComponentInParent<ComplexPathFollower>());
+}
 
 void PlayerAim::OnEnable() {
   if (ComplexPathFollower* follower = _complexPathFollower.Get())
-    _listener = follower->onApproachingBlock.Add([this](Qorvex::PathCreator::Block* block) { OnApproachingBlock(block); });
+    _listener = follower->onApproachingBlock.Add(
+        [this](Qorvex::PathCreator::Block* block) { OnApproachingBlock(block); });
 }
 
 void PlayerAim::OnDisable() {
-  if (ComplexPathFollower* follower = _complexPathFollower.Get()) follower->onApproachingBlock.Remove(_listener);
+  if (ComplexPathFollower* follower = _complexPathFollower.Get())
+    follower->onApproachingBlock.Remove(_listener);
   _listener = 0;
 }
 

@@ -23,9 +23,10 @@ void SimplePathFollower::Start() {
   path->CreatePath();
   const std::vector<Vector3>& route = path->Positions();
   if (route.size() < 2)
-    throw std::logic_error("SimplePathFollower on '" + Name() + "': the path '" + path->Name() + "' has " +
-                           std::to_string(route.size()) +
-                           " route points; it needs at least two (two nodes below a block and resolution >= 1)");
+    throw std::logic_error(
+        "SimplePathFollower on '" + Name() + "': the path '" + path->Name() + "' has " +
+        std::to_string(route.size()) +
+        " route points; it needs at least two (two nodes below a block and resolution >= 1)");
   _index = 1;
   _destinationPosition = route[1];
   _canMove = autoStart;
@@ -55,7 +56,8 @@ void SimplePathFollower::SetRelativePosition() {
   if (path->Positions().empty()) return;
   engine::Transform& transform = GetTransform();
   transform.SetPosition(path->Positions()[0]);
-  transform.SetRotation(engine::rotation::FromToRotation(transform.Up(), path->Normals()[0]) * transform.Rotation());
+  transform.SetRotation(engine::rotation::FromToRotation(transform.Up(), path->Normals()[0]) *
+                        transform.Rotation());
 }
 
 void SimplePathFollower::Reflect(engine::reflect::TypeRegistry& types) {
