@@ -37,7 +37,8 @@ Path& MakeRoute(engine::World& world, int points) {
     if (i % kNodesPerBlock == 0)
       block = &world.CreateObject("Block", {.parent = &path.GetTransform()}).AddComponent<Block>();
     engine::GameObject& node = world.CreateObject("Node", {.parent = &block->GetTransform()});
-    node.GetTransform().SetPosition({3.0f * std::sin(0.7f * static_cast<float>(i)), 0.0f, 5.0f * static_cast<float>(i)});
+    node.GetTransform().SetPosition(
+        {3.0f * std::sin(0.7f * static_cast<float>(i)), 0.0f, 5.0f * static_cast<float>(i)});
     NodeComplex& complex = node.AddComponent<NodeComplex>();
     complex.isBezier = i % 2 == 1;
     complex.isTrigger = i % 7 == 3;
@@ -58,7 +59,12 @@ void BM_CreatePath(benchmark::State& state) {
       static_cast<double>(state.iterations()) * static_cast<double>(path.Positions().size()),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CreatePath)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_CreatePath)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
 
 void BM_FollowerFrame(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
