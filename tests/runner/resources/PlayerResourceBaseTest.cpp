@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ struct AmountCase {
   std::optional<float> gloveHeld;
   int updates;
 };
+void PrintTo(const AmountCase& c, std::ostream* os) { *os << c.name; }
 
 class HolderAmountTest : public HolderTest, public ::testing::WithParamInterface<AmountCase> {};
 
@@ -76,6 +78,7 @@ struct HasCase {
   float asked;
   bool expected;
 };
+void PrintTo(const HasCase& c, std::ostream* os) { *os << c.name; }
 
 class HolderHasTest : public HolderTest, public ::testing::WithParamInterface<HasCase> {};
 
