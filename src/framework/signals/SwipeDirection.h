@@ -1,18 +1,11 @@
 #pragma once
 // Qorvex::SwipeDirection: the directions a touch-gesture listener reports for a swipe, carried by
-// SwipeInputInstaller::SwipeGestureSignal.
+// SwipeInputInstaller::SwipeGestureSignal. It is the UI view framework's own value set, so a
+// listener's report passes on unchanged.
+#include "engine/ui/SwipeDirection.h"
+
 namespace Qorvex {
 
-enum class SwipeDirection : int {
-  None = 0,
-  UpLeft = 1,
-  Up = 2,
-  UpRight = 3,
-  Left = 4,
-  Right = 5,
-  DownLeft = 6,
-  Down = 7,
-  DownRight = 8,
-};
+using SwipeDirection = engine::ui::SwipeDirection;
 
 }  // namespace Qorvex
