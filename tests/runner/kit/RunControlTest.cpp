@@ -51,8 +51,8 @@ class RunControlTest : public ::testing::Test, protected KitScene {
     connections_.push_back(bus.Connect<RunnerSignals::StartRunSignal>([this] { log.push_back("StartRun"); }));
     connections_.push_back(bus.Connect<RunnerSignals::StopRunSignal>([this] { log.push_back("StopRun"); }));
     connections_.push_back(bus.Connect<LevelCompleteSignal>([this] { log.push_back("LevelComplete"); }));
-    connections_.push_back(
-        bus.Connect<ProgressUpdateSignal>([this](const ProgressUpdateSignal& s) { progress.push_back(s.Progress); }));
+    connections_.push_back(bus.Connect<ProgressUpdateSignal>(
+        [this](const ProgressUpdateSignal& s) { progress.push_back(s.Progress); }));
   }
 
   // The runner object: its follower first, then the PathRunner, injected and awake.

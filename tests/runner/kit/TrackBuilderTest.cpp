@@ -82,8 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TurnCase{1, {"Start", "units", "Right", "End"}},
                       TurnCase{2, {"Start", "units", "Right", "units", "End"}},
                       TurnCase{3, {"Start", "units", "Right", "units", "Left", "units", "End"}},
-                      TurnCase{5, {"Start", "units", "Right", "units", "Left", "units", "Right", "units", "Left",
-                                   "units", "End"}},
+                      TurnCase{5,
+                               {"Start", "units", "Right", "units", "Left", "units", "Right", "units", "Left",
+                                "units", "End"}},
                       TurnCase{0, {"Start", "End"}}),
     [](const auto& info) { return "Turns" + std::to_string(info.param.turns); });
 
