@@ -1,7 +1,9 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine::render {
 
@@ -33,6 +35,21 @@ void RegisterRenderTypes(reflect::TypeRegistry& types) {
       .Field("bursts", &ParticleSystem::bursts)
       .Field("shape", &ParticleSystem::shape)
       .Field("stopAction", &ParticleSystem::stopAction);
+  types.Enum<MeshPrimitive>("MeshPrimitive", {{"Box", MeshPrimitive::Box},
+                                              {"Cube", MeshPrimitive::Cube},
+                                              {"Sphere", MeshPrimitive::Sphere},
+                                              {"Capsule", MeshPrimitive::Capsule},
+                                              {"Cylinder", MeshPrimitive::Cylinder},
+                                              {"Plane", MeshPrimitive::Plane},
+                                              {"Quad", MeshPrimitive::Quad}});
+  types.Component<MeshFilter>("MeshFilter")
+      .Base<Component>()
+      .Field("primitive", &MeshFilter::primitive)
+      .Field("size", &MeshFilter::size);
+  types.Component<SpriteRenderer>("SpriteRenderer")
+      .Base<Component>()
+      .Field("sprite", &SpriteRenderer::sprite)
+      .Field("color", &SpriteRenderer::color);
 }
 
 }  // namespace engine::render

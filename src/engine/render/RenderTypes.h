@@ -1,6 +1,7 @@
 #pragma once
 // engine::render::RegisterRenderTypes: the render room's reflected types, so content files can
-// author particle systems ("ParticleSystem" with its "ParticleShape" and "ParticleBurst" records).
+// author particle systems ("ParticleSystem" with its "ParticleShape" and "ParticleBurst" records),
+// mesh bounds ("MeshFilter" with its "MeshPrimitive") and world sprites ("SpriteRenderer").
 // Call after engine::RegisterEngineTypes.
 namespace engine::reflect {
 class TypeRegistry;
