@@ -64,9 +64,10 @@ class InputWorld {
     return World().CreateObject(std::move(name), {.parent = parent, .scene = &scene, .dormant = true});
   }
 
+  using Calls = std::vector<std::vector<engine::bridge::JavaArg>>;
   // The haptic vibrations that reached Java, as (ms, amplitude).
-  std::vector<std::vector<engine::bridge::JavaArg>> Vibrations() const {
-    std::vector<std::vector<engine::bridge::JavaArg>> out;
+  Calls Vibrations() const {
+    Calls out;
     for (const auto& call : bridge_.Calls())
       if (call.method == "vibrate") out.push_back(call.args);
     return out;

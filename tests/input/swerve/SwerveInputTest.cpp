@@ -144,7 +144,8 @@ TEST_F(SwerveTest, ReleaseZeroesTheFactorAtOnceAndANewTouchStartsFromZero) {
   w.Frame();
   EXPECT_EQ(input->MoveFactor().x, 10.0f);
   // Only the framework's input plays the selection haptic, once per touch.
-  EXPECT_EQ(w.Vibrations(), (std::vector{test::InputWorld::Selection(), test::InputWorld::Selection()}));
+  EXPECT_EQ(w.Vibrations(),
+            (test::InputWorld::Calls{test::InputWorld::Selection(), test::InputWorld::Selection()}));
 }
 
 TEST_F(SwerveTest, TheRunnerInputPlaysNoHaptic) {
