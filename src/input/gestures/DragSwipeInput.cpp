@@ -15,6 +15,7 @@ void DragSwipeInput::Construct(engine::signals::SignalBus& signalBus, HapticsMan
   _hapticsManager = &hapticsManager;
   _gameSettings = &gameSettings;
   _world = &container.GetWorld();
+  _input = &_world->Module<engine::Input>();
 }
 
 void DragSwipeInput::Initialize() {
@@ -40,16 +41,15 @@ SwipeDirection DragSwipeInput::DirectionOf(engine::Vector2 v) {
 }
 
 void DragSwipeInput::Tick() {
-  if (!_world) return;
-  const engine::Input& input = _world->Module<engine::Input>();
-  const engine::Vector2 p = input.PointerPosition();
+  if (!_input) return;
+  const engine::Vector2 p = _input->PointerPosition();
   if (!Thaw(p) || !_canTakeInput) return;
-  if (input.PointerWentDown()) {
+  if (_input->PointerWentDown()) {
     _hapticsManager->PlayHapticNotification(HapticNotificationType::Success);
     _initTouchPosition = engine::Vector3(p.x, p.y, 0.0f);
     return;
   }
-  if (input.PointerHeld()) Drag(p);
+  if (_input->PointerHeld()) Drag(p);
 }
 
 bool DragSwipeInput::Thaw(engine::Vector2 p) {

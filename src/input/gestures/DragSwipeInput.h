@@ -70,6 +70,7 @@ class DragSwipeInput : public engine::di::IInitializable,
   float _currentFreezeTime = 0.0f;
   const GameSettings* _gameSettings = nullptr;  // kept for schemes built on this one
   engine::World* _world = nullptr;
+  engine::Input* _input = nullptr;
 };
 
 }  // namespace Qorvex
