@@ -1,6 +1,8 @@
 #pragma once
 // Qorvex::SwipeInputInstaller: the installer asset of the swipe input. It declares its one record,
 // SwipeGestureSignal, with a required subscriber, on its container's bus, and binds nothing else.
+// The firers live in the input library: DragSwipeInput (bound beside this installer) and the
+// SwipeInput component; nothing of the game subscribes, so each fire is reported by the bus.
 #include "engine/di/InstallerAsset.h"
 #include "framework/signals/SwipeDirection.h"
 

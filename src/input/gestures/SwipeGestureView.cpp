@@ -1,0 +1,33 @@
+#include "input/gestures/SwipeGestureView.h"
+
+#include "engine/core/GameObject.h"
+#include "framework/signals/LevelSignals.h"
+#include "input/detail/NotInjected.h"
+
+namespace Qorvex {
+
+void SwipeGestureView::OnValidate() {
+  if (!gestureView)
+    gestureView = engine::Ref<engine::ui::View>(GetGameObject().GetComponent<engine::ui::View>());
+}
+
+void SwipeGestureView::OnEnable() {
+  if (!_signalBus) {
+    detail::ReportNotInjected(*this, "SwipeGestureView", "the signal bus");
+    return;
+  }
+  _signalBus->Subscribe<LevelCompleteSignal>(this, &SwipeGestureView::TurnOffGesture);
+  _signalBus->Subscribe<LevelFailSignal>(this, &SwipeGestureView::TurnOffGesture);
+}
+
+void SwipeGestureView::OnDisable() {
+  if (!_signalBus) return;
+  _signalBus->TryUnsubscribe<LevelCompleteSignal>(this, &SwipeGestureView::TurnOffGesture);
+  _signalBus->TryUnsubscribe<LevelFailSignal>(this, &SwipeGestureView::TurnOffGesture);
+}
+
+void SwipeGestureView::TurnOffGesture() {
+  if (engine::ui::View* view = gestureView.Get()) view->InstantHide();
+}
+
+}  // namespace Qorvex

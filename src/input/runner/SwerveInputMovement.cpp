@@ -1,0 +1,44 @@
+#include "input/runner/SwerveInputMovement.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "framework/signals/RunnerSignals.h"
+#include "input/detail/NotInjected.h"
+
+namespace Qorvex::Runner {
+
+void SwerveInputMovement::OnEnable() {
+  if (!_signalBus || !_swerveInput) {
+    Qorvex::detail::ReportNotInjected(*this, "Qorvex::Runner::SwerveInputMovement",
+                                      "the runner SwerveInput and the signal bus");
+    return;
+  }
+  _signalBus->Subscribe<RunnerSignals::StartRunSignal>(this, &SwerveInputMovement::StartMove);
+  _signalBus->Subscribe<RunnerSignals::BonusReachedSignal>(this, &SwerveInputMovement::StopMove);
+  _signalBus->Subscribe<RunnerSignals::StopRunSignal>(this, &SwerveInputMovement::StopMove);
+}
+
+void SwerveInputMovement::OnDisable() {
+  if (!_signalBus) return;
+  _signalBus->TryUnsubscribe<RunnerSignals::StartRunSignal>(this, &SwerveInputMovement::StartMove);
+  _signalBus->TryUnsubscribe<RunnerSignals::BonusReachedSignal>(this, &SwerveInputMovement::StopMove);
+  _signalBus->TryUnsubscribe<RunnerSignals::StopRunSignal>(this, &SwerveInputMovement::StopMove);
+}
+
+void SwerveInputMovement::Update() {
+  if (!_canMove || !_swerveInput) return;
+  // min/max rather than std::clamp: a negative limit in content must not be undefined behaviour.
+  const float factor = std::max(-deltaMoveMax, std::min(_swerveInput->MoveFactor().x, deltaMoveMax));
+  _sideMove = factor * GetWorld().GetTime().DeltaTime();
+  engine::Transform& own = GetTransform();
+  const float x = own.LocalPosition().x;
+  if (x + _sideMove > moveMax) _sideMove = moveMax - x;
+  if (x + _sideMove < -moveMax) _sideMove = -moveMax - x;
+  if (engine::Transform* moved = target.Get()) moved->Translate(engine::Vector3(_sideMove, 0.0f, 0.0f));
+  engine::Vector3 p = own.LocalPosition();
+  p.x = std::max(-moveMax, std::min(p.x, moveMax));
+  own.SetLocalPosition(p);
+}
+
+}  // namespace Qorvex::Runner

@@ -1,0 +1,36 @@
+#include "input/swerve/SwerveInputMovement.h"
+
+#include "engine/core/World.h"
+#include "framework/signals/LevelSignals.h"
+#include "input/detail/NotInjected.h"
+
+namespace Qorvex {
+
+void SwerveInputMovement::OnEnable() {
+  if (!_signalBus || !_swerveInput) {
+    detail::ReportNotInjected(*this, "SwerveInputMovement", "an ISwerveInput and the signal bus");
+    return;
+  }
+  _signalBus->Subscribe<LevelStartSignal>(this, &SwerveInputMovement::AllowMove);
+  _signalBus->Subscribe<LevelCompleteSignal>(this, &SwerveInputMovement::StopMove);
+  _signalBus->Subscribe<LevelFailSignal>(this, &SwerveInputMovement::StopMove);
+}
+
+void SwerveInputMovement::OnDisable() {
+  if (!_signalBus) return;
+  _signalBus->TryUnsubscribe<LevelStartSignal>(this, &SwerveInputMovement::AllowMove);
+  _signalBus->TryUnsubscribe<LevelCompleteSignal>(this, &SwerveInputMovement::StopMove);
+  _signalBus->TryUnsubscribe<LevelFailSignal>(this, &SwerveInputMovement::StopMove);
+}
+
+void SwerveInputMovement::Update() {
+  if (!_canMove || !_swerveInput) return;
+  engine::Transform* moved = target.Get();
+  if (!moved) return;
+  const float d = _swerveInput->MoveFactor().x * GetWorld().GetTime().DeltaTime() * slideSensitivity;
+  const float x = GetTransform().LocalPosition().x + d;
+  if (x < -moveMax || x > moveMax) return;
+  moved->Translate(engine::Vector3(d, 0.0f, 0.0f));
+}
+
+}  // namespace Qorvex
