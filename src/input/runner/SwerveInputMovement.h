@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/signals/SignalBus.h"
+#include "input/runner/ISwerveSideMove.h"
 #include "input/runner/SwerveInput.h"
 
 namespace Qorvex {
@@ -23,14 +24,14 @@ void RegisterInputInjectors();
 
 namespace Qorvex::Runner {
 
-class SwerveInputMovement : public engine::Behaviour {
+class SwerveInputMovement : public engine::Behaviour, public ISwerveSideMove {
  public:
   engine::Ref<engine::Transform> target;
   float deltaMoveMax = 50.0f;  // reference pixels per frame
   float moveMax = 2.0f;
 
   // The sideways distance applied in the last frame it moved.
-  float SideMove() const { return _sideMove; }
+  float SideMove() const override { return _sideMove; }
   bool CanMove() const { return _canMove; }
   void StartMove() { _canMove = true; }
   void StopMove() { _canMove = false; }

@@ -26,7 +26,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
-#include "runner/kit/ISwerveSideMove.h"
+#include "input/runner/ISwerveSideMove.h"
 
 namespace Qorvex::Runner {
 

@@ -3,14 +3,15 @@
 #include "engine/di/Container.h"
 #include "framework/signals/RunnerSignals.h"
 #include "framework/signals/SignalBusInstaller.h"
-#include "runner/kit/ISwerveSideMove.h"
+#include "input/runner/SwerveInput.h"
+#include "input/runner/SwerveInputMovement.h"
 
 namespace Qorvex::Runner {
 
 void RunnerInstaller::InstallBindings(engine::di::Container& container) {
-  // SEAM (input area): container.BindInterfacesAndSelfTo<SwerveInput>().AsSingle();
-  // SEAM (input area): container.Bind<SwerveInputMovement>().FromComponentInParents(true).AsTransient();
-  // replaces the stand-in below.
+  container.BindInterfacesAndSelfTo<SwerveInput>().AsSingle();
+  container.Bind<SwerveInputMovement>().FromComponentInParents(true).AsTransient();
+  // The run animation reads the movement through its narrow view, found the same way.
   container.Bind<ISwerveSideMove>().FromComponentInParents(true).AsTransient();
 
   using engine::signals::SubscriberPolicy;

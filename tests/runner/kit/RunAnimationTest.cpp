@@ -6,6 +6,7 @@
 #include "KitScene.h"
 #include "engine/anim/ClipLoader.h"
 #include "engine/core/Random.h"
+#include "input/runner/SwerveInputMovement.h"
 #include "runner/kit/PlayerRunAnimationBase.h"
 
 namespace kit_test {
@@ -136,3 +137,26 @@ TEST_F(RunAnimationTest, MissingClipsAreReportedNotFatal) {
 
 }  // namespace
 }  // namespace kit_test
+
+namespace {
+
+using kit_test::KitScene;
+using Qorvex::Runner::PlayerRunAnimationBase;
+
+// The installer's real bindings: the runner's swerve input (one per scene) and, for the run
+// animation, the swerve movement found above it.
+TEST(RunnerInstallerBindings, TheAnimationReadsTheRealSwerveMovementAboveIt) {
+  KitScene scene;
+  scene.InstallRunner();
+  engine::GameObject& runner = scene.Dormant("Runner");
+  auto& movement = runner.AddComponent<Qorvex::Runner::SwerveInputMovement>();
+  engine::GameObject& model = scene.Dormant("Model", &runner.GetTransform());
+  model.AddComponent<engine::anim::AnimationPlayer>();
+  auto& animation = model.AddComponent<PlayerRunAnimationBase>();
+  scene.Live(runner);
+  EXPECT_EQ(animation._swerveMovement.Get(), &movement);
+  auto& input = scene.container.Resolve<Qorvex::Runner::SwerveInput>();
+  EXPECT_EQ(&scene.container.Resolve<Qorvex::Runner::SwerveInput>(), &input) << "single";
+}
+
+}  // namespace
