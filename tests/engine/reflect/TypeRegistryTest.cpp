@@ -26,7 +26,7 @@ using engine::reflect::TypeRegistry;
 using engine::reflect::WriteContext;
 using nlohmann::json;
 
-enum class Ease { Linear = 0, OutQuad = 7 };
+enum class Curve { Linear = 0, OutQuad = 7 };
 
 struct Inner {
   int count = 3;
@@ -44,7 +44,7 @@ struct AllKinds {
   Vector4 v4{1, 2, 3, 4};
   Quaternion rotation = engine::IdentityRotation();
   Color color = Color::White();
-  Ease ease = Ease::OutQuad;
+  Curve ease = Curve::OutQuad;
   std::vector<int> numbers{1, 2};
   std::vector<Inner> inners;
   Inner inner;
@@ -75,7 +75,7 @@ class FastMover : public Unrelated, public Mover {
 
 void RegisterTestTypes(TypeRegistry& types) {
   engine::RegisterEngineTypes(types);
-  types.Enum<Ease>("Ease", {{"Linear", Ease::Linear}, {"OutQuad", Ease::OutQuad}});
+  types.Enum<Curve>("Curve", {{"Linear", Curve::Linear}, {"OutQuad", Curve::OutQuad}});
   types.Record<Inner>("Inner").Field("count", &Inner::count).Field("label", &Inner::label);
   types.Record<AllKinds>("AllKinds")
       .Field("flag", &AllKinds::flag)
@@ -194,8 +194,8 @@ TEST_F(TypeRegistryTest, BadValuesAreReportedWithTheirPointerAndKeepTheDefault) 
       {{{"text", 3}}, "/text: expected a string"},
       {{{"v3", {1, 2}}}, "/v3: expected an array of 3 numbers"},
       {{{"color", "#12345"}}, "/color: expected a colour"},
-      {{{"ease", "InOutBack"}}, "/ease: expected one of the names of 'Ease' (Linear, OutQuad)"},
-      {{{"ease", 3}}, "/ease: expected one of the names of 'Ease'"},
+      {{{"ease", "InOutBack"}}, "/ease: expected one of the names of 'Curve' (Linear, OutQuad)"},
+      {{{"ease", 3}}, "/ease: expected one of the names of 'Curve'"},
       {{{"numbers", {1, "two", 3}}}, "/numbers/1: expected an integer"},
       {{{"inners", {{{"count", true}}}}}, "/inners/0/count: expected an integer"},
       {{{"inner", {{"cuont", 1}}}}, "/inner/cuont: unknown field 'cuont' of 'Inner'"},
