@@ -38,6 +38,7 @@ class TypeBuilder {
                   "Field: the member must belong to the type or one of its bases");
     // Members of a base are reached through T: `V T::*` accepts `V Owner::*` for a base Owner.
     V T::*asMember = member;
+    CheckFieldName(name);
     AddField<V>(std::move(name), std::make_unique<detail::MemberField<T, V>>(asMember));
     return *this;
   }
@@ -49,6 +50,7 @@ class TypeBuilder {
     using V = std::remove_cvref_t<std::invoke_result_t<const Get&, const T&>>;
     static_assert(std::is_invocable_v<const Set&, T&, V>,
                   "Property: set must be callable with a T& and the value");
+    CheckFieldName(name);
     auto access = std::make_unique<detail::PropertyField<T, V, Get, Set>>(std::move(get), std::move(set));
     AddField<V>(std::move(name), std::move(access));
     return *this;
@@ -67,7 +69,6 @@ class TypeBuilder {
  private:
   template <class V>
   void AddField(std::string name, std::unique_ptr<FieldAccess> access) {
-    CheckFieldName(name);
     auto field = std::make_unique<FieldInfo>();
     field->name = std::move(name);
     field->kind = detail::Codec<V>::kKind;
