@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -35,6 +36,7 @@ struct Scene {
   engine::World world;
   engine::PhysicsWorld& physics = world.Module<engine::PhysicsWorld>();
   std::vector<engine::Transform*> movers;
+  std::vector<CountTriggers*> counters;
   std::vector<Vector3> moverHome;
   int step = 0;
 
@@ -62,7 +64,7 @@ struct Scene {
       auto& sphere = go.AddComponent<engine::SphereCollider>();
       sphere.radius = 0.3f;
       sphere.isTrigger = true;
-      go.AddComponent<CountTriggers>();
+      counters.push_back(&go.AddComponent<CountTriggers>());
       movers.push_back(&go.GetTransform());
       moverHome.push_back(home);
     }
@@ -104,7 +106,50 @@ struct Scene {
       bulletMovers[i]->setActivationState(ACTIVE_TAG);
     }
     physics.Bullet().stepSimulation(kDt, 0, kDt);
+    ReadTriggerPairs();
     ++step;
+  }
+
+  // What a plain Bullet user does for trigger events: read every manifold once, keep the pairs with
+  // a trigger and a touching point, and compare them with the last step's (both kept sorted).
+  using ObjectPair = std::pair<const btCollisionObject*, const btCollisionObject*>;
+  std::vector<ObjectPair> pairsNow, pairsBefore;
+  int directEnters = 0, directExits = 0;
+  void ReadTriggerPairs() {
+    pairsNow.clear();
+    btDispatcher& dispatcher = *physics.Bullet().getDispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+      const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+      const btCollisionObject* o0 = m.getBody0();
+      const btCollisionObject* o1 = m.getBody1();
+      if (o0->hasContactResponse() && o1->hasContactResponse()) continue;
+      for (int k = 0; k < m.getNumContacts(); ++k)
+        if (m.getContactPoint(k).getDistance() <= 0.01f) {
+          pairsNow.emplace_back(std::min(o0, o1), std::max(o0, o1));
+          break;
+        }
+    }
+    std::sort(pairsNow.begin(), pairsNow.end());
+    std::size_t j = 0;
+    for (const ObjectPair& p : pairsNow) {
+      while (j < pairsBefore.size() && pairsBefore[j] < p) {
+        ++directExits;
+        ++j;
+      }
+      if (j < pairsBefore.size() && pairsBefore[j] == p) {
+        ++j;
+      } else {
+        ++directEnters;
+      }
+    }
+    directExits += static_cast<int>(pairsBefore.size() - j);
+    pairsNow.swap(pairsBefore);
+  }
+
+  int RuntimeEvents() const {
+    int events = 0;
+    for (const CountTriggers* c : counters) events += c->enters + c->exits;
+    return events;
   }
 
   void WarmUp() {
@@ -115,8 +160,12 @@ struct Scene {
 void BM_RuntimeStep(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
   scene.WarmUp();
+  const int eventsBefore = scene.RuntimeEvents();
   for (auto _ : state) scene.RuntimeStep();
   state.counters["touching_pairs"] = static_cast<double>(scene.physics.TouchingPairCount());
+  // Trigger calls the movers' behaviours got per step: matches the direct run's events per step.
+  state.counters["trigger_events"] = benchmark::Counter(
+      static_cast<double>(scene.RuntimeEvents() - eventsBefore), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RuntimeStep)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 
@@ -127,6 +176,8 @@ void BM_DirectBulletStep(benchmark::State& state) {
   if (bulletMovers.size() != static_cast<std::size_t>(kMovers))
     state.SkipWithError("movers not found in Bullet");
   for (auto _ : state) scene.DirectStep(bulletMovers);
+  state.counters["trigger_events"] = benchmark::Counter(
+      static_cast<double>(scene.directEnters + scene.directExits), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DirectBulletStep)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 

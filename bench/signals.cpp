@@ -1,4 +1,6 @@
 // Firing a signal against calling the same handlers as std::functions, and the allocations per fire.
+// Handlers are subscribed with the method as a runtime member pointer, Subscribe<T>(obj, &C::M), or
+// named at compile time, Subscribe<T, &C::M>(obj) (the *_KnownMethod cases).
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -27,13 +29,19 @@ struct PlainCounter {
   long total = 0;
 };
 
-template <class Subscriber>
+template <class Subscriber, bool kKnownMethod = false>
 void FireSignal(benchmark::State& state) {
   const auto subscribers = static_cast<int>(state.range(0));
   engine::signals::SignalBus bus;
   bus.DeclareSignal<Tick>();
   std::vector<Subscriber> counters(static_cast<std::size_t>(subscribers));
-  for (auto& c : counters) bus.Subscribe<Tick>(&c, &Subscriber::OnTick);
+  for (auto& c : counters) {
+    if constexpr (kKnownMethod) {
+      bus.Subscribe<Tick, &Subscriber::OnTick>(&c);
+    } else {
+      bus.Subscribe<Tick>(&c, &Subscriber::OnTick);
+    }
+  }
   bus.Fire(Tick{1});  // warm
   bench::AllocationScope allocations;
   for (auto _ : state) {
@@ -75,8 +83,14 @@ void BM_StdFunctionsViaMemberPointer(benchmark::State& state) {
 }
 
 void BM_SignalFire_PlainSubscribers(benchmark::State& state) { FireSignal<PlainCounter>(state); }
-// Components carry a handle that each fire checks (a destroyed component is dropped uncalled).
+// Components carry a handle; a destroyed one is dropped by a destroy watch, so a fire checks nothing.
 void BM_SignalFire_ComponentSubscribers(benchmark::State& state) { FireSignal<Counter>(state); }
+void BM_SignalFire_PlainSubscribers_KnownMethod(benchmark::State& state) {
+  FireSignal<PlainCounter, true>(state);
+}
+void BM_SignalFire_ComponentSubscribers_KnownMethod(benchmark::State& state) {
+  FireSignal<Counter, true>(state);
+}
 void BM_StdFunctions(benchmark::State& state) { FireStdFunctions(state); }
 
 }  // namespace
@@ -85,5 +99,7 @@ BENCHMARK(BM_StdFunctions)->Arg(1)->Arg(10);
 BENCHMARK(BM_StdFunctionsViaMemberPointer)->Arg(1)->Arg(10);
 BENCHMARK(BM_SignalFire_PlainSubscribers)->Arg(1)->Arg(10);
 BENCHMARK(BM_SignalFire_ComponentSubscribers)->Arg(1)->Arg(10);
+BENCHMARK(BM_SignalFire_PlainSubscribers_KnownMethod)->Arg(1)->Arg(10);
+BENCHMARK(BM_SignalFire_ComponentSubscribers_KnownMethod)->Arg(1)->Arg(10);
 
 BENCHMARK_MAIN();

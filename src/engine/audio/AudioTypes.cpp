@@ -9,23 +9,22 @@
 namespace engine {
 
 void RegisterAudioTypes(reflect::TypeRegistry& types) {
-  types.Component<audio::AudioSource>("AudioSource")
+  using audio::AudioSource;
+  types.Component<AudioSource>("AudioSource")
       .Base<Component>()
-      .Field("clip", &audio::AudioSource::clip)
-      .Field("volume", &audio::AudioSource::volume)
-      .Field("pitch", &audio::AudioSource::pitch)
-      .Field("loop", &audio::AudioSource::loop)
-      .Field("spatialBlend", &audio::AudioSource::spatialBlend)
-      .Field("minDistance", &audio::AudioSource::minDistance)
-      .Field("maxDistance", &audio::AudioSource::maxDistance)
-      .Field("playOnAwake", &audio::AudioSource::playOnAwake);
+      .Field("clip", &AudioSource::clip)
+      .Field("volume", &AudioSource::volume)
+      .Field("pitch", &AudioSource::pitch)
+      .Field("loop", &AudioSource::loop)
+      .Field("spatialBlend", &AudioSource::spatialBlend)
+      .Field("minDistance", &AudioSource::minDistance)
+      .Field("maxDistance", &AudioSource::maxDistance)
+      .Field("playOnAwake", &AudioSource::playOnAwake);
   types.Component<audio::AudioListener>("AudioListener").Base<Component>();
 }
 
 void RegisterAudioLoaders(Assets& assets) {
-  // The library shares each clip by path and remembers failures, which is what the room's
-  // AudioClipCache does for code that loads sound files directly; a second cache here would
-  // outlive Assets::Clear and keep stale clips.
+  // LoadAudioClip logs a missing or broken file with its path; the library remembers the failure.
   assets.RegisterLoader<audio::AudioClip>(
       [](const AssetRequest& request) { return audio::LoadAudioClip(request.path.absolute.string()); });
 }

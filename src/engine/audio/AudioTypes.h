@@ -1,15 +1,18 @@
 #pragma once
-// Registers the audio components with the content type registry ("AudioSource" with its authored
-// fields, "AudioListener"), and the sound file loader with the asset library: a field of type
-// std::shared_ptr<const AudioClip> names a WAV or OGG file by its content path
-// ("sounds/step.wav"; the extension is part of the path). The playhead and playing state are the
-// source's own and are not authored.
+// The audio room's reflected types and asset kind, so that scenes and templates can hold sources and
+// clips (a pooled sound player template is an object with an AudioSource).
+//   RegisterAudioTypes(types)    AudioSource (every field but the runtime state) and AudioListener
+//   RegisterAudioLoaders(assets) clips as assets: a content path to a WAV or OGG file
+// Both are called by engine::RegisterEngineTypes / RegisterEngineLoaders.
 namespace engine::reflect {
 class TypeRegistry;
 }
 
 namespace engine {
+
 class Assets;
+
 void RegisterAudioTypes(reflect::TypeRegistry& types);
 void RegisterAudioLoaders(Assets& assets);
+
 }  // namespace engine

@@ -8,12 +8,15 @@ namespace engine::bridge {
 namespace {
 
 JavaBridge* installed = nullptr;
+std::uint64_t lastBridgeId = 0;
 
 std::string Qualified(std::string_view className, std::string_view method) {
   return std::string(className) + "." + std::string(method);
 }
 
 }  // namespace
+
+JavaBridge::JavaBridge() : id_(++lastBridgeId) {}
 
 JavaBridge* JavaBridge::Installed() { return installed; }
 void JavaBridge::Install(JavaBridge* bridge) { installed = bridge; }

@@ -12,7 +12,11 @@
 // - Installed(): the bridge of this process, the one JavaClass(name) uses. Java classes are global
 //   on a phone, and the code that calls them holds its class handles in statics; installing a
 //   bridge (JavaBridgeScope) stands in for the JVM being there.
+// - Id(): a number of this bridge that no other bridge of the process gets, even one made later at the
+//   same address. Code that keeps a Java object in a static (as phone code does) compares it with
+//   the installed bridge's to tell that a test put a new bridge in place and fetch the object again.
 // Main thread only.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <span>
@@ -27,7 +31,7 @@ namespace engine::bridge {
 
 class JavaBridge {
  public:
-  JavaBridge() = default;
+  JavaBridge();
   JavaBridge(const JavaBridge&) = delete;
   JavaBridge& operator=(const JavaBridge&) = delete;
 
@@ -46,6 +50,8 @@ class JavaBridge {
   JavaValue CallInstance(std::string_view className, JavaInstance& instance, std::string_view method,
                          std::span<const JavaArg> args);
 
+  std::uint64_t Id() const { return id_; }
+
   void SetRecording(bool recording) { recording_ = recording; }
   const std::vector<JavaCall>& Calls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }
@@ -60,6 +66,7 @@ class JavaBridge {
               bool isStatic);
 
   std::map<std::string, std::shared_ptr<JavaClassImplementation>, std::less<>> classes_;
+  std::uint64_t id_;
   std::vector<JavaCall> calls_;
   bool recording_ = false;
 };

@@ -33,6 +33,7 @@ void Component::RefreshLifecycle() {
   const bool want = go.IsLive() && go.ActiveInHierarchy() && enabled_ && awoken_;
   if (want && !onEnableCalled_) {
     onEnableCalled_ = true;
+    if (AsBehaviour()) ++gameObject_->activeBehaviours_;
     OnLifecycleEnabled();
     OnEnable();
   } else if (!want && onEnableCalled_) {
@@ -42,6 +43,7 @@ void Component::RefreshLifecycle() {
 
 void Component::RunDisable() {
   onEnableCalled_ = false;
+  if (AsBehaviour()) --gameObject_->activeBehaviours_;
   OnLifecycleDisabled();
   OnDisable();
 }

@@ -123,6 +123,9 @@ public:
   }
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // How many of its behaviours are active and enabled right now: lets a caller that would walk the
+  // components to call behaviours (physics callbacks) skip objects that have none.
+  int ActiveBehaviourCount() const { return activeBehaviours_; }
 
 private:
   friend class World;
@@ -145,6 +148,7 @@ private:
   Scene* scene_ = nullptr; // meaningful on roots only
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  int activeBehaviours_ = 0; // kept by Component where its lifecycle starts and stops
 };
 
 } // namespace engine

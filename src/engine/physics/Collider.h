@@ -30,6 +30,7 @@ namespace engine {
 class Collider;
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
 
 namespace detail {
 // What a Bullet object stands for (its user pointer): a collider with an object of its own, or a
@@ -68,22 +69,29 @@ class Collider : public Component {
   friend class PhysicsWorld;
   friend class Rigidbody;
 
-  // Kept by PhysicsWorld; describes what is in Bullet now.
-  std::unique_ptr<btCollisionShape> shape_;
-  std::unique_ptr<btCollisionObject> object_;  // own object: triggers and colliders without a body
-  detail::ProxyInfo proxy_;
-  Rigidbody* body_ = nullptr;  // attached body as of the last physics sync
-  ShapeParams bakedParams_{};
-  Vector3 bakedScale_{1.0f};
+  // Kept by PhysicsWorld; describes what is in Bullet now. What every step reads comes first,
+  // next to the authored fields, so that the per-step checks touch few cache lines.
   bool bakedTrigger_ = false;
   bool dirty_ = true;
-  bool inWorld_ = false;
-  bool registered_ = false;
-  bool fresh_ = false;  // just placed: stays awake one step so it meets what sleeps around it
+  bool inWorld_ = false;  // its own object is in Bullet
+  bool awake_ = false;    // its own object is active in Bullet (in PhysicsWorld's awake list)
   std::uint32_t seenChange_ = 0;
+  const Transform* transform_ = nullptr;  // its object's, kept at hand
+  std::uint32_t registration_ = 0;        // grows on every enable: pairs of an earlier life are stale
+  detail::ProxyInfo proxy_;
+  ShapeParams bakedParams_{};
+  Vector3 bakedScale_{1.0f};
+  bool registered_ = false;
   const void* seenParent_ = nullptr;
-  std::uint32_t registration_ = 0;  // grows on every enable: pairs of an earlier life are stale
+  std::unique_ptr<btCollisionShape> shape_;
+  std::unique_ptr<btCollisionObject> object_;  // own object: triggers and colliders without a body
+  Rigidbody* body_ = nullptr;                  // attached body as of the last physics sync
+  // The rotation its own object was last placed with, and the centre's offset under it.
+  Quaternion placedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 placedOffset_{0.0f};
+  std::uint64_t awakeUntil_ = 0;  // the last step it stays awake for unless it moves again
   std::size_t listIndex_ = 0;
+  std::size_t awakeIndex_ = 0;
 };
 
 }  // namespace engine

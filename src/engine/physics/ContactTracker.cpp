@@ -8,41 +8,53 @@ namespace {
 auto Key(const ContactPair& p) { return std::tie(p.seqA, p.seqB, p.regA, p.regB, p.trigger); }
 }  // namespace
 
-void ContactTracker::SortAndMerge(std::vector<ContactPair>& pairs) {
+void ContactTracker::SortAndMerge() {
+  keys_.clear();
+  for (std::size_t i = 0; i < current_.size(); ++i) {
+    const ContactPair& p = current_[i];
+    keys_.push_back({p.seqA, p.seqB, (std::uint64_t{p.regA} << 32) | p.regB, p.separation,
+                     static_cast<std::uint32_t>(i), p.trigger});
+  }
+  const auto sameKey = [](const SortKey& x, const SortKey& y) {
+    return x.seqA == y.seqA && x.seqB == y.seqB && x.regs == y.regs && x.trigger == y.trigger;
+  };
   // std::sort with a plain comparator works in place: no allocation.
-  std::sort(pairs.begin(), pairs.end(), [](const ContactPair& x, const ContactPair& y) {
-    if (Key(x) != Key(y)) return Key(x) < Key(y);
-    return x.separation < y.separation;  // deepest first, kept by unique below
+  std::sort(keys_.begin(), keys_.end(), [&](const SortKey& x, const SortKey& y) {
+    if (x.seqA != y.seqA) return x.seqA < y.seqA;
+    if (x.seqB != y.seqB) return x.seqB < y.seqB;
+    if (x.regs != y.regs) return x.regs < y.regs;
+    if (x.trigger != y.trigger) return y.trigger;
+    return x.separation < y.separation;  // deepest first: the one kept below
   });
-  pairs.erase(
-      std::unique(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) { return x.SameKey(y); }),
-      pairs.end());
+  sorted_.clear();
+  for (std::size_t i = 0; i < keys_.size(); ++i)
+    if (i == 0 || !sameKey(keys_[i - 1], keys_[i])) sorted_.push_back(current_[keys_[i].index]);
 }
 
 const std::vector<ContactEvent>& ContactTracker::EndStep() {
-  SortAndMerge(current_);
+  SortAndMerge();
   events_.clear();
   // Exits: in the last step, gone now.
   std::size_t i = 0, j = 0;
   while (i < previous_.size()) {
-    while (j < current_.size() && Key(current_[j]) < Key(previous_[i])) ++j;
-    if (j == current_.size() || !current_[j].SameKey(previous_[i]))
+    while (j < sorted_.size() && Key(sorted_[j]) < Key(previous_[i])) ++j;
+    if (j == sorted_.size() || !sorted_[j].SameKey(previous_[i]))
       Emit(previous_[i].trigger ? ContactEventKind::TriggerExit : ContactEventKind::CollisionExit,
            previous_[i]);
     ++i;
   }
   // Enters and stays: in this step, new or not.
   i = 0;
-  for (const ContactPair& now : current_) {
+  for (const ContactPair& now : sorted_) {
     while (i < previous_.size() && Key(previous_[i]) < Key(now)) ++i;
     const bool known = i < previous_.size() && previous_[i].SameKey(now);
     if (!known) {
       Emit(now.trigger ? ContactEventKind::TriggerEnter : ContactEventKind::CollisionEnter, now);
     }
   }
-  for (const ContactPair& now : current_)
+  for (const ContactPair& now : sorted_)
     if (!now.trigger) Emit(ContactEventKind::CollisionStay, now);
-  previous_.swap(current_);
+  previous_.swap(sorted_);
   return events_;
 }
 

@@ -38,9 +38,10 @@ struct ContactEvent {
 class ContactTracker {
  public:
   void BeginStep() { current_.clear(); }
-  // Records a touching pair; a pair may be reported several times (one per contact point), the
-  // deepest point is kept.
-  void Touch(const ContactPair& pair) { current_.push_back(pair); }
+  // Records a touching pair; a pair may be reported several times (from several contact points or
+  // manifolds), the deepest point is kept.
+  // The new pair is filled in place.
+  ContactPair& Touch() { return current_.emplace_back(); }
   // Diffs this step's pairs against the last step's and returns the step's events.
   const std::vector<ContactEvent>& EndStep();
   // Ends every pair of a collider at once, without events (it was disabled or destroyed).
@@ -49,11 +50,23 @@ class ContactTracker {
   std::size_t PairCount() const { return previous_.size(); }
 
  private:
-  void SortAndMerge(std::vector<ContactPair>& pairs);
+  // What a pair sorts by, small so that sorting moves little: the pair's key, then its depth (the
+  // deepest first), and where the pair is.
+  struct SortKey {
+    std::uint64_t seqA, seqB;
+    std::uint64_t regs;  // regA, then regB
+    float separation;
+    std::uint32_t index;
+    bool trigger;
+  };
+  // This step's pairs in key order, one per key, into sorted_.
+  void SortAndMerge();
   void Emit(ContactEventKind kind, const ContactPair& pair) { events_.push_back({kind, pair}); }
 
-  std::vector<ContactPair> previous_;
-  std::vector<ContactPair> current_;
+  std::vector<ContactPair> previous_;  // in key order
+  std::vector<ContactPair> current_;   // as reported
+  std::vector<ContactPair> sorted_;
+  std::vector<SortKey> keys_;
   std::vector<ContactEvent> events_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -66,6 +67,28 @@ int Depth(const Transform& t) {
 }
 
 Vector3 ScaledCenter(const Collider& c, const Vector3& scale) { return c.center * scale; }
+
+// The world pose. A root's is its local pose, read without building the world matrix that
+// nothing else may need this frame (and it is the same value: no parent to combine with).
+void ReadPose(const Transform& t, Vector3& pos, Quaternion& rot) {
+  if (t.Parent()) {
+    pos = t.Position();
+    rot = t.Rotation();
+  } else {
+    pos = t.LocalPosition();
+    rot = t.LocalRotation();
+  }
+}
+
+// Authored values changed when their bits did: one wide compare instead of a branch per float
+// (and a NaN that stays NaN is no change).
+bool Differs(const std::array<float, 8>& a, const std::array<float, 8>& b) {
+  return std::memcmp(a.data(), b.data(), sizeof(a)) != 0;
+}
+
+// Whether a callback on this object would reach anyone: most objects in a pair (the ground, a
+// crate) have no behaviours, and their side of the pair costs nothing then.
+bool HasListeners(const GameObject& go) { return go.ActiveBehaviourCount() > 0; }
 
 // A collider's frame relative to a reference transform (position in the reference's rotated frame,
 // world units: Bullet bodies have no scale).
@@ -143,7 +166,8 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 void PhysicsWorld::Add(Collider& c) {
   c.registered_ = true;
   ++c.registration_;
-  c.dirty_ = true;
+  c.transform_ = &c.GetTransform();
+  MarkDirty(c);
   c.listIndex_ = colliders_.size();
   colliders_.push_back(&c);
 }
@@ -158,7 +182,8 @@ void PhysicsWorld::Remove(Collider& c) {
 
 void PhysicsWorld::Add(Rigidbody& b) {
   b.registered_ = true;
-  b.dirty_ = true;
+  b.transform_ = &b.GetTransform();
+  MarkDirty(b);
   b.listIndex_ = bodies_.size();
   bodies_.push_back(&b);
   attachmentsDirty_ = true;
@@ -170,11 +195,10 @@ void PhysicsWorld::Remove(Rigidbody& b) {
   TakeBodyOut(b);
   // Its colliders stand alone until the next sync finds them a body again (or none).
   for (Collider* c : b.attached_) {
-    if (c->inWorld_) bt_->world.removeCollisionObject(c->object_.get());
-    c->inWorld_ = false;
+    TakeOut(*c);
     c->body_ = nullptr;
     c->proxy_.body = nullptr;
-    c->dirty_ = true;
+    MarkDirty(*c);
   }
   b.attached_.clear();
   b.solids_.clear();
@@ -182,7 +206,7 @@ void PhysicsWorld::Remove(Rigidbody& b) {
     if (j->bodyA_ == &b || j->bodyB_ == &b) {
       DropJoint(*j);
       j->bodyA_ = j->bodyB_ = nullptr;
-      j->dirty_ = true;
+      MarkDirty(*j);
     }
   SwapRemove(bodies_, b);
   b.registered_ = false;
@@ -192,7 +216,7 @@ void PhysicsWorld::Remove(Rigidbody& b) {
 
 void PhysicsWorld::Add(CharacterJoint& j) {
   j.registered_ = true;
-  j.dirty_ = true;
+  MarkDirty(j);
   j.listIndex_ = joints_.size();
   joints_.push_back(&j);
 }
@@ -215,7 +239,7 @@ void PhysicsWorld::Step(float dt) {
     ~Guard() { flag = false; }
   } guard{stepping_};
   stepping_ = true;
-  SyncStructure();
+  SyncStructure(&moved_);
   SyncPosesIn();
   ClearUnresponsiveManifolds();
   bt_->world.stepSimulation(dt, 0, dt);  // one step of exactly dt
@@ -226,9 +250,10 @@ void PhysicsWorld::Step(float dt) {
 
 // ---------------------------------------------------------------- 1. structure
 
-void PhysicsWorld::SyncStructure() {
+void PhysicsWorld::SyncStructure(std::vector<Collider*>* moved) {
   if (attachmentsDirty_) ResolveAttachments();
-  DetectChanges();
+  DetectChanges(moved);
+  if (!structureDirty_) return;  // a steady step: nothing to rebuild
   bool rebuilt = false;
   for (std::size_t i = 0; i < colliders_.size(); ++i)
     if (colliders_[i]->dirty_) {
@@ -249,38 +274,66 @@ void PhysicsWorld::SyncStructure() {
   }
   if (rebuilt)
     for (Rigidbody* b : bodies_) b->rebuilt_ = false;
+  // Rebuilding only marks what comes later in the order above (colliders, bodies, joints), so
+  // everything is clean now.
+  structureDirty_ = false;
+}
+
+void PhysicsWorld::MarkDirty(Collider& c) {
+  c.dirty_ = true;
+  structureDirty_ = true;
+}
+
+void PhysicsWorld::MarkDirty(Rigidbody& b) {
+  b.dirty_ = true;
+  structureDirty_ = true;
+}
+
+void PhysicsWorld::MarkDirty(CharacterJoint& j) {
+  j.dirty_ = true;
+  structureDirty_ = true;
 }
 
 void PhysicsWorld::ResolveAttachments() {
   for (Collider* c : colliders_)
-    if (c->AttachedRigidbody() != c->body_) c->dirty_ = true;
-  for (CharacterJoint* j : joints_) j->dirty_ = true;
+    if (c->AttachedRigidbody() != c->body_) MarkDirty(*c);
+  for (CharacterJoint* j : joints_) MarkDirty(*j);
   attachmentsDirty_ = false;
 }
 
-void PhysicsWorld::DetectChanges() {
+void PhysicsWorld::DetectChanges(std::vector<Collider*>* moved) {
+  // Authored values are plain fields, so they are compared with what was built: one pass over the
+  // colliders, which also notes the moved ones for the step.
   for (Collider* c : colliders_) {
     if (c->dirty_) continue;
-    const Transform& t = c->GetTransform();
-    if (c->isTrigger != c->bakedTrigger_ || t.Parent() != c->seenParent_ || c->Params() != c->bakedParams_) {
-      c->dirty_ = true;
-      if (t.Parent() != c->seenParent_) attachmentsDirty_ = true;
-    } else if (t.ChangeCount() != c->seenChange_ && t.LossyScale() != c->bakedScale_) {
-      c->dirty_ = true;
+    if (c->isTrigger != c->bakedTrigger_ || Differs(c->Params(), c->bakedParams_)) {
+      MarkDirty(*c);
+      continue;
+    }
+    // Re-parenting and scaling count as changes too: a transform that kept its count kept both.
+    const Transform& t = *c->transform_;
+    const std::uint32_t change = t.ChangeCount();
+    if (change == c->seenChange_) continue;
+    if (t.Parent() != c->seenParent_) {
+      MarkDirty(*c);
+      attachmentsDirty_ = true;
+    } else if (t.LossyScale() != c->bakedScale_) {
+      MarkDirty(*c);
     } else if (!c->object_) {
-      c->seenChange_ = t.ChangeCount();  // a part of its body's shape: the body follows
+      c->seenChange_ = change;  // a part of its body's shape: the body follows
+    } else if (moved && c->inWorld_) {
+      moved->push_back(c);
     }
   }
   if (attachmentsDirty_) ResolveAttachments();
   for (Rigidbody* b : bodies_)
-    if (!b->dirty_ && b->Authored() != b->applied_) b->dirty_ = true;
+    if (!b->dirty_ && b->Authored() != b->applied_) MarkDirty(*b);
   for (CharacterJoint* j : joints_)
-    if (!j->dirty_ && (j->Authored() != j->applied_ || j->connectedBody.Get() != j->bodyB_)) j->dirty_ = true;
+    if (!j->dirty_ && (j->Authored() != j->applied_ || j->connectedBody.Get() != j->bodyB_)) MarkDirty(*j);
 }
 
 void PhysicsWorld::DetachCollider(Collider& c) {
-  if (c.inWorld_) bt_->world.removeCollisionObject(c.object_.get());
-  c.inWorld_ = false;
+  TakeOut(c);
   c.object_.reset();
   if (Rigidbody* b = c.body_) {
     EraseFrom(b->attached_, &c);
@@ -295,7 +348,7 @@ void PhysicsWorld::DetachCollider(Collider& c) {
 
 void PhysicsWorld::RebuildCollider(Collider& c) {
   DetachCollider(c);
-  const Transform& t = c.GetTransform();
+  const Transform& t = *c.transform_;
   c.bakedParams_ = c.Params();
   c.bakedTrigger_ = c.isTrigger;
   c.bakedScale_ = t.LossyScale();
@@ -317,35 +370,75 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
 
 void PhysicsWorld::PlaceStandalone(Collider& c) {
   btCollisionObject& o = *c.object_;
-  if (c.inWorld_) bt_->world.removeCollisionObject(&o);
-  const Transform& t = c.GetTransform();
+  TakeOut(c);
+  const Transform& t = *c.transform_;
   o.setCollisionShape(c.shape_.get());
   int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
   if (c.bakedTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o.setCollisionFlags(flags);
   o.setUserPointer(&c.proxy_);
-  const btTransform pose =
-      MakeBtTransform(t.Position() + t.Rotation() * ScaledCenter(c, c.bakedScale_), t.Rotation());
+  c.placedRotation_ = t.Rotation();
+  c.placedOffset_ = c.placedRotation_ * ScaledCenter(c, c.bakedScale_);
+  const btTransform pose = MakeBtTransform(t.Position() + c.placedOffset_, c.placedRotation_);
   o.setWorldTransform(pose);
   o.setInterpolationWorldTransform(pose);
   const int group = !c.body_ ? kStaticGroup : c.body_->applied_.isKinematic ? kKinematicGroup : kDynamicGroup;
   bt_->world.addCollisionObject(&o, group, MaskFor(group));
   o.forceActivationState(ACTIVE_TAG);
   c.inWorld_ = true;
-  c.fresh_ = true;
+  // Awake for the coming step, moved or not, so that it meets what sleeps around it.
+  Wake(c, nextStep_);
   c.seenChange_ = t.ChangeCount();
 }
 
+void PhysicsWorld::TakeOut(Collider& c) {
+  if (c.inWorld_) bt_->world.removeCollisionObject(c.object_.get());
+  c.inWorld_ = false;
+  Unlist(c);
+}
+
+void PhysicsWorld::Wake(Collider& c, std::uint64_t untilStep) {
+  // Nothing in Bullet changes the activation of these objects (they are kinematic objects, not
+  // bodies), so the list says which ones are active without asking Bullet.
+  c.object_->setActivationState(ACTIVE_TAG);
+  c.awakeUntil_ = untilStep;
+  if (c.awake_) return;
+  c.awake_ = true;
+  c.awakeIndex_ = awake_.size();
+  awake_.push_back(&c);
+}
+
+void PhysicsWorld::Unlist(Collider& c) {
+  if (!c.awake_) return;
+  Collider* last = awake_.back();
+  awake_[c.awakeIndex_] = last;
+  last->awakeIndex_ = c.awakeIndex_;
+  awake_.pop_back();
+  c.awake_ = false;
+}
+
+void PhysicsWorld::EnterWorld(Rigidbody& b, int group, int mask) {
+  bt_->world.addRigidBody(b.body_.get(), group, mask);
+  b.inWorld_ = true;
+  b.liveIndex_ = liveBodies_.size();
+  liveBodies_.push_back(&b);
+}
+
 void PhysicsWorld::TakeBodyOut(Rigidbody& b) {
-  b.dirty_ = true;
+  MarkDirty(b);
+  b.proxy_.collider = nullptr;  // its solids are changing; the rebuild says again
   if (!b.inWorld_) return;
   bt_->world.removeRigidBody(b.body_.get());
   b.inWorld_ = false;
+  Rigidbody* last = liveBodies_.back();
+  liveBodies_[b.liveIndex_] = last;
+  last->liveIndex_ = b.liveIndex_;
+  liveBodies_.pop_back();
   dynamicOrderDirty_ = true;
   for (CharacterJoint* j : joints_)
     if (j->constraint_ && (j->bodyA_ == &b || j->bodyB_ == &b)) {
       DropJoint(*j);
-      j->dirty_ = true;
+      MarkDirty(*j);
     }
 }
 
@@ -357,7 +450,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     b.applied_.mass = 1.0f;
     b.mass = 1.0f;
   }
-  const Transform& t = b.GetTransform();
+  const Transform& t = *b.transform_;
   b.depth_ = Depth(t);
 
   btCollisionShape* shape = nullptr;
@@ -411,18 +504,18 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   rb.setWorldTransform(pose);
   rb.setInterpolationWorldTransform(pose);
   rb.updateInertiaTensor();
-  b.proxy_ = {nullptr, &b};
+  // With one solid collider the body stands for it as a whole: contacts need not look further.
+  b.proxy_ = {b.solids_.size() == 1 ? b.solids_.front() : nullptr, &b};
   rb.setUserPointer(&b.proxy_);
   b.seenChange_ = t.ChangeCount();
 
   // A kinematic body without solid colliders has nothing to do in Bullet: its triggers stand alone.
   if (!(kinematic && b.solids_.empty())) {
     const int group = kinematic ? kKinematicGroup : kDynamicGroup;
-    bt_->world.addRigidBody(&rb, group, b.solids_.empty() ? 0 : MaskFor(group));
+    EnterWorld(b, group, b.solids_.empty() ? 0 : MaskFor(group));
     rb.setGravity(b.applied_.useGravity && !kinematic ? bt_->world.getGravity() : btVector3(0, 0, 0));
     rb.forceActivationState(ACTIVE_TAG);
     rb.setDeactivationTime(0.0f);
-    b.inWorld_ = true;
   }
   b.wasActive_ = true;
   b.rebuilt_ = true;
@@ -500,30 +593,54 @@ void PhysicsWorld::SortDynamicBodies() {
 
 // ---------------------------------------------------------------- 2. and 4. poses
 
-void PhysicsWorld::SyncPosesIn() {
-  for (Collider* c : colliders_) {
-    if (!c->inWorld_) continue;
-    const Transform& t = c->GetTransform();
-    btCollisionObject& o = *c->object_;
-    if (t.ChangeCount() != c->seenChange_ || c->fresh_) {
-      o.setWorldTransform(
-          MakeBtTransform(t.Position() + t.Rotation() * ScaledCenter(*c, c->bakedScale_), t.Rotation()));
-      o.setActivationState(ACTIVE_TAG);
-      c->seenChange_ = t.ChangeCount();
-      c->fresh_ = false;
-    } else if (o.getActivationState() != ISLAND_SLEEPING) {
-      o.setActivationState(ISLAND_SLEEPING);  // stood still: Bullet leaves its bounds alone
-    }
+void PhysicsWorld::PlaceAt(Collider& c, const Vector3& position, const Quaternion& rotation) {
+  btCollisionObject& o = *c.object_;
+  // Moving triggers mostly slide: the basis is rebuilt only when the rotation changed.
+  if (rotation != c.placedRotation_) {
+    c.placedRotation_ = rotation;
+    c.placedOffset_ = rotation * ScaledCenter(c, c.bakedScale_);
+    o.setWorldTransform(MakeBtTransform(position + c.placedOffset_, rotation));
+  } else {
+    o.setWorldTransform(btTransform(o.getWorldTransform().getBasis(), ToBt(position + c.placedOffset_)));
   }
-  for (Rigidbody* b : bodies_) {
-    if (!b->inWorld_) continue;
-    const Transform& t = b->GetTransform();
+}
+
+void PhysicsWorld::SyncPosesIn() {
+  const std::uint64_t step = nextStep_;
+  for (Collider* c : moved_) {
+    const Transform& t = *c->transform_;
+    if (!c->inWorld_ || t.ChangeCount() == c->seenChange_) continue;  // placed by a rebuild already
+    Vector3 pos;
+    Quaternion rot;
+    ReadPose(t, pos, rot);
+    PlaceAt(*c, pos, rot);
+    c->seenChange_ = t.ChangeCount();
+    Wake(*c, step);
+  }
+  moved_.clear();
+  // The ones that stood still since they were last placed go to sleep: Bullet leaves their
+  // bounds alone.
+  for (std::size_t i = 0; i < awake_.size();) {
+    Collider& c = *awake_[i];
+    if (c.awakeUntil_ >= step) {
+      ++i;
+      continue;
+    }
+    c.object_->setActivationState(ISLAND_SLEEPING);
+    Unlist(c);  // the last one takes its place
+  }
+  nextStep_ = step + 1;
+
+  for (Rigidbody* b : liveBodies_) {
+    const Transform& t = *b->transform_;
     btRigidBody& rb = *b->body_;
     b->velocityBefore_ = FromBt(rb.getLinearVelocity());
     const bool moved = t.ChangeCount() != b->seenChange_;
     if (moved) {
-      const btTransform pose =
-          MakeBtTransform(t.Position() + t.Rotation() * b->comPosition_, t.Rotation() * b->comRotation_);
+      Vector3 pos;
+      Quaternion rot;
+      ReadPose(t, pos, rot);
+      const btTransform pose = MakeBtTransform(pos + rot * b->comPosition_, rot * b->comRotation_);
       rb.setWorldTransform(pose);
       b->seenChange_ = t.ChangeCount();
       if (b->applied_.isKinematic) {
@@ -543,6 +660,7 @@ void PhysicsWorld::SyncPosesIn() {
 void PhysicsWorld::WritePosesOut() {
   if (dynamicOrderDirty_) SortDynamicBodies();
   // Parents first: writing a parent moves its children's transforms, which their own write fixes.
+  bool wrote = false;
   for (Rigidbody* b : dynamicBodies_) {
     const bool active = b->body_->isActive();
     if (active || b->wasActive_) {
@@ -550,10 +668,13 @@ void PhysicsWorld::WritePosesOut() {
       const Quaternion rot = glm::normalize(FromBt(w.getRotation()) * glm::inverse(b->comRotation_));
       const Vector3 pos = FromBt(w.getOrigin()) - rot * b->comPosition_;
       b->GetTransform().SetPositionAndRotation(pos, rot);
+      wrote = true;
     }
     b->wasActive_ = active;
   }
-  for (Rigidbody* b : dynamicBodies_) b->seenChange_ = b->GetTransform().ChangeCount();
+  // What we wrote (and the children it moved) is not a move by code.
+  if (wrote)
+    for (Rigidbody* b : dynamicBodies_) b->seenChange_ = b->transform_->ChangeCount();
 }
 
 // ---------------------------------------------------------------- 5. contacts
@@ -587,32 +708,51 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
 
 void PhysicsWorld::CollectContacts() {
   contacts_.BeginStep();
+  const auto touch = [this](const Collider& c0, const Collider& c1, const btManifoldPoint& pt) {
+    const bool zeroFirst = c0.Sequence() < c1.Sequence();
+    const Collider& a = zeroFirst ? c0 : c1;
+    const Collider& b = zeroFirst ? c1 : c0;
+    const Vector3 normalOnB = FromBt(pt.m_normalWorldOnB);  // from body1 towards body0
+    detail::ContactPair& pair = contacts_.Touch();
+    pair.seqA = a.Sequence();
+    pair.seqB = b.Sequence();
+    pair.a = a.GetHandle();
+    pair.b = b.GetHandle();
+    pair.regA = a.registration_;
+    pair.regB = b.registration_;
+    pair.trigger = a.bakedTrigger_ || b.bakedTrigger_;
+    pair.point = FromBt(pt.getPositionWorldOnB());
+    pair.normal = zeroFirst ? normalOnB : -normalOnB;
+    pair.separation = pt.getDistance();
+  };
+  // The collider a Bullet object stands for as a whole, or null when its points name a part.
   btDispatcher& dispatcher = *bt_->world.getDispatcher();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-    for (int k = 0; k < m.getNumContacts(); ++k) {
+    const int points = m.getNumContacts();
+    const detail::ProxyInfo* info0 = InfoOf(m.getBody0());
+    const detail::ProxyInfo* info1 = InfoOf(m.getBody1());
+    if (points == 0 || !info0 || !info1) continue;
+    // The collider each side stands for as a whole, or null when its points name a part.
+    Collider* c0 = info0->collider;
+    Collider* c1 = info1->collider;
+    if (c0 && c1) {
+      // One pair for the whole manifold: its deepest touching point speaks for it.
+      int deepest = -1;
+      for (int k = 0; k < points; ++k) {
+        const btScalar d = m.getContactPoint(k).getDistance();
+        if (d <= kTouchDistance && (deepest < 0 || d < m.getContactPoint(deepest).getDistance())) deepest = k;
+      }
+      if (deepest >= 0 && c0 != c1) touch(*c0, *c1, m.getContactPoint(deepest));
+      continue;
+    }
+    for (int k = 0; k < points; ++k) {
       const btManifoldPoint& pt = m.getContactPoint(k);
       if (pt.getDistance() > kTouchDistance) continue;
-      Collider* c0 = ColliderOf(m.getBody0(), pt.m_index0);
-      Collider* c1 = ColliderOf(m.getBody1(), pt.m_index1);
-      if (!c0 || !c1 || c0 == c1) continue;
-      const bool zeroFirst = c0->Sequence() < c1->Sequence();
-      Collider& a = zeroFirst ? *c0 : *c1;
-      Collider& b = zeroFirst ? *c1 : *c0;
-      const Vector3 normalOnB = FromBt(pt.m_normalWorldOnB);  // from body1 towards body0
-      detail::ContactPair pair;
-      pair.seqA = a.Sequence();
-      pair.seqB = b.Sequence();
-      pair.a = a.GetHandle();
-      pair.b = b.GetHandle();
-      pair.regA = a.registration_;
-      pair.regB = b.registration_;
-      pair.trigger = a.bakedTrigger_ || b.bakedTrigger_;
-      pair.point = FromBt(pt.getPositionWorldOnB());
-      pair.normal = zeroFirst ? normalOnB : -normalOnB;
-      pair.separation = pt.getDistance();
-      contacts_.Touch(pair);
+      const Collider* a = c0 ? c0 : ColliderOf(m.getBody0(), pt.m_index0);
+      const Collider* b = c1 ? c1 : ColliderOf(m.getBody1(), pt.m_index1);
+      if (a && b && a != b) touch(*a, *b, pt);
     }
   }
 }
@@ -637,6 +777,11 @@ void PhysicsWorld::DispatchEvents() {
 
 void PhysicsWorld::Deliver(const detail::ContactEvent& e, Collider& self, Collider& other, bool selfIsA) {
   using Kind = detail::ContactEventKind;
+  GameObject& own = self.GetGameObject();
+  GameObject* bodyObject = self.body_ ? &self.body_->GetGameObject() : nullptr;
+  if (bodyObject == &own) bodyObject = nullptr;
+  if (!HasListeners(own) && !(bodyObject && HasListeners(*bodyObject))) return;
+
   Collision collision;
   const bool isTrigger = e.kind == Kind::TriggerEnter || e.kind == Kind::TriggerExit;
   if (!isTrigger) {
@@ -691,11 +836,9 @@ void PhysicsWorld::Deliver(const detail::ContactEvent& e, Collider& self, Collid
     }
     return true;
   };
-  GameObject& own = self.GetGameObject();
-  Rigidbody* body = self.body_;
-  GameObject* bodyObject = body ? &body->GetGameObject() : nullptr;
+  const Handle bodyObjectHandle = bodyObject ? bodyObject->GetHandle() : Handle{};
   if (!callAll(own)) return;
-  if (bodyObject && bodyObject != &own && Object::Alive(bodyObject->GetHandle())) callAll(*bodyObject);
+  if (bodyObject && Object::Alive(bodyObjectHandle)) callAll(*bodyObject);
 }
 
 // ---------------------------------------------------------------- queries

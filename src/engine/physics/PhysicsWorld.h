@@ -85,10 +85,14 @@ class PhysicsWorld final : public WorldModule {
   void Add(CharacterJoint& j);
   void Remove(CharacterJoint& j);
 
-  // 1. structure
-  void SyncStructure();
+  // 1. structure. With `moved`, the step also learns which own objects of colliders follow a
+  // transform that moved (one pass over the colliders serves both).
+  void SyncStructure(std::vector<Collider*>* moved = nullptr);
   void ResolveAttachments();
-  void DetectChanges();
+  void DetectChanges(std::vector<Collider*>* moved);
+  void MarkDirty(Collider& c);
+  void MarkDirty(Rigidbody& b);
+  void MarkDirty(CharacterJoint& j);
   void RebuildCollider(Collider& c);
   void DetachCollider(Collider& c);
   void RebuildBody(Rigidbody& b);
@@ -97,7 +101,13 @@ class PhysicsWorld final : public WorldModule {
   void RebuildJoint(CharacterJoint& j);
   void DropJoint(CharacterJoint& j);
   void SortDynamicBodies();
+  // Bullet membership, and the lists the step walks instead of every component.
+  void TakeOut(Collider& c);
+  void Wake(Collider& c, std::uint64_t untilStep);
+  void Unlist(Collider& c);
+  void EnterWorld(Rigidbody& b, int group, int mask);
   // 2. and 4.
+  void PlaceAt(Collider& c, const Vector3& position, const Quaternion& rotation);
   void SyncPosesIn();
   void WritePosesOut();
   // 5.
@@ -115,8 +125,12 @@ class PhysicsWorld final : public WorldModule {
   std::vector<Rigidbody*> bodies_;
   std::vector<CharacterJoint*> joints_;
   std::vector<Rigidbody*> dynamicBodies_;  // in write-back order (parents first)
+  std::vector<Rigidbody*> liveBodies_;     // bodies in Bullet, any order
+  std::vector<Collider*> awake_;           // own objects of colliders that Bullet keeps active
+  std::vector<Collider*> moved_;           // this step's moved own objects (reused)
+  std::uint64_t nextStep_ = 1;             // the step that runs next (or is being prepared)
   bool attachmentsDirty_ = true;
-  bool structureDirty_ = true;
+  bool structureDirty_ = true;  // something is marked for rebuilding
   bool dynamicOrderDirty_ = true;
   bool stepping_ = false;
   detail::ContactTracker contacts_;

@@ -73,27 +73,30 @@ class Rigidbody final : public Component {
   // Brings Bullet up to date before a call that reads or writes the simulated state.
   btRigidBody* Synced() const;
 
-  // Kept by PhysicsWorld; describes what is in Bullet now.
+  // Kept by PhysicsWorld; describes what is in Bullet now. What every step reads comes first,
+  // next to the authored fields, so that the per-step checks touch few cache lines.
+  bool dirty_ = true;
+  bool inWorld_ = false;
+  Applied applied_{};
+  std::uint32_t seenChange_ = 0;
+  const Transform* transform_ = nullptr;  // its object's, kept at hand
   std::unique_ptr<btRigidBody> body_;
-  std::unique_ptr<btCompoundShape> compound_;
-  std::unique_ptr<btCollisionShape> empty_;
-  std::vector<Collider*> attached_;  // every collider attached, in creation order
-  std::vector<Collider*> solids_;    // the solid ones: the body's shape
+  detail::ProxyInfo proxy_;
+  Vector3 velocityBefore_{0.0f};  // at the start of the step: what contacts report
+  bool registered_ = false;
+  bool rebuilt_ = false;
+  bool wasActive_ = false;
+  int depth_ = 0;  // number of parents: the order of write-back
   // The Bullet body's frame in the transform's frame: the collider's frame when there is one solid
   // collider (so its centre is the centre of mass), identity otherwise.
   Vector3 comPosition_{0.0f};
   Quaternion comRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  detail::ProxyInfo proxy_;
-  Applied applied_{};
-  int depth_ = 0;  // number of parents: the order of write-back
-  bool dirty_ = true;
-  bool inWorld_ = false;
-  bool registered_ = false;
-  bool rebuilt_ = false;
-  bool wasActive_ = false;
-  Vector3 velocityBefore_{0.0f};  // at the start of the step: what contacts report
-  std::uint32_t seenChange_ = 0;
+  std::unique_ptr<btCompoundShape> compound_;
+  std::unique_ptr<btCollisionShape> empty_;
+  std::vector<Collider*> attached_;  // every collider attached, in creation order
+  std::vector<Collider*> solids_;    // the solid ones: the body's shape
   std::size_t listIndex_ = 0;
+  std::size_t liveIndex_ = 0;  // in PhysicsWorld's list of bodies in Bullet
 };
 
 }  // namespace engine

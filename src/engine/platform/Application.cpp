@@ -1,5 +1,7 @@
 #include "engine/platform/Application.h"
 
+#include "engine/bridge/DesktopBridge.h"
+#include "engine/input/Input.h"
 #include "engine/platform/WorldWiring.h"
 
 namespace engine {
@@ -11,6 +13,8 @@ Application::Application(const CommandLine& options)
       world_(std::make_unique<World>()),
       loop_(*world_, options.seed) {
   WireWorld(*world_, &preferences_);
+  // Headless runs have no gamepad to rumble: SDL is left alone.
+  bridge::DesktopBridge::Register(bridge_, world_->Module<Input>(), {.rumble = nullptr, .gamepad = !options.headless});
 }
 
 Application::~Application() {

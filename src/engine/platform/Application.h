@@ -2,7 +2,8 @@
 // engine::Application: what one run of the game owns, made from the command line:
 //   the data folder (resolved now, created on first write),
 //   the preferences store (loaded now; one store for the whole run, whatever scenes come and go),
-//   the World, and the loop that runs it.
+//   the World, and the loop that runs it,
+//   the Java bridge with the desktop stand-ins of the phone's classes, installed for the run.
 // Run() runs headless to the command line's limits (until a quit request when it gives none); its
 // shutdown saves the preferences, after any hooks added before. OnSceneChange() saves them too: the
 // scene manager calls it on every scene change. Destruction tears the World down first and then saves
@@ -10,6 +11,8 @@
 // Throws std::runtime_error when no data folder can be named (see DataFolder::Resolve).
 #include <memory>
 
+#include "engine/bridge/JavaBridge.h"
+#include "engine/bridge/JavaBridgeScope.h"
 #include "engine/core/World.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/HeadlessLoop.h"
@@ -29,6 +32,7 @@ class Application {
   Preferences& GetPreferences() { return preferences_; }
   const DataFolder& GetDataFolder() const { return dataFolder_; }
   HeadlessLoop& Loop() { return loop_; }
+  bridge::JavaBridge& Bridge() { return bridge_; }
 
   RunSummary Run();
   void OnSceneChange() { preferences_.OnSceneChange(); }
@@ -39,6 +43,8 @@ class Application {
   Preferences preferences_;
   std::unique_ptr<World> world_;
   HeadlessLoop loop_;
+  bridge::JavaBridge bridge_;
+  bridge::JavaBridgeScope bridgeScope_{bridge_};
 };
 
 }  // namespace engine

@@ -17,7 +17,9 @@
 // the awaiting routine goes on in the same frame as the nested one ends, and stopping the outer one
 // ends both. The waits of RoutineWaits.h work only inside a routine run this way.
 //
-// The frame is allocated once, when the routine function is called; resuming allocates nothing.
+// The frame is allocated once, when the routine function is called; resuming allocates nothing. The
+// frame holds only what a nested routine needs (who awaits it, its exception): where the routine
+// waits is kept by the scheduler (RoutineStep.h), so a small routine's frame fits one cache line.
 // An exception that leaves a routine ends it and reaches the awaiting routine (nested), the caller
 // of StartRoutine (first step) or the log (later steps).
 #include <coroutine>
@@ -27,17 +29,13 @@
 #include <utility>
 
 #include "engine/core/BlockPool.h"
-#include "engine/core/Time.h"
 #include "engine/routine/RoutineHandle.h"
+#include "engine/routine/RoutineStep.h"
 
 namespace engine {
 
-class RoutineScheduler;
-
-enum class RoutineWaitKind : std::uint8_t { None, Frame, GameTime, RealTime, Condition };
-
 class Routine {
-public:
+ public:
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -53,36 +51,7 @@ public:
     static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
     static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Release(frame, size); }
 
-    // The waits record themselves on the started routine's outermost frame, where the scheduler
-    // looks (RoutineWaits.h). Returns that frame's promise.
-    promise_type& SuspendAs(Handle self, RoutineWaitKind kind) {
-      promise_type& r = *root;
-      r.leaf = self;
-      r.waitKind = kind;
-      return r;
-    }
-
-    // The condition of a WaitUntil (or of a wait for another routine).
-    struct Condition {
-      bool (*test)(void*);
-      void* context;
-    };
-
-    // Hot fields first: the scheduler's per-frame check reads them on the frame's first cache line.
-    promise_type* root = this;     // the started routine's outermost frame
-    std::coroutine_handle<> leaf; // on the outermost frame: the innermost frame, resumed next
-    std::int64_t startFrame = 0;   // on the outermost frame: the frame it was started in
-    const Time* clock = nullptr;
-    RoutineWaitKind waitKind = RoutineWaitKind::None;
-    bool stopRequested = false;
-    std::uint16_t running = 0; // its steps on the call stack (a step may start another routine)
-    std::uint32_t slot = 0;
-    union {
-      double due;
-      Condition condition;
-    };
-    RoutineScheduler* scheduler = nullptr;
-    std::coroutine_handle<> continuation; // the routine awaiting this one, when nested
+    std::coroutine_handle<> continuation;  // the routine awaiting this one, when nested
     std::exception_ptr error;
   };
 
@@ -103,7 +72,7 @@ public:
   // Awaiting a routine inside another one runs it as a nested routine (see above).
   auto operator co_await() && noexcept { return NestedAwaiter(Release()); }
 
-private:
+ private:
   friend class RoutineScheduler;
 
   struct FinalAwaiter {
@@ -111,6 +80,7 @@ private:
     // Hands control straight back to the awaiting routine, so nesting costs no extra frame.
     std::coroutine_handle<> await_suspend(Handle h) noexcept {
       if (auto next = h.promise().continuation) return next;
+      detail::RoutineStep::current.step->finish = true;  // the outermost frame: tell the scheduler
       return std::noop_coroutine();
     }
     void await_resume() const noexcept {}
@@ -127,11 +97,7 @@ private:
     }
     bool await_ready() const noexcept { return !child_; }
     std::coroutine_handle<> await_suspend(Handle outer) noexcept {
-      promise_type& p = child_.promise();
-      p.root = outer.promise().root;
-      p.scheduler = outer.promise().scheduler;
-      p.clock = outer.promise().clock;
-      p.continuation = outer;
+      child_.promise().continuation = outer;
       return child_;
     }
     void await_resume() const {
@@ -152,4 +118,4 @@ private:
   Handle handle_;
 };
 
-} // namespace engine
+}  // namespace engine

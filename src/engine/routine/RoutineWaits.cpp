@@ -5,11 +5,19 @@
 namespace engine::detail {
 
 bool MayWaitFor(Routine::Handle waiting, RoutineHandle other) {
-  return waiting.promise().scheduler->MayWaitFor(waiting, other);
+  return RoutineStep::current.scheduler->MayWaitFor(waiting, other);
 }
 
 bool IsRunning(const RoutineScheduler& scheduler, RoutineHandle routine) {
   return scheduler.IsRunning(routine);
 }
 
-} // namespace engine::detail
+void SuspendFor(std::coroutine_handle<> leaf, RoutineWaitKind clock, float seconds) {
+  RoutineStep::current.scheduler->SuspendFor(leaf, clock, seconds);
+}
+
+void SuspendUntil(std::coroutine_handle<> leaf, RoutineCondition condition) {
+  RoutineStep::current.scheduler->SuspendUntil(leaf, condition);
+}
+
+}  // namespace engine::detail

@@ -28,11 +28,13 @@ namespace detail {
 // False when `other` is not running (go on at once); throws when it is the waiting routine itself.
 bool MayWaitFor(Routine::Handle waiting, RoutineHandle other);
 bool IsRunning(const RoutineScheduler& scheduler, RoutineHandle routine);
-} // namespace detail
+}  // namespace detail
 
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { h.promise().SuspendAs(h, RoutineWaitKind::Frame); }
+  void await_suspend(Routine::Handle h) const noexcept {
+    detail::RoutineStep::Suspend(h, RoutineWaitKind::Frame);
+  }
   void await_resume() const noexcept {}
 };
 
@@ -40,10 +42,7 @@ struct WaitForSeconds {
   explicit WaitForSeconds(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const {
-    Routine::promise_type& r = h.promise().SuspendAs(h, RoutineWaitKind::GameTime);
-    r.due = r.clock->GameTimePrecise() + seconds;
-  }
+  void await_suspend(Routine::Handle h) const { detail::SuspendFor(h, RoutineWaitKind::GameTime, seconds); }
   void await_resume() const noexcept {}
 };
 
@@ -51,10 +50,7 @@ struct WaitForSecondsRealtime {
   explicit WaitForSecondsRealtime(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const {
-    Routine::promise_type& r = h.promise().SuspendAs(h, RoutineWaitKind::RealTime);
-    r.due = r.clock->RealtimeSinceStartup() + seconds;
-  }
+  void await_suspend(Routine::Handle h) const { detail::SuspendFor(h, RoutineWaitKind::RealTime, seconds); }
   void await_resume() const noexcept {}
 };
 
@@ -62,32 +58,30 @@ struct WaitForSecondsRealtime {
 // function pointer, so waiting on it allocates nothing.
 template <class Condition>
 class WaitUntil {
-public:
+ public:
   explicit WaitUntil(Condition condition) : condition_(std::move(condition)) {}
   bool await_ready() { return static_cast<bool>(condition_()); }
-  void await_suspend(Routine::Handle h) {
-    h.promise().SuspendAs(h, RoutineWaitKind::Condition).condition = {&Test, this};
-  }
+  void await_suspend(Routine::Handle h) { detail::SuspendUntil(h, {&Test, this}); }
   void await_resume() const noexcept {}
 
-private:
+ private:
   static bool Test(void* self) { return static_cast<bool>(static_cast<WaitUntil*>(self)->condition_()); }
   Condition condition_;
 };
 
 class WaitForRoutine {
-public:
+ public:
   explicit WaitForRoutine(RoutineHandle other) : other_(other) {}
   bool await_ready() const noexcept { return !other_; }
   bool await_suspend(Routine::Handle h) {
     if (!detail::MayWaitFor(h, other_)) return false;
-    scheduler_ = h.promise().scheduler;
-    h.promise().SuspendAs(h, RoutineWaitKind::Condition).condition = {&Ended, this};
+    scheduler_ = detail::RoutineStep::current.scheduler;
+    detail::SuspendUntil(h, {&Ended, this});
     return true;
   }
   void await_resume() const noexcept {}
 
-private:
+ private:
   static bool Ended(void* self) {
     const auto* wait = static_cast<const WaitForRoutine*>(self);
     return !detail::IsRunning(*wait->scheduler_, wait->other_);
@@ -98,4 +92,4 @@ private:
 
 inline WaitForRoutine operator co_await(RoutineHandle other) noexcept { return WaitForRoutine(other); }
 
-} // namespace engine
+}  // namespace engine

@@ -12,8 +12,9 @@
 // - Fire<T>() hands every current subscriber a default-made record; Fire(record) hands them that
 //   value. Every subscriber has run when Fire returns, in subscription order. A record is never
 //   stored by the bus.
-// - Subscribe<T>(object, &Class::Method): the method takes no argument or the record
-//   (`const T&`). Subscribing the same (object, method) twice throws. Unsubscribe<T>(object,
+// - Subscribe<T>(object, &Class::Method), or Subscribe<T, &Class::Method>(object), which calls the
+//   method directly (faster); both forms name the same handler. The method takes no argument or
+//   the record (`const T&`). Subscribing the same (object, method) twice throws. Unsubscribe<T>(object,
 //   &Class::Method) throws when that handler is not subscribed; TryUnsubscribe does not (and also
 //   tolerates an undeclared signal, e.g. during a teardown after the scene's bus went away) and
 //   tells whether it removed anything.
@@ -99,6 +100,28 @@ class SignalBus {
   bool TryUnsubscribe(O* subscriber, Method method) {
     detail::SignalDeclaration* d = Find(detail::SignalTypeId<T>());
     return d && subscriber && d->Remove(detail::MemberHandler<T>(subscriber, method));
+  }
+
+  // The same three with the method named at compile time, Subscribe<T, &Class::Method>(object): a
+  // fire then calls the method directly instead of through a member pointer. The handler is the
+  // same (object, method) either way, so either form unsubscribes the other.
+  template <class T, auto Method, class O>
+  void Subscribe(O* subscriber) {
+    detail::SignalDeclaration& d = Declared<T>("subscribe to");
+    if (!subscriber) ThrowNullSubscriber(d.Name());
+    detail::Handler handler = detail::KnownMemberHandler<T, Method>(subscriber);
+    if (d.Contains(handler)) ThrowAlreadySubscribed(d.Name());
+    d.Add(std::move(handler));
+  }
+
+  template <class T, auto Method, class O>
+  void Unsubscribe(O* subscriber) {
+    Unsubscribe<T>(subscriber, Method);
+  }
+
+  template <class T, auto Method, class O>
+  bool TryUnsubscribe(O* subscriber) {
+    return TryUnsubscribe<T>(subscriber, Method);
   }
 
   // `fn` is callable with `const T&` or with nothing.

@@ -186,6 +186,30 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
   EXPECT_TRUE(go.IsAlive());
 }
 
+TEST_F(LifecycleTest, ActiveBehaviourCountFollowsEveryWayALifecycleStartsAndStops) {
+  GameObject& root = t.Create("root");
+  GameObject& go = t.Create("go", &root.GetTransform());
+  struct Plain : engine::Component {};
+  go.AddComponent<Plain>();  // not a behaviour: never counted
+  Recorder& a = Add(go, "a");
+  Recorder& b = Add(go, "b");
+  EXPECT_EQ(go.ActiveBehaviourCount(), 2);
+  a.SetEnabled(false);
+  EXPECT_EQ(go.ActiveBehaviourCount(), 1);
+  root.SetActive(false);
+  EXPECT_EQ(go.ActiveBehaviourCount(), 0);
+  root.SetActive(true);
+  a.SetEnabled(true);
+  EXPECT_EQ(go.ActiveBehaviourCount(), 2);
+  t.World().DestroyImmediate(b);
+  EXPECT_EQ(go.ActiveBehaviourCount(), 1);
+  GameObject& dormant = t.World().CreateObject("dormant", {.dormant = true});
+  Add(dormant, "d");
+  EXPECT_EQ(dormant.ActiveBehaviourCount(), 0);
+  t.World().Awaken(dormant);
+  EXPECT_EQ(dormant.ActiveBehaviourCount(), 1);
+}
+
 TEST_F(LifecycleTest, DormantObjectsWaitForAwaken) {
   GameObject& root = t.World().CreateObject("root", {.dormant = true});
   GameObject& child = t.World().CreateObject("child", {.parent = &root.GetTransform()});

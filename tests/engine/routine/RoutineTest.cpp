@@ -98,6 +98,49 @@ TEST_F(RoutineTest, ResumesInStartOrderAndWhatStartsDuringThePassWaitsForTheNext
   EXPECT_EQ(Take(), (Log{"Update", "s2", "bend", "uend", "nend"}));
 }
 
+TEST_F(RoutineTest, StepsAndConditionsThatStartManyRoutinesStillWaitOnTheirOwnWaits) {
+  // Every start may move the scheduler's records under the running step or condition.
+  Host& other = t.Create("other").AddComponent<Host>(log);
+  host.logUpdates = other.logUpdates = false;
+  int childrenDone = 0;
+  auto child = [&]() -> Routine {
+    co_await engine::WaitForSeconds(0.5f);
+    ++childrenDone;
+  };
+  auto startChildren = [&] {
+    for (int i = 0; i < 100; ++i) other.StartRoutine(child());
+  };
+  auto starter = [&]() -> Routine {
+    startChildren(); // in the first step, inside StartRoutine
+    co_await NextFrame();
+    log.push_back("s1");
+    startChildren(); // in the pass
+    co_await NextFrame();
+    log.push_back("s2");
+  };
+  int checks = 0;
+  auto waiter = [&]() -> Routine {
+    co_await engine::WaitUntil([&] {
+      startChildren();
+      return ++checks == 3;
+    });
+    log.push_back("w");
+  };
+  host.StartRoutine(starter());
+  host.StartRoutine(waiter());
+  t.Frame();
+  EXPECT_EQ(Take(), (Log{"s1"}));
+  t.Frame();
+  EXPECT_EQ(Take(), (Log{"s2", "w"}));
+  t.Frames(3);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(checks, 3);
+  t.Frames(30);
+  EXPECT_EQ(childrenDone, 500);
+  EXPECT_EQ(Running(), 0);
+}
+
+
 struct TimedCase {
   const char* name;
   float timeScale;

@@ -81,6 +81,33 @@ TEST_F(SignalBusTest, CallsSubscribersInSubscriptionOrderWithTheFiredRecord) {
   EXPECT_EQ(calls, (std::vector<std::string>{"b:0.50", "fn:0.50", "a:0.50", "b:0.50", "fn:0.50", "a:0.50"}));
 }
 
+TEST_F(SignalBusTest, AMethodNamedAtCompileTimeIsTheSameHandlerAsItsMemberPointer) {
+  Listener& a = MakeListener("a");
+  Listener& b = MakeListener("b");
+  bus.Subscribe<Progress, &Listener::OnProgress>(&a);
+  bus.Subscribe<Progress>(&b, &Listener::OnProgress);
+  bus.Subscribe<Ping, &Listener::OnPing>(&a);
+  bus.Fire(Progress{0.25f});
+  bus.Fire<Ping>();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:0.25", "b:0.25", "a:ping"}));
+
+  EXPECT_THROW(bus.Subscribe<Progress>(&a, &Listener::OnProgress), std::logic_error);
+  EXPECT_THROW((bus.Subscribe<Progress, &Listener::OnProgress>(&b)), std::logic_error);
+  bus.Unsubscribe<Progress>(&a, &Listener::OnProgress);
+  EXPECT_TRUE((bus.TryUnsubscribe<Progress, &Listener::OnProgress>(&b)));
+  EXPECT_FALSE((bus.TryUnsubscribe<Progress, &Listener::OnProgress>(&b)));
+  EXPECT_THROW((bus.Unsubscribe<Progress, &Listener::OnProgress>(&a)), std::logic_error);
+  EXPECT_EQ(bus.SubscriberCount<Progress>(), 0u);
+
+  // The only handler, unsubscribing itself while it runs, is gone for the next fire.
+  calls.clear();
+  a.onPing = [&] { bus.Unsubscribe<Ping, &Listener::OnPing>(&a); };
+  bus.Fire<Ping>();
+  bus.Fire<Ping>();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:ping"}));
+  EXPECT_EQ(t.Log().Count(LogLevel::Warning), 1) << "the second fire found nobody";
+}
+
 TEST_F(SignalBusTest, ADefaultFireDeliversAFreshZeroRecordAndNoArgumentHandlersHearIt) {
   std::vector<Popup> seen;
   SignalConnection c = bus.Connect<Popup>([&](const Popup& p) { seen.push_back(p); });

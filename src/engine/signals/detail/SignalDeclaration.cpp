@@ -31,17 +31,18 @@ std::uint64_t SignalDeclaration::Add(Handler handler) {
   }
   handlers_.push_back(std::move(handler));
   ++live_;
+  NoteShape();
   return lastId_;
 }
 
 bool SignalDeclaration::Contains(const Handler& key) const {
   return std::any_of(handlers_.begin(), handlers_.end(),
-                     [&](const Handler& h) { return h.live && h.SameAs(key); });
+                     [&](const Handler& h) { return h.Live() && h.SameAs(key); });
 }
 
 bool SignalDeclaration::Remove(const Handler& key) {
   for (std::size_t i = 0; i < handlers_.size(); ++i) {
-    if (handlers_[i].live && handlers_[i].SameAs(key)) {
+    if (handlers_[i].Live() && handlers_[i].SameAs(key)) {
       Kill(i);
       return true;
     }
@@ -51,7 +52,7 @@ bool SignalDeclaration::Remove(const Handler& key) {
 
 bool SignalDeclaration::RemoveId(std::uint64_t id) {
   for (std::size_t i = 0; i < handlers_.size(); ++i) {
-    if (handlers_[i].live && handlers_[i].id == id) {
+    if (handlers_[i].Live() && handlers_[i].id == id) {
       Kill(i);
       return true;
     }
@@ -61,22 +62,31 @@ bool SignalDeclaration::RemoveId(std::uint64_t id) {
 
 bool SignalDeclaration::HasId(std::uint64_t id) const {
   return std::any_of(handlers_.begin(), handlers_.end(),
-                     [&](const Handler& h) { return h.live && h.id == id; });
+                     [&](const Handler& h) { return h.Live() && h.id == id; });
 }
 
 void SignalDeclaration::Kill(std::size_t index) {
   Handler& h = handlers_[index];
-  h.live = false;
+  h.thunk = &Handler::Dropped;
   Object::CancelDestroyWatch(std::exchange(h.watch, 0));
   --live_;
   dirty_ = true;
+  NoteShape();
   // Outside a fire nothing walks the list, and no lambda of it is running: compact at once.
   if (fireDepth_ == 0) Compact();
 }
 
+void SignalDeclaration::NoteShape() {
+  sole_ = {};
+  if (handlers_.size() != 1 || live_ != 1 || handlers_.front().callable) return;
+  const Handler& h = handlers_.front();
+  sole_ = {h.thunk, h.target, h.method};
+}
+
 void SignalDeclaration::Compact() {
-  std::erase_if(handlers_, [](const Handler& h) { return !h.live; });
+  std::erase_if(handlers_, [](const Handler& h) { return !h.Live(); });
   dirty_ = false;
+  NoteShape();
 }
 
 }  // namespace engine::signals::detail

@@ -5,8 +5,9 @@
 // fire and a handler may change the list while it runs:
 // - a fire calls only the handlers present when it started (later subscriptions wait for the next
 //   fire);
-// - a removed handler is only marked dead while a fire runs, so it is not called later in that fire,
-//   and the vector is compacted when the outermost fire of this signal ends.
+// - a removed handler is only marked dropped while a fire runs (its thunk becomes a no-op), so it is
+//   not called later in that fire, and the vector is compacted when the outermost fire of this
+//   signal ends.
 // Member handlers of scene objects are removed by a destroy watch on the object, so a component that
 // forgot to unsubscribe is never called on freed memory, and a fire pays nothing for that check.
 #include <array>
@@ -41,21 +42,31 @@ struct CallableOf final : Callable {
 };
 
 struct Handler {
-  using Thunk = void (*)(void* target, MemberBytes method, const void* record);
+  // A thunk reads what it needs from `method` before it calls: the call may grow the vector and
+  // move the handler.
+  using Thunk = void (*)(void* target, const MemberBytes& method, const void* record);
 
-  Thunk thunk = nullptr;
+  // Fields of a fire first. One cache line in all, so that a fire finds the next handler by a shift.
+  Thunk thunk = nullptr;   // Dropped once the handler is removed
   void* target = nullptr;  // the subscribed object, or the Callable of a lambda handler
   MemberBytes method{};
-  bool live = true;
   Handle owner;  // set when the target is a scene object
   Object::DestroyWatchId watch = 0;
   std::unique_ptr<Callable> callable;
   std::uint64_t id = 0;  // what a SignalConnection or a destroy watch removes
 
+  // A removed handler keeps its place until the list is compacted; a fire that reaches it calls
+  // this rather than testing every handler for it.
+  static void Dropped(void*, const MemberBytes&, const void*) {}
+  bool Live() const { return thunk != &Dropped; }
+
+  // The same object and method, however it was subscribed (with the method known at compile time
+  // or not): either form unsubscribes the other.
   bool SameAs(const Handler& other) const {
-    return thunk == other.thunk && target == other.target && owner == other.owner && method == other.method;
+    return target == other.target && owner == other.owner && method == other.method;
   }
 };
+static_assert(sizeof(void*) != 8 || sizeof(Handler) == 64, "Handler: keep it one cache line");
 
 class SignalDeclaration : public std::enable_shared_from_this<SignalDeclaration> {
  public:
@@ -68,8 +79,14 @@ class SignalDeclaration : public std::enable_shared_from_this<SignalDeclaration>
   SubscriberPolicy Policy() const { return policy_; }
   std::size_t SubscriberCount() const { return live_; }
 
-  // Inline: this loop is the whole cost of a fire.
+  // Inline: this is the whole cost of a fire.
   void Fire(const void* record) {
+    if (sole_.thunk) {
+      // One member handler: nothing is walked after its call, and no lambda can be freed while it
+      // runs, so whatever it changes in the list needs no fire scope.
+      sole_.thunk(sole_.target, sole_.method, record);
+      return;
+    }
     if (live_ == 0) {
       ReportNoSubscriber();
       return;
@@ -78,8 +95,7 @@ class SignalDeclaration : public std::enable_shared_from_this<SignalDeclaration>
     const std::size_t count = handlers_.size();  // handlers added by this fire wait for the next one
     for (std::size_t i = 0; i < count; ++i) {
       const Handler& h = handlers_[i];
-      // The arguments are copies: the call may grow the vector and move `h`.
-      if (h.live) h.thunk(h.target, h.method, record);
+      h.thunk(h.target, h.method, record);
     }
   }
 
@@ -103,6 +119,7 @@ class SignalDeclaration : public std::enable_shared_from_this<SignalDeclaration>
 
   void Kill(std::size_t index);
   void Compact();
+  void NoteShape();
   void ReportNoSubscriber() const;
 
   const std::string& name_;
@@ -111,13 +128,20 @@ class SignalDeclaration : public std::enable_shared_from_this<SignalDeclaration>
   std::size_t live_ = 0;
   int fireDepth_ = 0;
   bool dirty_ = false;
+  // A copy of the call of the only handler when the list is one live member handler (the fast
+  // fire); a null thunk otherwise.
+  struct SoleCall {
+    Handler::Thunk thunk = nullptr;
+    void* target = nullptr;
+    MemberBytes method{};
+  } sole_;
   std::uint64_t lastId_ = 0;
 };
 
 // ---- handler factories
 
 template <class T, class O, class Method>
-void CallMember(void* target, MemberBytes bytes, const void* record) {
+void CallMember(void* target, const MemberBytes& bytes, const void* record) {
   Method method;
   std::memcpy(&method, bytes.data(), sizeof method);
   O& object = *static_cast<O*>(target);
@@ -125,6 +149,18 @@ void CallMember(void* target, MemberBytes bytes, const void* record) {
     std::invoke(method, object, *static_cast<const T*>(record));
   } else {
     std::invoke(method, object);
+  }
+}
+
+// The method is a constant here, so the compiler calls it directly (and may inline it): one
+// indirect call per handler instead of a thunk and then a member pointer.
+template <class T, class O, auto Method>
+void CallKnownMember(void* target, const MemberBytes&, const void* record) {
+  O& object = *static_cast<O*>(target);
+  if constexpr (std::is_invocable_v<decltype(Method), O&, const T&>) {
+    std::invoke(Method, object, *static_cast<const T*>(record));
+  } else {
+    std::invoke(Method, object);
   }
 }
 
@@ -143,8 +179,16 @@ Handler MemberHandler(O* target, Method method) {
   return h;
 }
 
+// The same handler as MemberHandler(target, Method), called through CallKnownMember.
+template <class T, auto Method, class O>
+Handler KnownMemberHandler(O* target) {
+  Handler h = MemberHandler<T>(target, Method);
+  h.thunk = &CallKnownMember<T, O, Method>;
+  return h;
+}
+
 template <class T, class F>
-void CallLambda(void* target, MemberBytes, const void* record) {
+void CallLambda(void* target, const MemberBytes&, const void* record) {
   F& fn = static_cast<CallableOf<F>*>(target)->fn;
   if constexpr (std::is_invocable_v<F&, const T&>) {
     fn(*static_cast<const T*>(record));
