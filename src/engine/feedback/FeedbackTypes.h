@@ -1,7 +1,7 @@
 #pragma once
 // engine::feedback::RegisterFeedbackTypes: the feedback room's reflected types, so bundles can be
 // authored as settings assets ("FeedbackBundle" and its effect records) and players placed in
-// scenes ("FeedbackPlayer"). Call after engine::RegisterEngineTypes and
+// scenes ("FeedbackPlayer"). engine::RegisterEngineTypes calls it, after
 // engine::render::RegisterRenderTypes (a player refers to a particle system).
 namespace engine::reflect {
 class TypeRegistry;

@@ -4,8 +4,13 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/camera/CameraTypes.h"
 #include "engine/core/Behaviour.h"
+#include "engine/feedback/FeedbackTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/tween/TweenTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "engine/video/VideoTypes.h"
 
 namespace engine {
 
@@ -15,10 +20,15 @@ void RegisterEngineTypes(reflect::TypeRegistry& types) {
   // entry in content files.
   types.Component<Component>("Component");
   types.Component<Behaviour>("Behaviour").Base<Component>().Abstract();
+  RegisterTweenTypes(types);  // first: records of later rooms hold eases
   RegisterPhysicsTypes(types);
   RegisterAnimTypes(types);
   RegisterCameraTypes(types);
   RegisterAudioTypes(types);
+  RegisterVideoTypes(types);
+  RegisterUiTypes(types);
+  render::RegisterRenderTypes(types);
+  feedback::RegisterFeedbackTypes(types);  // after render: a feedback player refers to particle systems
 }
 
 void RegisterEngineLoaders(Assets& assets) {

@@ -2,7 +2,8 @@
 // engine::render::RegisterRenderTypes: the render room's reflected types, so content files can
 // author particle systems ("ParticleSystem" with its "ParticleShape" and "ParticleBurst" records),
 // mesh bounds ("MeshFilter" with its "MeshPrimitive") and world sprites ("SpriteRenderer").
-// Call after engine::RegisterEngineTypes.
+// engine::RegisterEngineTypes calls it, so every registry made by engine::Assets has them; a second
+// call on the same registry is refused like any type registered twice.
 namespace engine::reflect {
 class TypeRegistry;
 }

@@ -35,6 +35,10 @@ void Progressor::SetValueInstant(float value) {
   Show(target_);
 }
 
+void Progressor::Awake() {
+  if (Image* image = fillImage.Get()) image->SetFillAmount(value_);
+}
+
 void Progressor::Show(float value) {
   if (value == value_) return;
   value_ = value;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/video/VideoSystem.h"
@@ -28,8 +29,9 @@ void VideoPlayer::Play() {
   }
   if (playing_) return;
   decoding_ = system_->DecodesFrames();
-  std::string error = clipPath.empty() ? "no clip path is set" : "";
-  if (error.empty() && decoder_.Open(clipPath, decoding_, error)) {
+  std::string error;
+  if (const std::optional<ContentPath> file = ResolveClip(error);
+      file && decoder_.Open(file->absolute.string(), decoding_, error)) {
     length_ = decoder_.Duration();
     time_ = 0.0;
     playing_ = true;
@@ -40,6 +42,15 @@ void VideoPlayer::Play() {
   Log::Error("VideoPlayer on '{}': cannot play \"{}\": {}", GetGameObject().Name(), clipPath, error);
   length_ = 0.0;
   endPending_ = true;
+}
+
+std::optional<ContentPath> VideoPlayer::ResolveClip(std::string& error) const {
+  if (clipPath.empty()) {
+    error = "no clip path is set";
+    return std::nullopt;
+  }
+  // The path comes from content, so it may name only files inside the content folder.
+  return GetWorld().Module<Assets>().Root().Resolve(clipPath, error);
 }
 
 void VideoPlayer::Stop() {

@@ -1,8 +1,10 @@
 #pragma once
 // engine::video::VideoPlayer: plays one video file against the world's game time.
 //
-//   clipPath     the file (any container and codec FFmpeg reads); relative paths are taken from
-//                the working directory, as every content path is
+//   clipPath     the file (any container and codec FFmpeg reads), a content path: resolved in the
+//                world's content folder (Assets::Root) when Play() opens it; an absolute path or
+//                one whose ".." leaves the folder is refused like an unplayable file; the
+//                extension is part of the path ("video/splash.mp4")
 //   isLooping    at the end, start over (the end event fires at every loop) instead of stopping
 //   playOnAwake  starts playing each time the player becomes enabled
 //
@@ -11,16 +13,18 @@
 // video ends once its duration of game time has passed since Play: IsPlaying() turns false and
 // the end listeners run, in the order they were added, with this player.
 //
-// A file that cannot be played (missing, broken, no video stream, no known duration, no path) is
-// logged with its path; the player does not play and reports its end on the next frame, so a
-// boot waiting for the end never hangs. Stop() ends playback without an end event; so does
+// A file that cannot be played (missing, broken, no video stream, no known duration, no path, a
+// refused path) is logged with its path; the player does not play and reports its end on the next
+// frame, so a boot waiting for the end never hangs. Stop() ends playback without an end event; so does
 // disabling the player. Play() on a playing player changes nothing.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/assets/ContentPath.h"
 #include "engine/core/Component.h"
 #include "engine/video/VideoDecoder.h"
 #include "engine/video/VideoFrame.h"
@@ -58,6 +62,7 @@ class VideoPlayer final : public Component {
 
  private:
   void FireEnd();
+  std::optional<ContentPath> ResolveClip(std::string& error) const;
 
   VideoSystem* system_ = nullptr;
   VideoDecoder decoder_;

@@ -12,11 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/feedback/CameraShaker.h"
 #include "engine/feedback/FeedbackPlayer.h"
-#include "engine/feedback/FeedbackTypes.h"
 #include "engine/feedback/ScreenFlash.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
@@ -209,8 +207,6 @@ TEST(FeedbackContentTest, AuthoredBundleBurstsATemplateCopyThatCleansUp) {
   std::filesystem::create_directories(folder / "settings");
   auto& assets = t.World().Module<engine::Assets>();
   assets.Root().SetFolder(folder.Path());
-  engine::render::RegisterRenderTypes(assets.Types());
-  engine::feedback::RegisterFeedbackTypes(assets.Types());
   test::WriteFile(folder / "templates/Hit.json", R"({
     "name": "Hit",
     "components": [{"type": "ParticleSystem", "looping": false, "duration": 0.1, "rateOverTime": 0,

@@ -5,9 +5,9 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/di/Container.h"
+#include "engine/di/IDisposable.h"
 #include "engine/di/InjectorRegistry.h"
 #include "engine/di/SceneInstaller.h"
-#include "engine/di/IDisposable.h"
 #include "engine/platform/WorldWiring.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/math/Rotation.h"
+#include "engine/reflect/CopyContext.h"
 #include "engine/reflect/EngineTypes.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -26,7 +28,7 @@ using engine::reflect::TypeRegistry;
 using engine::reflect::WriteContext;
 using nlohmann::json;
 
-enum class Ease { Linear = 0, OutQuad = 7 };
+enum class Curve { Linear = 0, OutQuad = 7 };
 
 struct Inner {
   int count = 3;
@@ -44,7 +46,7 @@ struct AllKinds {
   Vector4 v4{1, 2, 3, 4};
   Quaternion rotation = engine::IdentityRotation();
   Color color = Color::White();
-  Ease ease = Ease::OutQuad;
+  Curve ease = Curve::OutQuad;
   std::vector<int> numbers{1, 2};
   std::vector<Inner> inners;
   Inner inner;
@@ -73,9 +75,25 @@ class FastMover : public Unrelated, public Mover {
   int boost = 4;
 };
 
+// A value kept behind accessors, with a setter that clamps and one value it refuses.
+class Gauge {
+ public:
+  float Level() const { return level_; }
+  std::string SetLevel(float level) {
+    ++sets;
+    if (level < 0.0f) return "a level cannot be below 0";
+    level_ = std::min(level, 10.0f);
+    return {};
+  }
+  int sets = 0;
+
+ private:
+  float level_ = 1.0f;
+};
+
 void RegisterTestTypes(TypeRegistry& types) {
   engine::RegisterEngineTypes(types);
-  types.Enum<Ease>("Ease", {{"Linear", Ease::Linear}, {"OutQuad", Ease::OutQuad}});
+  types.Enum<Curve>("Curve", {{"Linear", Curve::Linear}, {"OutQuad", Curve::OutQuad}});
   types.Record<Inner>("Inner").Field("count", &Inner::count).Field("label", &Inner::label);
   types.Record<AllKinds>("AllKinds")
       .Field("flag", &AllKinds::flag)
@@ -96,6 +114,7 @@ void RegisterTestTypes(TypeRegistry& types) {
   types.Record<DerivedRecord>("DerivedRecord").Base<BaseRecord>().Field("level", &DerivedRecord::level);
   types.Component<Mover>("Mover").Base<engine::Behaviour>().Field("speed", &Mover::speed);
   types.Component<FastMover>("FastMover").Base<Mover>().Field("boost", &FastMover::boost);
+  types.Record<Gauge>("Gauge").Property("level", &Gauge::Level, &Gauge::SetLevel);
 }
 
 class TypeRegistryTest : public ::testing::Test {
@@ -194,8 +213,8 @@ TEST_F(TypeRegistryTest, BadValuesAreReportedWithTheirPointerAndKeepTheDefault) 
       {{{"text", 3}}, "/text: expected a string"},
       {{{"v3", {1, 2}}}, "/v3: expected an array of 3 numbers"},
       {{{"color", "#12345"}}, "/color: expected a colour"},
-      {{{"ease", "InOutBack"}}, "/ease: expected one of the names of 'Ease' (Linear, OutQuad)"},
-      {{{"ease", 3}}, "/ease: expected one of the names of 'Ease'"},
+      {{{"ease", "InOutBack"}}, "/ease: expected one of the names of 'Curve' (Linear, OutQuad)"},
+      {{{"ease", 3}}, "/ease: expected one of the names of 'Curve'"},
       {{{"numbers", {1, "two", 3}}}, "/numbers/1: expected an integer"},
       {{{"inners", {{{"count", true}}}}}, "/inners/0/count: expected an integer"},
       {{{"inner", {{"cuont", 1}}}}, "/inner/cuont: unknown field 'cuont' of 'Inner'"},
@@ -215,6 +234,45 @@ TEST_F(TypeRegistryTest, BadValuesAreReportedWithTheirPointerAndKeepTheDefault) 
     } else if (written.contains(key) && key != "inner" && key != "inners") {
       EXPECT_EQ(written[key], RoundTrip(json::object())[key]);
     }
+  }
+}
+
+// Properties read, write and copy through their accessors: the setter's rules hold for content,
+// a value in error never reaches it, and a reason it gives is reported at the field.
+TEST_F(TypeRegistryTest, PropertiesGoThroughTheirAccessors) {
+  struct Case {
+    json authored;
+    float level;
+    int sets;
+    const char* error;  // the logged line after the file name; "" for none
+  };
+  const Case cases[] = {
+      {4, 4.0f, 1, ""},
+      {25, 10.0f, 1, ""},
+      {"high", 1.0f, 0, "/level: expected a number"},
+      {-1, 1.0f, 1, "/level: a level cannot be below 0"},
+  };
+  const auto& info = *types.Find<Gauge>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.authored.dump());
+    engine::LogCapture lines;
+    Gauge gauge;
+    ReadContext ctx(types, "settings/gauge.json");
+    types.ReadFields(info, &gauge, {{"level", c.authored}}, ctx);
+    EXPECT_FLOAT_EQ(gauge.Level(), c.level);
+    EXPECT_EQ(gauge.sets, c.sets);
+    EXPECT_EQ(lines.Count(engine::LogLevel::Error), *c.error ? 1 : 0);
+    if (*c.error) {
+      EXPECT_TRUE(lines.Contains(engine::LogLevel::Error, std::string("settings/gauge.json: ") + c.error));
+    }
+
+    WriteContext out(types);
+    EXPECT_EQ(types.WriteFields(info, &gauge, out)["level"], json(c.level));
+    Gauge copy;
+    engine::reflect::CopyContext copying(types);
+    types.CopyFields(info, &gauge, &copy, copying);
+    EXPECT_FLOAT_EQ(copy.Level(), c.level);
+    EXPECT_EQ(copy.sets, 1);
   }
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "VideoFixture.h"
+#include "engine/assets/Assets.h"
 #include "engine/video/VideoPlayer.h"
 #include "engine/video/VideoSystem.h"
+#include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
 namespace videotest {
@@ -16,9 +19,17 @@ using engine::video::VideoSystem;
 // 1/8 s frames add up exactly, so a 1 s video ends on the 8th frame after Play.
 constexpr float kFrame = 0.125f;
 
+// Players resolve their clip paths in the world's content folder: the scratch folder here.
+void UseContentFolder(test::TestWorld& world, const ScratchDir& dir) {
+  world.World().Module<engine::Assets>().Root().SetFolder(dir.Path());
+}
+
 class VideoFixture : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(WriteTestVideo(clip, 64, 48, 10, 10)); }  // 1 s
+  void SetUp() override {
+    ASSERT_TRUE(WriteTestVideo(dir.File(clip), 64, 48, 10, 10));  // 1 s
+    UseContentFolder(t, dir);
+  }
 
   VideoPlayer& MakePlayer(const std::string& path) {
     auto& player = t.Create("Splash").AddComponent<VideoPlayer>();
@@ -31,7 +42,7 @@ class VideoFixture : public ::testing::Test {
   }
 
   ScratchDir dir;
-  std::string clip = dir.File("splash.mp4");
+  std::string clip = "splash.mp4";
   test::TestWorld t{kFrame};
   int ends = 0;
 };
@@ -98,9 +109,11 @@ TEST_F(VideoFixture, UnplayableFilesAreLoggedAndEndOnTheNextFrame) {
                                       0,   16,  0,    'd',  'a', 't', 'a',  0,    0,   0,   0};
     wav.write(reinterpret_cast<const char*>(header), sizeof header);
   }
-  for (const std::string& path : {dir.File("missing.mp4"), garbage, soundOnly, std::string()}) {
+  for (const std::string& path :
+       {std::string("missing.mp4"), std::string("garbage.mp4"), std::string("sound.wav"), std::string()}) {
     SCOPED_TRACE(path);
     test::TestWorld w{kFrame};
+    UseContentFolder(w, dir);
     auto& player = w.Create("Splash").AddComponent<VideoPlayer>();
     int fired = 0;
     player.AddEndListener([&](VideoPlayer&) { ++fired; });
@@ -114,6 +127,42 @@ TEST_F(VideoFixture, UnplayableFilesAreLoggedAndEndOnTheNextFrame) {
     EXPECT_EQ(fired, 1);
     EXPECT_TRUE(w.Log().Contains(engine::LogLevel::Error, "cannot play \"" + path + "\""));
   }
+}
+
+// A clip path comes from content: even a playable file is refused when the path reaches outside
+// the content folder, and the player ends on the next frame as for any unplayable file.
+TEST_F(VideoFixture, PathsOutsideTheContentFolderAreRefused) {
+  test::TempFolder outside;  // beside the content folder, under the same temporary folder
+  const std::string elsewhere = (outside / "elsewhere.mp4").string();
+  ASSERT_TRUE(WriteTestVideo(elsewhere, 16, 16, 2, 10));
+  ASSERT_EQ(outside.Path().parent_path(), dir.Path().parent_path());
+  const std::string escape = "../" + outside.Path().filename().string() + "/elsewhere.mp4";
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  for (const Case& c :
+       {Case{escape, "leaves the content folder"}, Case{"clips/../" + escape, "leaves the content folder"},
+        Case{elsewhere, "is absolute"}}) {
+    SCOPED_TRACE(c.path);
+    test::TestWorld w{kFrame};
+    UseContentFolder(w, dir);
+    auto& player = w.Create("Splash").AddComponent<VideoPlayer>();
+    int fired = 0;
+    player.AddEndListener([&](VideoPlayer&) { ++fired; });
+    player.clipPath = c.path;
+    player.Play();
+    EXPECT_FALSE(player.IsPlaying());
+    w.Frame();
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(w.Log().Contains(engine::LogLevel::Error, "cannot play \"" + c.path + "\""));
+    EXPECT_TRUE(w.Log().Contains(engine::LogLevel::Error, c.reason));
+  }
+  // The same file inside the folder plays.
+  std::filesystem::copy_file(elsewhere, dir.File("inside.mp4"));
+  VideoPlayer& player = MakePlayer("inside.mp4");
+  player.Play();
+  EXPECT_TRUE(player.IsPlaying());
 }
 
 TEST_F(VideoFixture, AnEndListenerMayDestroyThePlayer) {
