@@ -22,7 +22,7 @@ constexpr int kCount = 10000;
 constexpr float kFrameDt = 1.0f / 60.0f;
 
 class Ticker : public engine::Behaviour {
-public:
+ public:
   long ticks = 0;
   void Tick() { ++ticks; }
 
@@ -39,13 +39,13 @@ public:
     }
   }
 
-protected:
+ protected:
   void Update() override { ++ticks; }
 };
 
 // Owns routines but takes no part in the per-frame steps.
 class RoutineHost : public engine::Behaviour {
-public:
+ public:
   long ticks = 0;
   engine::Routine CR_EveryFrame() {
     for (;;) {
@@ -63,7 +63,7 @@ void ReportAllocations(benchmark::State& state, const bench::AllocationScope& sc
 void BM_StepUpdates(benchmark::State& state) {
   engine::World world;
   for (int i = 0; i < kCount; ++i) world.CreateObject("ticker").AddComponent<Ticker>();
-  world.Step(kFrameDt); // Starts run once
+  world.Step(kFrameDt);  // Starts run once
   bench::AllocationScope allocations;
   for (auto _ : state) world.Step(kFrameDt);
   ReportAllocations(state, allocations, kCount);
@@ -124,7 +124,7 @@ void BM_SteadyFrame(benchmark::State& state) {
     t.StartRoutine(i % 2 ? t.CR_EveryFrame() : t.CR_EveryTenthOfASecond());
   }
   for (int i = 0; i < 100; ++i) tickers[i]->InvokeRepeating(&Ticker::Tick, 0.0f, 0.05f);
-  for (int i = 0; i < 120; ++i) world.Step(kFrameDt); // every list at its working size
+  for (int i = 0; i < 120; ++i) world.Step(kFrameDt);  // every list at its working size
   bench::AllocationScope allocations;
   for (auto _ : state) world.Step(kFrameDt);
   state.counters["allocs_per_frame"] =
@@ -132,6 +132,6 @@ void BM_SteadyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyFrame);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

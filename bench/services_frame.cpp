@@ -53,7 +53,8 @@ void BM_ServicesSteadyFrame(benchmark::State& state) {
   auto& tweens = world.Module<engine::TweenManager>();
   for (int i = 0; i < 500; ++i) {
     auto& go = world.CreateObject("mover");
-    tweens.Move(go.GetTransform(), engine::Vector3(1.0f, 0.0f, static_cast<float>(i)), 1.0f + 0.01f * (i % 10))
+    tweens
+        .Move(go.GetTransform(), engine::Vector3(1.0f, 0.0f, static_cast<float>(i)), 1.0f + 0.01f * (i % 10))
         .SetLoops(-1, engine::LoopType::Yoyo);
   }
   auto& owner = world.CreateObject("values").AddComponent<Values>();

@@ -19,11 +19,11 @@ void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
   if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
   throw std::bad_alloc();
 }
-} // namespace
+}  // namespace
 
 namespace bench {
 std::uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
-} // namespace bench
+}  // namespace bench
 
 void* operator new(std::size_t size) { return CountedAlloc(size); }
 void* operator new[](std::size_t size) { return CountedAlloc(size); }

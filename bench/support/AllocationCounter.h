@@ -9,12 +9,12 @@ std::uint64_t AllocationCount();
 
 // Allocations made while an instance lives.
 class AllocationScope {
-public:
+ public:
   AllocationScope() : start_(AllocationCount()) {}
   std::uint64_t Count() const { return AllocationCount() - start_; }
 
-private:
+ private:
   std::uint64_t start_;
 };
 
-} // namespace bench
+}  // namespace bench

@@ -10,7 +10,7 @@
 namespace test {
 
 class TestWorld {
-public:
+ public:
   explicit TestWorld(float frameDt = 1.0f / 60.0f) : frameDt_(frameDt) {}
 
   engine::World& World() { return world_; }
@@ -36,10 +36,10 @@ public:
     return world_.CreateObject(std::move(name), {.parent = parent});
   }
 
-private:
-  engine::LogCapture log_; // declared first: captures what the world logs while it is torn down
+ private:
+  engine::LogCapture log_;  // declared first: captures what the world logs while it is torn down
   float frameDt_;
   engine::World world_;
 };
 
-} // namespace test
+}  // namespace test

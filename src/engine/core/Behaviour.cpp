@@ -49,7 +49,7 @@ std::uint8_t Behaviour::OverriddenSteps() {
 // ---------------------------------------------------------------- delayed calls
 
 void Behaviour::ScheduleInvoke(InvokeMethod method, float delay, float rate) {
-  if (routinesClosed_) return; // being destroyed: the call could never run
+  if (routinesClosed_) return;  // being destroyed: the call could never run
   mayHaveInvokes_ = true;
   GetWorld().Module<InvokeScheduler>().Schedule(*this, method, delay, rate);
 }
@@ -76,4 +76,4 @@ bool Behaviour::IsInvoking() const {
   return scheduler && scheduler->IsPending(*this);
 }
 
-} // namespace engine
+}  // namespace engine

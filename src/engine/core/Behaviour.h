@@ -117,10 +117,10 @@ class Behaviour : public Component {
   bool started_ = false;
   bool stepsKnown_ = false;
   std::uint8_t steps_ = 0;
-  bool routinesClosed_ = false; // torn down: nothing may be scheduled on it any more
+  bool routinesClosed_ = false;  // torn down: nothing may be scheduled on it any more
   bool mayHaveInvokes_ = false;
-  std::uint32_t listIndex_[3] = {UINT32_MAX, UINT32_MAX, UINT32_MAX}; // one per BehaviourList lane
-  std::uint32_t firstRoutine_ = UINT32_MAX; // the scheduler's list of this behaviour's routines
+  std::uint32_t listIndex_[3] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};  // one per BehaviourList lane
+  std::uint32_t firstRoutine_ = UINT32_MAX;  // the scheduler's list of this behaviour's routines
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ constexpr std::uint32_t kPending = UINT32_MAX - 1;
 constexpr std::uint32_t kNotListed = UINT32_MAX;
 
 bool BySequence(const Behaviour* a, const Behaviour* b) { return a->Sequence() < b->Sequence(); }
-} // namespace
+}  // namespace
 
 void BehaviourList::Add(Behaviour& b) {
   if (b.listIndex_[lane_] != kNotListed) return;
@@ -38,7 +38,7 @@ void BehaviourList::Settle() {
   if (!pending_.empty()) {
     std::sort(pending_.begin(), pending_.end(), BySequence);
     if (entries_.empty() || BySequence(entries_.back(), pending_.front())) {
-      entries_.insert(entries_.end(), pending_.begin(), pending_.end()); // the usual case: newest last
+      entries_.insert(entries_.end(), pending_.begin(), pending_.end());  // the usual case: newest last
     } else {
       scratch_.clear();
       scratch_.reserve(entries_.size() + pending_.size());
@@ -52,4 +52,4 @@ void BehaviourList::Settle() {
     entries_[i]->listIndex_[lane_] = static_cast<std::uint32_t>(i);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 class Behaviour;
 
 class BehaviourList {
-public:
+ public:
   enum Lane : int { kUpdate, kLateUpdate, kFixedUpdate, kLaneCount };
   explicit BehaviourList(Lane lane) : lane_(lane) {}
 
@@ -28,7 +28,7 @@ public:
   std::size_t Size() const { return entries_.size(); }
   std::size_t Live() const { return entries_.size() - holes_ + pending_.size(); }
 
-private:
+ private:
   std::vector<Behaviour*> entries_;
   std::vector<Behaviour*> pending_;
   std::vector<Behaviour*> scratch_;
@@ -36,4 +36,4 @@ private:
   Lane lane_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -15,7 +15,7 @@
 namespace engine::BlockPool {
 namespace {
 
-constexpr std::size_t kGranule = 16; // the global heap's alignment, kept for every block
+constexpr std::size_t kGranule = 16;  // the global heap's alignment, kept for every block
 constexpr std::size_t kLargest = 512;
 constexpr std::size_t kClasses = kLargest / kGranule;
 constexpr std::size_t kSlabBytes = 64 * 1024;
@@ -26,7 +26,7 @@ struct FreeBlock {
 
 struct SizeClass {
   FreeBlock* free = nullptr;
-  char* cursor = nullptr; // the unused rest of the newest slab
+  char* cursor = nullptr;  // the unused rest of the newest slab
   char* end = nullptr;
 };
 
@@ -45,7 +45,7 @@ std::size_t BlockSize(std::size_t size) {
   return size == 0 ? kGranule : (size + kGranule - 1) / kGranule * kGranule;
 }
 
-} // namespace
+}  // namespace
 
 void* Allocate(std::size_t size) {
   const std::size_t block = BlockSize(size);
@@ -83,4 +83,4 @@ void Release(void* p, std::size_t size) noexcept {
   FAREBOLT_POISON(p, block);
 }
 
-} // namespace engine::BlockPool
+}  // namespace engine::BlockPool

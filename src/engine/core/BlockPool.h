@@ -17,4 +17,4 @@ void* Allocate(std::size_t size);
 // `size` must be the size given to Allocate.
 void Release(void* block, std::size_t size) noexcept;
 
-} // namespace engine::BlockPool
+}  // namespace engine::BlockPool

@@ -48,4 +48,4 @@ void Component::RunDisable() {
   OnDisable();
 }
 
-} // namespace engine
+}  // namespace engine

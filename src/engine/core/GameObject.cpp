@@ -11,7 +11,7 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
   transform_ = transform.get();
   transform_->gameObject_ = this;
   transform_->sequence_ = world.NextSequence();
-  transform_->awoken_ = true; // a transform has no lifecycle of its own
+  transform_->awoken_ = true;  // a transform has no lifecycle of its own
   components_.push_back(std::move(transform));
 }
 
@@ -56,4 +56,4 @@ void GameObject::RefreshComponents() {
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshLifecycle();
 }
 
-} // namespace engine
+}  // namespace engine

@@ -24,7 +24,7 @@ class Scene;
 class World;
 
 class GameObject final : public Object {
-public:
+ public:
   ~GameObject() override;
 
   const std::string& Name() const { return name_; }
@@ -127,7 +127,7 @@ public:
   // components to call behaviours (physics callbacks) skip objects that have none.
   int ActiveBehaviourCount() const { return activeBehaviours_; }
 
-private:
+ private:
   friend class World;
   friend class Transform;
   friend class Component;
@@ -145,10 +145,10 @@ private:
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool dormant_ = false;
-  Scene* scene_ = nullptr; // meaningful on roots only
+  Scene* scene_ = nullptr;  // meaningful on roots only
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
-  int activeBehaviours_ = 0; // kept by Component where its lifecycle starts and stops
+  int activeBehaviours_ = 0;  // kept by Component where its lifecycle starts and stops
 };
 
-} // namespace engine
+}  // namespace engine

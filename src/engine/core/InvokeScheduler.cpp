@@ -10,7 +10,7 @@ namespace {
 // Frame times are floats summed into a double clock: a call due "exactly now" must not slip a
 // frame because 60 × (1/60 as a float) is a hair under 1.
 constexpr double kDueTolerance = 1e-5;
-} // namespace
+}  // namespace
 
 InvokeScheduler::InvokeScheduler(World& world) : world_(world) {
   hook_ = world_.AddPhaseHook(FramePhase::Invokes, [this] { Run(); });
@@ -98,4 +98,4 @@ void InvokeScheduler::Compact() {
   dead_ = 0;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -23,7 +23,7 @@
 namespace engine {
 
 class InvokeScheduler final : public WorldModule {
-public:
+ public:
   using Method = Behaviour::InvokeMethod;
 
   explicit InvokeScheduler(World& world);
@@ -37,7 +37,7 @@ public:
   bool IsPending(const Behaviour& owner) const;
   std::size_t PendingCount() const { return entries_.size() - dead_; }
 
-private:
+ private:
   struct Entry {
     Behaviour* owner;
     Handle ownerHandle;
@@ -62,4 +62,4 @@ private:
   bool running_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

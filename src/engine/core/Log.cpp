@@ -16,7 +16,8 @@ struct LogState {
   std::vector<LogCapture*> captures;
 
   LogState() {
-    console = std::make_shared<spdlog::logger>("farebolt", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    console =
+        std::make_shared<spdlog::logger>("farebolt", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
     console->set_pattern("[%l] %v");
     console->set_level(spdlog::level::trace);
   }
@@ -29,14 +30,17 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
+    case LogLevel::Info:
+      return spdlog::level::info;
+    case LogLevel::Warning:
+      return spdlog::level::warn;
+    case LogLevel::Error:
+      return spdlog::level::err;
   }
   return spdlog::level::info;
 }
 
-} // namespace
+}  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
   LogState& state = State();
@@ -66,7 +70,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
 }
 
 int LogCapture::Count(LogLevel level) const {
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
+  return static_cast<int>(
+      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
 }
 
-} // namespace engine
+}  // namespace engine

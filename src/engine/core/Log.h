@@ -14,7 +14,7 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 class Log {
-public:
+ public:
   static void Write(LogLevel level, std::string_view line);
   static void Info(std::string_view line) { Write(LogLevel::Info, line); }
   static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
@@ -46,7 +46,7 @@ struct LogLine {
 
 // Records every line written while it lives. Captures nest; each sees every line.
 class LogCapture {
-public:
+ public:
   LogCapture();
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
@@ -59,9 +59,9 @@ public:
   int Count(LogLevel level) const;
   void Clear() { lines_.clear(); }
 
-private:
+ private:
   friend class Log;
   std::vector<LogLine> lines_;
 };
 
-} // namespace engine
+}  // namespace engine

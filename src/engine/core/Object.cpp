@@ -93,15 +93,13 @@ HandleTable& Table() {
   return table;
 }
 
-} // namespace
+}  // namespace
 
 Object::Object() : handle_(Table().Acquire(this)) {}
 
 Object::~Object() { ReleaseHandle(); }
 
-void Object::ReleaseHandle() {
-  Table().Release(handle_);
-}
+void Object::ReleaseHandle() { Table().Release(handle_); }
 
 Object::DestroyWatchId Object::WatchDestroy(Handle handle, std::function<void()> fn) {
   if (!Alive(handle)) {
@@ -115,4 +113,4 @@ void Object::CancelDestroyWatch(DestroyWatchId id) {
   if (id != 0) Table().CancelWatch(id);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 
 struct Handle {
   std::uint32_t index = 0;
-  std::uint32_t generation = 0; // 0 is never issued: a default Handle is null
+  std::uint32_t generation = 0;  // 0 is never issued: a default Handle is null
 
   explicit operator bool() const { return generation != 0; }
   friend bool operator==(const Handle&, const Handle&) = default;
@@ -34,10 +34,10 @@ struct HandleTableView {
 };
 extern HandleTableView handleTableView;
 
-} // namespace detail
+}  // namespace detail
 
 class Object {
-public:
+ public:
   Object();
   virtual ~Object();
   Object(const Object&) = delete;
@@ -68,14 +68,14 @@ public:
   // Removes a watch before it runs; no effect on one that already ran or was cancelled.
   static void CancelDestroyWatch(DestroyWatchId id);
 
-protected:
+ protected:
   // Called by the runtime when destruction starts; from then on handles read as empty.
   void ReleaseHandle();
 
-private:
+ private:
   friend class World;
   Handle handle_;
   bool destroyRequested_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

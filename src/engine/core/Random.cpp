@@ -14,7 +14,7 @@ std::uint64_t SplitMix(std::uint64_t& x) {
 
 std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
-} // namespace
+}  // namespace
 
 void Random::Seed(std::uint64_t seed) {
   std::uint64_t x = seed;
@@ -96,4 +96,4 @@ Vector3 Random::OnUnitSphere() {
   }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Random {
-public:
+ public:
   explicit Random(std::uint64_t seed = 0x5eed) { Seed(seed); }
 
   void Seed(std::uint64_t seed);
@@ -25,10 +25,10 @@ public:
   Vector3 InsideUnitSphere();
   Vector3 OnUnitSphere();
 
-private:
+ private:
   // Uniform in [0, bound) without modulo bias.
   std::uint32_t Below(std::uint32_t bound);
   std::uint32_t s_[4];
 };
 
-} // namespace engine
+}  // namespace engine

@@ -11,16 +11,13 @@ namespace engine {
 
 template <class T>
 class Ref {
-public:
+ public:
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) { Reset(target); }
   Ref(T& target) { Reset(&target); }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) {
-    Reset(other.Get());
-  }
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { Reset(other.Get()); }
 
   // The target, or nullptr when it was never set or has been destroyed.
   T* Get() const { return Object::Alive(handle_) ? ptr_ : nullptr; }
@@ -46,9 +43,9 @@ public:
   friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
   friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
-private:
+ private:
   T* ptr_ = nullptr;
   Handle handle_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -9,8 +9,9 @@ namespace engine {
 class GameObject;
 
 class Scene {
-public:
-  Scene(std::string name, int buildIndex, int id) : name_(std::move(name)), buildIndex_(buildIndex), id_(id) {}
+ public:
+  Scene(std::string name, int buildIndex, int id)
+      : name_(std::move(name)), buildIndex_(buildIndex), id_(id) {}
 
   const std::string& Name() const { return name_; }
   int BuildIndex() const { return buildIndex_; }
@@ -22,7 +23,7 @@ public:
   const std::vector<GameObject*>& Roots() const { return roots_; }
   int RootCount() const { return static_cast<int>(roots_.size()); }
 
-private:
+ private:
   friend class World;
   friend class Transform;
   friend class GameObject;
@@ -34,4 +35,4 @@ private:
   std::vector<GameObject*> roots_;
 };
 
-} // namespace engine
+}  // namespace engine

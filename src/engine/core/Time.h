@@ -7,9 +7,9 @@
 namespace engine {
 
 class Time {
-public:
-  float DeltaTime() const { return deltaTime_; }                 // scaled frame time
-  float UnscaledDeltaTime() const { return unscaledDeltaTime_; } // real frame time
+ public:
+  float DeltaTime() const { return deltaTime_; }                  // scaled frame time
+  float UnscaledDeltaTime() const { return unscaledDeltaTime_; }  // real frame time
   float GameTime() const { return static_cast<float>(gameTime_); }
   float UnscaledTime() const { return static_cast<float>(unscaledTime_); }
   // Full precision, for schedulers that keep due times over a long session.
@@ -38,7 +38,7 @@ public:
     externalRealtime_ = true;
   }
 
-private:
+ private:
   friend class World;
 
   void BeginFrame(float unscaledDt) {
@@ -66,4 +66,4 @@ private:
   bool externalRealtime_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -29,12 +29,12 @@ void CallStep(const BehaviourList& list, Step step) {
     if (end - it > kPrefetchAhead)
       if (const auto* ahead = reinterpret_cast<const char*>(it[kPrefetchAhead])) {
         __builtin_prefetch(ahead);       // the behaviour's own fields
-        __builtin_prefetch(ahead + 64); // the start of the derived type's fields
+        __builtin_prefetch(ahead + 64);  // the start of the derived type's fields
       }
     if (Behaviour* b = *it) step(*b);
   }
 }
-} // namespace
+}  // namespace
 
 World::World() {
   Scene& initial = CreateScene("", -1);
@@ -183,7 +183,7 @@ void World::Free(GameObject& root) {
       std::swap(objects_[index], objects_.back());
       objectIndex_[objects_[index].get()] = index;
     }
-    objects_.pop_back(); // frees the object and its components
+    objects_.pop_back();  // frees the object and its components
   }
 }
 
@@ -240,7 +240,7 @@ bool VisitTree(GameObject& go, bool includeInactive, const std::function<bool(Ga
     if (!VisitTree(children[i]->GetGameObject(), includeInactive, visit)) return false;
   return true;
 }
-} // namespace
+}  // namespace
 
 void World::VisitObjects(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
   for (const auto& scene : scenes_) {
@@ -332,7 +332,7 @@ World::PhaseHookId World::AddPhaseHook(FramePhase phase, std::function<void()> h
 void World::RemovePhaseHook(PhaseHookId id) {
   for (auto& list : hooks_) {
     for (auto& h : list)
-      if (h.id == id) h.fn = nullptr; // cleared, not erased: we may be inside this list
+      if (h.id == id) h.fn = nullptr;  // cleared, not erased: we may be inside this list
   }
 }
 
@@ -390,7 +390,7 @@ void World::RunStarts() {
       // through UnregisterBehaviour, which we honour by checking its state here.
       if (!b || b->started_ || !b->IsActiveAndEnabled()) continue;
       b->started_ = true;
-      AddToStepLists(*b); // first, so that a Start that disables or destroys it takes it out again
+      AddToStepLists(*b);  // first, so that a Start that disables or destroys it takes it out again
       b->Start();
     }
   }
@@ -459,4 +459,4 @@ void World::StepSeconds(float seconds, float frameDt) {
   for (long i = 0; i < frames; ++i) Step(frameDt);
 }
 
-} // namespace engine
+}  // namespace engine

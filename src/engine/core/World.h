@@ -25,22 +25,33 @@
 
 namespace engine {
 
-enum class FramePhase { Input, Physics, Routines, Invokes, Timers, Tweens, PreRender, Render, EndOfFrame, Count };
+enum class FramePhase {
+  Input,
+  Physics,
+  Routines,
+  Invokes,
+  Timers,
+  Tweens,
+  PreRender,
+  Render,
+  EndOfFrame,
+  Count
+};
 
 // Base of the runtime's per-world services. Made by World::Module<T>() with a World& argument.
 class WorldModule {
-public:
+ public:
   virtual ~WorldModule() = default;
 };
 
 struct SpawnOptions {
   Transform* parent = nullptr;
-  Scene* scene = nullptr; // for roots; the active scene when null
-  bool dormant = false;   // no lifecycle calls until World::Awaken (loaders, template copies)
+  Scene* scene = nullptr;  // for roots; the active scene when null
+  bool dormant = false;    // no lifecycle calls until World::Awaken (loaders, template copies)
 };
 
 class World {
-public:
+ public:
   World();
   ~World();
   World(const World&) = delete;
@@ -136,7 +147,7 @@ public:
   std::size_t UpdatingBehaviourCount() const { return enabledBehaviours_; }
   std::size_t ObjectCount() const { return objects_.size(); }
 
-private:
+ private:
   friend class Behaviour;
   friend class Component;
   friend class GameObject;
@@ -165,9 +176,9 @@ private:
   void UnregisterBehaviour(Behaviour& b);
   std::uint64_t NextSequence() { return ++sequence_; }
 
-  void TearDown(GameObject& object);      // OnDisable/OnDestroy over the subtree, handles released
+  void TearDown(GameObject& object);  // OnDisable/OnDestroy over the subtree, handles released
   void TearDownComponent(Component& c);
-  void Free(GameObject& object);          // detaches and frees a torn-down subtree
+  void Free(GameObject& object);  // detaches and frees a torn-down subtree
   void DetachFromParentOrScene(GameObject& object);
 
   Time time_;
@@ -200,4 +211,4 @@ private:
   bool tearingDown_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

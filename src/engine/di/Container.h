@@ -83,7 +83,7 @@ class Container {
     using First = std::tuple_element_t<0, std::tuple<TContracts...>>;
     detail::Binding& b = AddBinding({TypeIdOf<TContracts>()...});
     // Several unrelated contracts have no default concrete type: To<U>() must name it.
-    if constexpr (((std::is_base_of_v<TContracts, First> || std::is_same_v<TContracts, First>) && ...))
+    if constexpr (((std::is_base_of_v<TContracts, First> || std::is_same_v<TContracts, First>)&&...))
       detail::SetConcrete<First, TContracts...>(b);
     else
       b.concrete = TypeIdOf<First>();

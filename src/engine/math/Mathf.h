@@ -28,7 +28,9 @@ inline float MoveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
   return current + Sign(target - current) * maxDelta;
 }
-inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+inline float Repeat(float t, float length) {
+  return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 inline float PingPong(float t, float length) {
   t = Repeat(t, length * 2.0f);
   return length - std::fabs(t - length);
@@ -45,7 +47,7 @@ inline float SmoothStep(float from, float to, float t) {
   t = -2.0f * t * t * t + 3.0f * t * t;
   return to * t + from * (1.0f - t);
 }
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); } // halves to even
+inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }  // halves to even
 inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
 inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
 
@@ -95,4 +97,4 @@ inline float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& 
   return glm::dot(axis, glm::cross(from, to)) < 0.0f ? -a : a;
 }
 
-} // namespace engine::mathf
+}  // namespace engine::mathf

@@ -13,7 +13,7 @@ float Wrap360(float degrees) {
   if (d >= 360.0f) d -= 360.0f;
   return d;
 }
-} // namespace
+}  // namespace
 
 Quaternion AngleAxis(float degrees, const Vector3& axis) {
   return glm::angleAxis(degrees * mathf::Deg2Rad, mathf::Normalized(axis));
@@ -33,7 +33,7 @@ Vector3 EulerAngles(const Quaternion& q) {
   if (std::fabs(m12) < 0.9999999f) {
     y = std::atan2(m[2][0], m[2][2]);
     z = std::atan2(m[0][1], m[1][1]);
-  } else { // gimbal lock: put the whole turn in y
+  } else {  // gimbal lock: put the whole turn in y
     y = std::atan2(-m[0][2], m[0][0]);
     z = 0.0f;
   }
@@ -66,11 +66,13 @@ float Angle(const Quaternion& a, const Quaternion& b) {
 
 Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
   Quaternion to = b;
-  if (glm::dot(a, b) < 0.0f) to = -b; // the shortest way
+  if (glm::dot(a, b) < 0.0f) to = -b;  // the shortest way
   return glm::normalize(glm::slerp(a, to, t));
 }
 
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return SlerpUnclamped(a, b, mathf::Clamp01(t)); }
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
+  return SlerpUnclamped(a, b, mathf::Clamp01(t));
+}
 
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
   t = mathf::Clamp01(t);
@@ -87,4 +89,4 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
 
 Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
 
-} // namespace engine::rotation
+}  // namespace engine::rotation

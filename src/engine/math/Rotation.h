@@ -15,11 +15,11 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up = axis::Up);
 Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 // Angle between two rotations in degrees (0..180).
 float Angle(const Quaternion& a, const Quaternion& b);
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t); // t clamped to 0..1
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);  // t clamped to 0..1
 Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
-Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t); // normalised, shortest way
+Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);  // normalised, shortest way
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 Quaternion Inverse(const Quaternion& q);
 float Dot(const Quaternion& a, const Quaternion& b);
 
-} // namespace engine::rotation
+}  // namespace engine::rotation

@@ -19,8 +19,8 @@ namespace axis {
 inline constexpr Vector3 Right{1.0f, 0.0f, 0.0f};
 inline constexpr Vector3 Up{0.0f, 1.0f, 0.0f};
 inline constexpr Vector3 Forward{0.0f, 0.0f, 1.0f};
-} // namespace axis
+}  // namespace axis
 
 inline Quaternion IdentityRotation() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
 
-} // namespace engine
+}  // namespace engine

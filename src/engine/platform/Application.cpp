@@ -14,7 +14,8 @@ Application::Application(const CommandLine& options)
       loop_(*world_, options.seed) {
   WireWorld(*world_, &preferences_);
   // Headless runs have no gamepad to rumble: SDL is left alone.
-  bridge::DesktopBridge::Register(bridge_, world_->Module<Input>(), {.rumble = nullptr, .gamepad = !options.headless});
+  bridge::DesktopBridge::Register(bridge_, world_->Module<Input>(),
+                                  {.rumble = nullptr, .gamepad = !options.headless});
 }
 
 Application::~Application() {

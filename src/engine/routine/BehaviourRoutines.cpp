@@ -26,7 +26,7 @@ void Behaviour::StopRoutine(RoutineHandle routine) {
   auto* scheduler = GetWorld().FindModule<RoutineScheduler>();
   if (!scheduler || !scheduler->IsRunning(routine)) return;
   Behaviour* owner = scheduler->OwnerOf(routine);
-  if (!owner) return; // its behaviour went away while it ran; it is ending already
+  if (!owner) return;  // its behaviour went away while it ran; it is ending already
   if (owner != this) {
     throw std::logic_error("StopRoutine on '" + Name() +
                            "': that routine was started on another behaviour; stop it through that one");
@@ -39,4 +39,4 @@ void Behaviour::StopAllRoutines() {
   if (auto* scheduler = GetWorld().FindModule<RoutineScheduler>()) scheduler->StopAll(*this);
 }
 
-} // namespace engine
+}  // namespace engine

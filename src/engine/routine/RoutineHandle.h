@@ -8,10 +8,10 @@ namespace engine {
 
 struct RoutineHandle {
   std::uint32_t slot = 0;
-  std::uint32_t generation = 0; // 0 is never issued
+  std::uint32_t generation = 0;  // 0 is never issued
 
   explicit operator bool() const { return generation != 0; }
   friend bool operator==(const RoutineHandle&, const RoutineHandle&) = default;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -12,7 +12,7 @@ namespace {
 using engine::Behaviour;
 
 class Caller : public Behaviour {
-public:
+ public:
   std::vector<std::string>* log = nullptr;
   std::vector<double> fireTimes;
   int pings = 0;
@@ -32,13 +32,13 @@ public:
 };
 
 class Unrelated : public Behaviour {
-public:
+ public:
   void Act() {}
 };
 
 class InvokeTest : public ::testing::Test {
-protected:
-  test::TestWorld t; // 60 frames a second
+ protected:
+  test::TestWorld t;  // 60 frames a second
   engine::GameObject& go = t.Create("caller");
   Caller& caller = go.AddComponent<Caller>();
   double Now() { return t.World().GetTime().GameTimePrecise(); }
@@ -48,7 +48,7 @@ struct DelayCase {
   const char* name;
   float delay;
   float timeScale;
-  int expectedFrame; // the frame in which the call runs
+  int expectedFrame;  // the frame in which the call runs
 };
 
 TEST_F(InvokeTest, RunsOnceAfterItsDelayInGameTime) {
@@ -133,14 +133,14 @@ TEST_F(InvokeTest, KeepsRunningWhileDisabledOrInactiveAndEndsWithTheObject) {
   caller.SetEnabled(false);
   go.SetActive(false);
   t.Seconds(0.35f);
-  EXPECT_EQ(caller.pings, 4); // at 0 (the first frame), 0.1, 0.2 and 0.3
+  EXPECT_EQ(caller.pings, 4);  // at 0 (the first frame), 0.1, 0.2 and 0.3
 
   engine::GameObject& doomed = t.Create("doomed");
   Caller& other = doomed.AddComponent<Caller>();
   other.Invoke(&Caller::Fire, 0.5f);
   t.World().Destroy(doomed);
-  t.Seconds(1.0f); // under ASan a call on the freed behaviour would fail here
-  EXPECT_EQ(t.World().Module<engine::InvokeScheduler>().PendingCount(), 1u); // only the repeating Ping
+  t.Seconds(1.0f);  // under ASan a call on the freed behaviour would fail here
+  EXPECT_EQ(t.World().Module<engine::InvokeScheduler>().PendingCount(), 1u);  // only the repeating Ping
 }
 
 TEST_F(InvokeTest, MisuseFailsLoudly) {
@@ -155,4 +155,4 @@ TEST_F(InvokeTest, MisuseFailsLoudly) {
   EXPECT_FALSE(caller.IsInvoking());
 }
 
-} // namespace
+}  // namespace

@@ -12,42 +12,42 @@ using Log = std::vector<std::string>;
 // The frame only calls the steps a behaviour's type overrides; these types override different
 // subsets, directly or through a base, so a wrong guess about overriding loses calls.
 class StartOnly : public engine::Behaviour {
-public:
+ public:
   explicit StartOnly(Log& log) : log_(log) {}
   void Start() override { log_.push_back(Name() + ":Start"); }
 
-protected:
+ protected:
   Log& log_;
 };
 
 class LateBase : public StartOnly {
-public:
+ public:
   using StartOnly::StartOnly;
 
-protected:
+ protected:
   void LateUpdate() override { log_.push_back(Name() + ":LateUpdate"); }
 };
 
 class InheritsLate : public LateBase {
-public:
+ public:
   using LateBase::LateBase;
 };
 
 class UpdateAndFixed : public InheritsLate {
-public:
+ public:
   using InheritsLate::InheritsLate;
 
-protected:
+ protected:
   void Update() override {
     log_.push_back(Name() + ":Update");
-    LateBase::Update(); // calling down to the empty default must not matter
+    LateBase::Update();  // calling down to the empty default must not matter
   }
   void FixedUpdate() override { log_.push_back(Name() + ":FixedUpdate"); }
 };
 
 TEST(StepDispatchTest, EachStepReachesExactlyTheBehavioursThatOverrideItInCreationOrder) {
   Log log;
-  test::TestWorld t(0.02f); // one fixed step a frame
+  test::TestWorld t(0.02f);  // one fixed step a frame
   t.Create("a").AddComponent<UpdateAndFixed>(log);
   t.Create("b").AddComponent<InheritsLate>(log);
   t.Create("c").AddComponent<StartOnly>(log);
@@ -58,4 +58,4 @@ TEST(StepDispatchTest, EachStepReachesExactlyTheBehavioursThatOverrideItInCreati
                       "a:Update", "d:Update", "a:LateUpdate", "b:LateUpdate", "d:LateUpdate"}));
 }
 
-} // namespace
+}  // namespace

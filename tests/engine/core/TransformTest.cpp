@@ -15,7 +15,7 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
 }
 
 class TransformTest : public ::testing::Test {
-protected:
+ protected:
   test::TestWorld t;
   engine::Transform& Make(const char* name, engine::Transform* parent = nullptr) {
     return t.Create(name, parent).GetTransform();
@@ -34,7 +34,7 @@ TEST_F(TransformTest, WorldPoseComposesThroughTheParentChain) {
   ExpectNear(child.Forward(), {1, 0, 0});
   ExpectNear(child.LossyScale(), {2, 2, 2});
   parent.SetPosition({0, 5, 0});
-  ExpectNear(child.Position(), {2, 5, 0}); // a moved parent moves the cached child
+  ExpectNear(child.Position(), {2, 5, 0});  // a moved parent moves the cached child
 }
 
 TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalValues) {
@@ -77,7 +77,7 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivatesInHierarchy) {
   child.SetParent(&parent);
   EXPECT_FALSE(child.GetGameObject().ActiveInHierarchy());
   EXPECT_FALSE(parent.IsChildOf(child));
-  parent.SetParent(&child); // a cycle is refused
+  parent.SetParent(&child);  // a cycle is refused
   EXPECT_EQ(parent.Parent(), nullptr);
 }
 
@@ -91,7 +91,7 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
 
 struct EulerCase {
   Vector3 degrees;
-  Vector3 forward; // where local +z ends up
+  Vector3 forward;  // where local +z ends up
 };
 
 class EulerTest : public ::testing::TestWithParam<EulerCase> {};
@@ -110,9 +110,12 @@ TEST_P(EulerTest, AppliedZThenXThenYAndReadBackIn0To360) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EulerTest,
-                         ::testing::Values(EulerCase{{0, 90, 0}, {1, 0, 0}}, EulerCase{{0, -90, 0}, {-1, 0, 0}},
-                                           EulerCase{{90, 0, 0}, {0, -1, 0}}, EulerCase{{-30, 0, 0}, {0, 0.5f, 0.8660254f}},
-                                           EulerCase{{0, 0, 45}, {0, 0, 1}}, EulerCase{{30, 45, 60}, {0.6123724f, -0.5f, 0.6123724f}},
+                         ::testing::Values(EulerCase{{0, 90, 0}, {1, 0, 0}},
+                                           EulerCase{{0, -90, 0}, {-1, 0, 0}},
+                                           EulerCase{{90, 0, 0}, {0, -1, 0}},
+                                           EulerCase{{-30, 0, 0}, {0, 0.5f, 0.8660254f}},
+                                           EulerCase{{0, 0, 45}, {0, 0, 1}},
+                                           EulerCase{{30, 45, 60}, {0.6123724f, -0.5f, 0.6123724f}},
                                            EulerCase{{90, 30, 0}, {0, -1, 0}}));
 
-} // namespace
+}  // namespace

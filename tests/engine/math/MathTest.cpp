@@ -78,4 +78,4 @@ TEST(RandomTest, SeededSequencesRepeatAndRangesHoldTheirBounds) {
   EXPECT_EQ(r.Range(5, 2), 5);
 }
 
-} // namespace
+}  // namespace

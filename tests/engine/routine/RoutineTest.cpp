@@ -24,7 +24,7 @@ struct ReleaseProbe {
 };
 
 class Host : public Behaviour {
-public:
+ public:
   explicit Host(Log& log) : log_(log) {}
   Log& log_;
   std::function<void()> onUpdate;
@@ -41,7 +41,7 @@ public:
     log_.push_back(label + "end");
   }
 
-protected:
+ protected:
   void Update() override {
     if (logUpdates) log_.push_back("Update");
     if (onUpdate) onUpdate();
@@ -49,7 +49,7 @@ protected:
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+ protected:
   Log log;
   test::TestWorld t;
   GameObject& go = t.Create("host");
@@ -85,7 +85,7 @@ TEST_F(RoutineTest, ResumesInStartOrderAndWhatStartsDuringThePassWaitsForTheNext
   auto starter = [&]() -> Routine {
     log.push_back("s0");
     co_await NextFrame();
-    other.StartRoutine(other.CR_Count("n", 1)); // during the pass
+    other.StartRoutine(other.CR_Count("n", 1));  // during the pass
     co_await NextFrame();
     log.push_back("s2");
   };
@@ -111,10 +111,10 @@ TEST_F(RoutineTest, StepsAndConditionsThatStartManyRoutinesStillWaitOnTheirOwnWa
     for (int i = 0; i < 100; ++i) other.StartRoutine(child());
   };
   auto starter = [&]() -> Routine {
-    startChildren(); // in the first step, inside StartRoutine
+    startChildren();  // in the first step, inside StartRoutine
     co_await NextFrame();
     log.push_back("s1");
-    startChildren(); // in the pass
+    startChildren();  // in the pass
     co_await NextFrame();
     log.push_back("s2");
   };
@@ -140,12 +140,11 @@ TEST_F(RoutineTest, StepsAndConditionsThatStartManyRoutinesStillWaitOnTheirOwnWa
   EXPECT_EQ(Running(), 0);
 }
 
-
 struct TimedCase {
   const char* name;
   float timeScale;
   bool realtime;
-  int expectedFrames; // at 60 frames a second, for a 1 s wait
+  int expectedFrames;  // at 60 frames a second, for a 1 s wait
 };
 
 TEST_F(RoutineTest, WaitsForSecondsOfGameOrRealTime) {
@@ -227,7 +226,7 @@ TEST_F(RoutineTest, NestedRoutineRunsAtOnceAndTheOuterGoesOnInTheFrameItEnds) {
     log.push_back("o0");
     co_await host.CR_Count("c", 1);
     log.push_back("o1");
-    co_await host.CR_Count("d", 0); // ends without waiting: no frame lost
+    co_await host.CR_Count("d", 0);  // ends without waiting: no frame lost
     log.push_back("o2");
   };
   host.StartRoutine(outer());
@@ -263,10 +262,10 @@ TEST_F(RoutineTest, AwaitingAHandleGoesOnOnceThatRoutineHasEnded) {
     log.push_back("after");
   };
   host.StartRoutine(waiter(worker));
-  t.Frames(2); // the worker, started first, ends in frame 2 before the waiter's turn
+  t.Frames(2);  // the worker, started first, ends in frame 2 before the waiter's turn
   EXPECT_EQ(Take(), (Log{"w0", "Update", "w1", "Update", "wend", "after"}));
 
-  host.StartRoutine(waiter(worker)); // already ended: no wait
+  host.StartRoutine(waiter(worker));  // already ended: no wait
   EXPECT_EQ(Take(), (Log{"after"}));
 }
 
@@ -320,7 +319,7 @@ TEST_F(RoutineTest, EndsForGoodAndReleasesItsFrame) {
     RoutineHandle r = h.StartRoutine(h.CR_Count("r", -1, &released));
     t.Frame();
     c.end(t, child, h, r);
-    t.Frame(); // a destroy requested in the frame is carried out at its end
+    t.Frame();  // a destroy requested in the frame is carried out at its end
     Take();
     EXPECT_TRUE(released);
     t.Frames(2);
@@ -395,4 +394,4 @@ TEST(RoutineWorldTest, AWorldTornDownWithWaitingRoutinesReleasesThem) {
   EXPECT_TRUE(released);
 }
 
-} // namespace
+}  // namespace

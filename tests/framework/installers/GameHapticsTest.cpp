@@ -15,8 +15,9 @@ namespace {
 
 struct AppRun {
   explicit AppRun(const test::TempFolder& data) : w(data / "preferences.json") {
-    engine::bridge::DesktopBridge::Register(bridge, w.World().Module<engine::Input>(),
-                                            {.rumble = nullptr, .gamepad = false, .reportHapticSupport = true});
+    engine::bridge::DesktopBridge::Register(
+        bridge, w.World().Module<engine::Input>(),
+        {.rumble = nullptr, .gamepad = false, .reportHapticSupport = true});
     bridge.SetRecording(true);
     setup = std::make_shared<Qorvex::SaveDataHapticsSetup>(w.World().Module<engine::reactive::Timers>(),
                                                            engine::DataFolder(data.Path()));
