@@ -119,9 +119,38 @@ void PhysicsWorld::SwapRemove(std::vector<T*>& list, T& item) {
   list.pop_back();
 }
 
+namespace {
+
+// Bullet keeps contact points from earlier steps and only re-measures them along their old normal.
+// That suits pairs the solver keeps together; a trigger (or two bodies that cannot push each other)
+// passes right through, and its old points would read as deep overlap long after it left. Such
+// pairs start every step empty: cleared as Bullet comes to them, which it does only when one side
+// is awake (when both sleep nothing moved, and the points stay as they were).
+struct FreshTriggerDispatcher final : btCollisionDispatcher {
+  explicit FreshTriggerDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+    setNearCallback(&NearCallback);
+  }
+  btManifoldArray scratch;  // reused: grows once to the most manifolds of one pair
+
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base,
+                           const btDispatcherInfo& info) {
+    auto& self = static_cast<FreshTriggerDispatcher&>(base);
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (pair.m_algorithm && !self.needsResponse(o0, o1) && self.needsCollision(o0, o1)) {
+      self.scratch.resize(0);
+      pair.m_algorithm->getAllContactManifolds(self.scratch);
+      for (int i = 0; i < self.scratch.size(); ++i) self.scratch[i]->clearManifold();
+    }
+    defaultNearCallback(pair, base, info);
+  }
+};
+
+}  // namespace
+
 struct PhysicsWorld::BulletParts {
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  FreshTriggerDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -174,7 +203,7 @@ void PhysicsWorld::Add(Collider& c) {
 
 void PhysicsWorld::Remove(Collider& c) {
   if (!c.registered_) return;
-  contacts_.Forget(c.GetHandle());
+  contacts_.Forget(c);
   DetachCollider(c);
   SwapRemove(colliders_, c);
   c.registered_ = false;
@@ -241,7 +270,6 @@ void PhysicsWorld::Step(float dt) {
   stepping_ = true;
   SyncStructure(&moved_);
   SyncPosesIn();
-  ClearUnresponsiveManifolds();
   bt_->world.stepSimulation(dt, 0, dt);  // one step of exactly dt
   WritePosesOut();
   CollectContacts();
@@ -679,22 +707,6 @@ void PhysicsWorld::WritePosesOut() {
 
 // ---------------------------------------------------------------- 5. contacts
 
-void PhysicsWorld::ClearUnresponsiveManifolds() {
-  // Bullet keeps contact points from earlier steps and only re-measures them along their old
-  // normal. That suits pairs the solver keeps together; a trigger (or two bodies that cannot push
-  // each other) passes right through, and its old points would read as deep overlap long after it
-  // left. Such pairs start every step empty, unless both sides sleep (then nothing moved and
-  // Bullet will not look again).
-  btDispatcher& dispatcher = *bt_->world.getDispatcher();
-  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-    btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-    const btCollisionObject* o0 = m.getBody0();
-    const btCollisionObject* o1 = m.getBody1();
-    if (m.getNumContacts() == 0 || (!o0->isActive() && !o1->isActive())) continue;
-    if (!dispatcher.needsResponse(o0, o1)) m.clearManifold();
-  }
-}
-
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
   const detail::ProxyInfo* info = InfoOf(object);
   if (!info) return nullptr;
@@ -708,24 +720,14 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
 
 void PhysicsWorld::CollectContacts() {
   contacts_.BeginStep();
-  const auto touch = [this](const Collider& c0, const Collider& c1, const btManifoldPoint& pt) {
+  const auto touch = [this](Collider& c0, Collider& c1, const btManifoldPoint& pt) {
     const bool zeroFirst = c0.Sequence() < c1.Sequence();
-    const Collider& a = zeroFirst ? c0 : c1;
-    const Collider& b = zeroFirst ? c1 : c0;
+    Collider& a = zeroFirst ? c0 : c1;
+    Collider& b = zeroFirst ? c1 : c0;
     const Vector3 normalOnB = FromBt(pt.m_normalWorldOnB);  // from body1 towards body0
-    detail::ContactPair& pair = contacts_.Touch();
-    pair.seqA = a.Sequence();
-    pair.seqB = b.Sequence();
-    pair.a = a.GetHandle();
-    pair.b = b.GetHandle();
-    pair.regA = a.registration_;
-    pair.regB = b.registration_;
-    pair.trigger = a.bakedTrigger_ || b.bakedTrigger_;
-    pair.point = FromBt(pt.getPositionWorldOnB());
-    pair.normal = zeroFirst ? normalOnB : -normalOnB;
-    pair.separation = pt.getDistance();
+    contacts_.Touch(a, b, a.Sequence(), b.Sequence(), a.bakedTrigger_ || b.bakedTrigger_,
+                    FromBt(pt.getPositionWorldOnB()), zeroFirst ? normalOnB : -normalOnB, pt.getDistance());
   };
-  // The collider a Bullet object stands for as a whole, or null when its points name a part.
   btDispatcher& dispatcher = *bt_->world.getDispatcher();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -750,32 +752,25 @@ void PhysicsWorld::CollectContacts() {
     for (int k = 0; k < points; ++k) {
       const btManifoldPoint& pt = m.getContactPoint(k);
       if (pt.getDistance() > kTouchDistance) continue;
-      const Collider* a = c0 ? c0 : ColliderOf(m.getBody0(), pt.m_index0);
-      const Collider* b = c1 ? c1 : ColliderOf(m.getBody1(), pt.m_index1);
+      Collider* a = c0 ? c0 : ColliderOf(m.getBody0(), pt.m_index0);
+      Collider* b = c1 ? c1 : ColliderOf(m.getBody1(), pt.m_index1);
       if (a && b && a != b) touch(*a, *b, pt);
     }
   }
 }
 
 void PhysicsWorld::DispatchEvents() {
-  const std::vector<detail::ContactEvent>& events = contacts_.EndStep();
-  auto live = [](Handle h, std::uint32_t reg) -> Collider* {
-    auto* c = static_cast<Collider*>(Object::Resolve(h));
-    return c && c->registered_ && c->registration_ == reg ? c : nullptr;
-  };
-  for (const detail::ContactEvent& e : events) {
-    Collider* a = live(e.pair.a, e.pair.regA);
-    Collider* b = live(e.pair.b, e.pair.regB);
-    if (!a || !b) continue;
-    Deliver(e, *a, *b, true);
-    a = live(e.pair.a, e.pair.regA);
-    b = live(e.pair.b, e.pair.regB);
-    if (!a || !b) continue;
-    Deliver(e, *b, *a, false);
+  // A pair not forgotten names live colliders: removing a collider forgets its pairs at once.
+  for (const detail::ContactEvent& e : contacts_.EndStep()) {
+    const detail::ContactPair& pair = contacts_.Pair(e.pair);
+    if (pair.forgotten) continue;
+    Deliver(e.kind, pair, *pair.a, *pair.b, true);
+    if (!pair.forgotten) Deliver(e.kind, pair, *pair.b, *pair.a, false);
   }
 }
 
-void PhysicsWorld::Deliver(const detail::ContactEvent& e, Collider& self, Collider& other, bool selfIsA) {
+void PhysicsWorld::Deliver(detail::ContactEventKind kind, const detail::ContactPair& pair, Collider& self,
+                           Collider& other, bool selfIsA) {
   using Kind = detail::ContactEventKind;
   GameObject& own = self.GetGameObject();
   GameObject* bodyObject = self.body_ ? &self.body_->GetGameObject() : nullptr;
@@ -783,15 +778,15 @@ void PhysicsWorld::Deliver(const detail::ContactEvent& e, Collider& self, Collid
   if (!HasListeners(own) && !(bodyObject && HasListeners(*bodyObject))) return;
 
   Collision collision;
-  const bool isTrigger = e.kind == Kind::TriggerEnter || e.kind == Kind::TriggerExit;
+  const bool isTrigger = kind == Kind::TriggerEnter || kind == Kind::TriggerExit;
   if (!isTrigger) {
     collision.collider = &other;
     collision.gameObject = &other.GetGameObject();
     collision.rigidbody = other.body_;
-    if (e.kind != Kind::CollisionExit) {
-      collision.point = e.pair.point;
-      collision.normal = selfIsA ? e.pair.normal : -e.pair.normal;
-      collision.separation = e.pair.separation;
+    if (kind != Kind::CollisionExit) {
+      collision.point = pair.point;
+      collision.normal = selfIsA ? pair.normal : -pair.normal;
+      collision.separation = pair.separation;
     }
     // Dynamic bodies as they came into the step (before the solver pushed them apart); kinematic
     // ones as they moved during it.
@@ -802,20 +797,12 @@ void PhysicsWorld::Deliver(const detail::ContactEvent& e, Collider& self, Collid
     };
     collision.relativeVelocity = velocity(self) - velocity(other);
   }
-  const Handle selfHandle = self.GetHandle(), otherHandle = other.GetHandle();
-  const std::uint32_t selfReg = self.registration_, otherReg = other.registration_;
-  const auto stillLive = [&] {
-    auto* s = static_cast<Collider*>(Object::Resolve(selfHandle));
-    auto* o = static_cast<Collider*>(Object::Resolve(otherHandle));
-    return s && o && s->registered_ && o->registered_ && s->registration_ == selfReg &&
-           o->registration_ == otherReg;
-  };
   const auto callAll = [&](GameObject& go) {
     const Handle goHandle = go.GetHandle();
     for (std::size_t i = 0; i < go.Components().size(); ++i) {
       Behaviour* behaviour = go.Components()[i]->AsBehaviour();
       if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
-      switch (e.kind) {
+      switch (kind) {
         case Kind::TriggerEnter:
           behaviour->OnTriggerEnter(other);
           break;
@@ -832,7 +819,7 @@ void PhysicsWorld::Deliver(const detail::ContactEvent& e, Collider& self, Collid
           behaviour->OnCollisionExit(collision);
           break;
       }
-      if (!Object::Alive(goHandle) || !stillLive()) return false;
+      if (!Object::Alive(goHandle) || pair.forgotten) return false;
     }
     return true;
   };

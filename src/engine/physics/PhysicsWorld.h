@@ -111,10 +111,10 @@ class PhysicsWorld final : public WorldModule {
   void SyncPosesIn();
   void WritePosesOut();
   // 5.
-  void ClearUnresponsiveManifolds();
   void CollectContacts();
   void DispatchEvents();
-  void Deliver(const detail::ContactEvent& e, Collider& self, Collider& other, bool selfIsA);
+  void Deliver(detail::ContactEventKind kind, const detail::ContactPair& pair, Collider& self,
+               Collider& other, bool selfIsA);
 
   World& world_;
   std::unique_ptr<BulletParts> bt_;
