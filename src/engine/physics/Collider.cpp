@@ -9,7 +9,7 @@
 
 namespace engine {
 
-Collider::Collider() = default;
+Collider::Collider(Shape shape) : shapeKind_(shape) {}
 Collider::~Collider() = default;
 
 Rigidbody* Collider::AttachedRigidbody() const {

@@ -3,17 +3,20 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 namespace {
@@ -80,10 +83,10 @@ void ReadPose(const Transform& t, Vector3& pos, Quaternion& rot) {
   }
 }
 
-// Authored values changed when their bits did: one wide compare instead of a branch per float
-// (and a NaN that stays NaN is no change).
-bool Differs(const std::array<float, 8>& a, const std::array<float, 8>& b) {
-  return std::memcmp(a.data(), b.data(), sizeof(a)) != 0;
+template <class T>
+std::uint32_t Bits(const T& value) {
+  static_assert(sizeof(T) == sizeof(std::uint32_t));
+  return std::bit_cast<std::uint32_t>(value);
 }
 
 // Whether a callback on this object would reach anyone: most objects in a pair (the ground, a
@@ -137,7 +140,10 @@ struct FreshTriggerDispatcher final : btCollisionDispatcher {
     auto& self = static_cast<FreshTriggerDispatcher&>(base);
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (pair.m_algorithm && !self.needsResponse(o0, o1) && self.needsCollision(o0, o1)) {
+    // Bullet's own tests (needsResponse, and one side awake), inline: this runs for every pair.
+    const bool response = o0->hasContactResponse() && o1->hasContactResponse() &&
+                          (!o0->isStaticOrKinematicObject() || !o1->isStaticOrKinematicObject());
+    if (pair.m_algorithm && !response && (o0->isActive() || o1->isActive())) {
       self.scratch.resize(0);
       pair.m_algorithm->getAllContactManifolds(self.scratch);
       for (int i = 0; i < self.scratch.size(); ++i) self.scratch[i]->clearManifold();
@@ -147,6 +153,69 @@ struct FreshTriggerDispatcher final : btCollisionDispatcher {
 };
 
 }  // namespace
+
+// Authored values count as changed when their bits did: a few word compares instead of a branch
+// per float, and a NaN that stays NaN is no change.
+PhysicsWorld::AuthoredBits PhysicsWorld::Authored(const Collider& c) {
+  AuthoredBits bits{Bits(c.center.x), Bits(c.center.y), Bits(c.center.z), 0, 0, 0};
+  switch (c.shapeKind_) {
+    case Collider::Shape::Box: {
+      const Vector3& size = static_cast<const BoxCollider&>(c).size;
+      bits[3] = Bits(size.x);
+      bits[4] = Bits(size.y);
+      bits[5] = Bits(size.z);
+      break;
+    }
+    case Collider::Shape::Sphere:
+      bits[3] = Bits(static_cast<const SphereCollider&>(c).radius);
+      break;
+    case Collider::Shape::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(c);
+      bits[3] = Bits(capsule.radius);
+      bits[4] = Bits(capsule.height);
+      bits[5] = Bits(capsule.direction);
+      break;
+    }
+  }
+  return bits;
+}
+
+// The same compare without building the values first: reading the fields straight into the
+// compare keeps the check from waiting on stores it has just made.
+inline bool PhysicsWorld::Unchanged(const Collider& c, const AuthoredBits& built) {
+  std::uint32_t diff =
+      (Bits(c.center.x) ^ built[0]) | (Bits(c.center.y) ^ built[1]) | (Bits(c.center.z) ^ built[2]);
+  switch (c.shapeKind_) {
+    case Collider::Shape::Box: {
+      const Vector3& size = static_cast<const BoxCollider&>(c).size;
+      diff |= (Bits(size.x) ^ built[3]) | (Bits(size.y) ^ built[4]) | (Bits(size.z) ^ built[5]);
+      break;
+    }
+    case Collider::Shape::Sphere:
+      diff |= Bits(static_cast<const SphereCollider&>(c).radius) ^ built[3];
+      break;
+    case Collider::Shape::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(c);
+      diff |= (Bits(capsule.radius) ^ built[3]) | (Bits(capsule.height) ^ built[4]) |
+              (Bits(capsule.direction) ^ built[5]);
+      break;
+    }
+  }
+  return diff == 0;
+}
+
+PhysicsWorld::BodyBits PhysicsWorld::Authored(const Rigidbody& b) {
+  return {Bits(b.mass), Bits(b.drag), Bits(b.angularDrag),
+          (b.useGravity ? 1u : 0u) | (b.isKinematic ? 2u : 0u)};
+}
+
+inline bool PhysicsWorld::Unchanged(const Rigidbody& b, const BodyBits& built) {
+  const std::uint32_t flags = (b.useGravity ? 1u : 0u) | (b.isKinematic ? 2u : 0u);
+  return ((Bits(b.mass) ^ built[0]) | (Bits(b.drag) ^ built[1]) | (Bits(b.angularDrag) ^ built[2]) |
+          (flags ^ built[3])) == 0;
+}
+
+PhysicsWorld::ColliderWatch& PhysicsWorld::Watch(const Collider& c) { return watch_[c.listIndex_]; }
 
 struct PhysicsWorld::BulletParts {
   btDefaultCollisionConfiguration config;
@@ -199,12 +268,15 @@ void PhysicsWorld::Add(Collider& c) {
   MarkDirty(c);
   c.listIndex_ = colliders_.size();
   colliders_.push_back(&c);
+  watch_.push_back({&c, c.transform_});
 }
 
 void PhysicsWorld::Remove(Collider& c) {
   if (!c.registered_) return;
   contacts_.Forget(c);
   DetachCollider(c);
+  watch_[c.listIndex_] = watch_.back();
+  watch_.pop_back();
   SwapRemove(colliders_, c);
   c.registered_ = false;
 }
@@ -215,6 +287,7 @@ void PhysicsWorld::Add(Rigidbody& b) {
   MarkDirty(b);
   b.listIndex_ = bodies_.size();
   bodies_.push_back(&b);
+  bodyBuilt_.emplace_back();
   attachmentsDirty_ = true;
   dynamicOrderDirty_ = true;
 }
@@ -237,6 +310,8 @@ void PhysicsWorld::Remove(Rigidbody& b) {
       j->bodyA_ = j->bodyB_ = nullptr;
       MarkDirty(*j);
     }
+  bodyBuilt_[b.listIndex_] = bodyBuilt_.back();
+  bodyBuilt_.pop_back();
   SwapRemove(bodies_, b);
   b.registered_ = false;
   attachmentsDirty_ = true;
@@ -278,7 +353,7 @@ void PhysicsWorld::Step(float dt) {
 
 // ---------------------------------------------------------------- 1. structure
 
-void PhysicsWorld::SyncStructure(std::vector<Collider*>* moved) {
+void PhysicsWorld::SyncStructure(std::vector<std::uint32_t>* moved) {
   if (attachmentsDirty_) ResolveAttachments();
   DetectChanges(moved);
   if (!structureDirty_) return;  // a steady step: nothing to rebuild
@@ -329,33 +404,35 @@ void PhysicsWorld::ResolveAttachments() {
   attachmentsDirty_ = false;
 }
 
-void PhysicsWorld::DetectChanges(std::vector<Collider*>* moved) {
+void PhysicsWorld::DetectChanges(std::vector<std::uint32_t>* moved) {
   // Authored values are plain fields, so they are compared with what was built: one pass over the
   // colliders, which also notes the moved ones for the step.
-  for (Collider* c : colliders_) {
-    if (c->dirty_) continue;
-    if (c->isTrigger != c->bakedTrigger_ || Differs(c->Params(), c->bakedParams_)) {
-      MarkDirty(*c);
+  for (std::size_t i = 0; i < watch_.size(); ++i) {
+    ColliderWatch& w = watch_[i];
+    Collider& c = *w.collider;
+    if (c.dirty_) continue;
+    if (c.isTrigger != c.bakedTrigger_ || !Unchanged(c, w.built)) {
+      MarkDirty(c);
       continue;
     }
     // Re-parenting and scaling count as changes too: a transform that kept its count kept both.
-    const Transform& t = *c->transform_;
+    const Transform& t = *w.transform;
     const std::uint32_t change = t.ChangeCount();
-    if (change == c->seenChange_) continue;
-    if (t.Parent() != c->seenParent_) {
-      MarkDirty(*c);
+    if (change == w.seenChange) continue;
+    if (t.Parent() != w.parent) {
+      MarkDirty(c);
       attachmentsDirty_ = true;
-    } else if (t.LossyScale() != c->bakedScale_) {
-      MarkDirty(*c);
-    } else if (!c->object_) {
-      c->seenChange_ = change;  // a part of its body's shape: the body follows
-    } else if (moved && c->inWorld_) {
-      moved->push_back(c);
+    } else if ((w.parent ? t.LossyScale() : t.LocalScale()) != w.scale) {  // a root's is its own
+      MarkDirty(c);
+    } else if (!c.object_) {
+      w.seenChange = change;  // a part of its body's shape: the body follows
+    } else if (moved && c.inWorld_) {
+      moved->push_back(static_cast<std::uint32_t>(i));
     }
   }
   if (attachmentsDirty_) ResolveAttachments();
-  for (Rigidbody* b : bodies_)
-    if (!b->dirty_ && b->Authored() != b->applied_) MarkDirty(*b);
+  for (std::size_t i = 0; i < bodies_.size(); ++i)
+    if (!bodies_[i]->dirty_ && !Unchanged(*bodies_[i], bodyBuilt_[i])) MarkDirty(*bodies_[i]);
   for (CharacterJoint* j : joints_)
     if (!j->dirty_ && (j->Authored() != j->applied_ || j->connectedBody.Get() != j->bodyB_)) MarkDirty(*j);
 }
@@ -377,14 +454,15 @@ void PhysicsWorld::DetachCollider(Collider& c) {
 void PhysicsWorld::RebuildCollider(Collider& c) {
   DetachCollider(c);
   const Transform& t = *c.transform_;
-  c.bakedParams_ = c.Params();
+  ColliderWatch& w = Watch(c);
+  w.built = Authored(c);
   c.bakedTrigger_ = c.isTrigger;
-  c.bakedScale_ = t.LossyScale();
-  c.seenParent_ = t.Parent();
-  c.shape_ = c.MakeShape(c.bakedScale_);
+  w.scale = t.LossyScale();
+  w.parent = t.Parent();
+  c.shape_ = c.MakeShape(w.scale);
   Rigidbody* body = c.AttachedRigidbody();
   c.body_ = body;
-  c.proxy_ = {&c, body};
+  c.proxy_ = {&c, body, c.Sequence(), c.bakedTrigger_};
   if (body) {
     InsertBySequence(body->attached_, &c);
     if (!c.bakedTrigger_) {
@@ -406,7 +484,7 @@ void PhysicsWorld::PlaceStandalone(Collider& c) {
   o.setCollisionFlags(flags);
   o.setUserPointer(&c.proxy_);
   c.placedRotation_ = t.Rotation();
-  c.placedOffset_ = c.placedRotation_ * ScaledCenter(c, c.bakedScale_);
+  c.placedOffset_ = c.placedRotation_ * ScaledCenter(c, Watch(c).scale);
   const btTransform pose = MakeBtTransform(t.Position() + c.placedOffset_, c.placedRotation_);
   o.setWorldTransform(pose);
   o.setInterpolationWorldTransform(pose);
@@ -416,7 +494,7 @@ void PhysicsWorld::PlaceStandalone(Collider& c) {
   c.inWorld_ = true;
   // Awake for the coming step, moved or not, so that it meets what sleeps around it.
   Wake(c, nextStep_);
-  c.seenChange_ = t.ChangeCount();
+  Watch(c).seenChange = t.ChangeCount();
 }
 
 void PhysicsWorld::TakeOut(Collider& c) {
@@ -478,6 +556,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     b.applied_.mass = 1.0f;
     b.mass = 1.0f;
   }
+  bodyBuilt_[b.listIndex_] = Authored(b);
   const Transform& t = *b.transform_;
   b.depth_ = Depth(t);
 
@@ -486,14 +565,14 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   b.comRotation_ = IdentityRotation();
   if (b.solids_.size() == 1) {
     Collider& c = *b.solids_.front();
-    RelativeFrame(t, c.GetTransform(), ScaledCenter(c, c.bakedScale_), b.comPosition_, b.comRotation_);
+    RelativeFrame(t, c.GetTransform(), ScaledCenter(c, Watch(c).scale), b.comPosition_, b.comRotation_);
     shape = c.shape_.get();
   } else if (b.solids_.size() > 1) {
     b.compound_ = std::make_unique<btCompoundShape>();
     for (Collider* c : b.solids_) {
       Vector3 p;
       Quaternion q;
-      RelativeFrame(t, c->GetTransform(), ScaledCenter(*c, c->bakedScale_), p, q);
+      RelativeFrame(t, c->GetTransform(), ScaledCenter(*c, Watch(*c).scale), p, q);
       b.compound_->addChildShape(MakeBtTransform(p, q), c->shape_.get());
     }
     shape = b.compound_.get();
@@ -533,7 +612,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   rb.setInterpolationWorldTransform(pose);
   rb.updateInertiaTensor();
   // With one solid collider the body stands for it as a whole: contacts need not look further.
-  b.proxy_ = {b.solids_.size() == 1 ? b.solids_.front() : nullptr, &b};
+  b.proxy_ = {nullptr, &b};
+  if (b.solids_.size() == 1) b.proxy_ = {b.solids_.front(), &b, b.solids_.front()->Sequence(), false};
   rb.setUserPointer(&b.proxy_);
   b.seenChange_ = t.ChangeCount();
 
@@ -626,24 +706,26 @@ void PhysicsWorld::PlaceAt(Collider& c, const Vector3& position, const Quaternio
   // Moving triggers mostly slide: the basis is rebuilt only when the rotation changed.
   if (rotation != c.placedRotation_) {
     c.placedRotation_ = rotation;
-    c.placedOffset_ = rotation * ScaledCenter(c, c.bakedScale_);
+    c.placedOffset_ = rotation * ScaledCenter(c, Watch(c).scale);
     o.setWorldTransform(MakeBtTransform(position + c.placedOffset_, rotation));
   } else {
-    o.setWorldTransform(btTransform(o.getWorldTransform().getBasis(), ToBt(position + c.placedOffset_)));
+    o.getWorldTransform().setOrigin(ToBt(position + c.placedOffset_));
   }
 }
 
 void PhysicsWorld::SyncPosesIn() {
   const std::uint64_t step = nextStep_;
-  for (Collider* c : moved_) {
-    const Transform& t = *c->transform_;
-    if (!c->inWorld_ || t.ChangeCount() == c->seenChange_) continue;  // placed by a rebuild already
+  for (std::uint32_t i : moved_) {
+    ColliderWatch& w = watch_[i];
+    Collider& c = *w.collider;
+    const Transform& t = *w.transform;
+    if (!c.inWorld_ || t.ChangeCount() == w.seenChange) continue;  // placed by a rebuild already
     Vector3 pos;
     Quaternion rot;
     ReadPose(t, pos, rot);
-    PlaceAt(*c, pos, rot);
-    c->seenChange_ = t.ChangeCount();
-    Wake(*c, step);
+    PlaceAt(c, pos, rot);
+    w.seenChange = t.ChangeCount();
+    Wake(c, step);
   }
   moved_.clear();
   // The ones that stood still since they were last placed go to sleep: Bullet leaves their
@@ -720,12 +802,13 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
 
 void PhysicsWorld::CollectContacts() {
   contacts_.BeginStep();
-  const auto touch = [this](Collider& c0, Collider& c1, const btManifoldPoint& pt) {
-    const bool zeroFirst = c0.Sequence() < c1.Sequence();
-    Collider& a = zeroFirst ? c0 : c1;
-    Collider& b = zeroFirst ? c1 : c0;
+  const auto touch = [this](const detail::ProxyInfo& c0, const detail::ProxyInfo& c1,
+                            const btManifoldPoint& pt) {
+    const bool zeroFirst = c0.sequence < c1.sequence;
+    const detail::ProxyInfo& a = zeroFirst ? c0 : c1;
+    const detail::ProxyInfo& b = zeroFirst ? c1 : c0;
     const Vector3 normalOnB = FromBt(pt.m_normalWorldOnB);  // from body1 towards body0
-    contacts_.Touch(a, b, a.Sequence(), b.Sequence(), a.bakedTrigger_ || b.bakedTrigger_,
+    contacts_.Touch(*a.collider, *b.collider, a.sequence, b.sequence, a.trigger || b.trigger,
                     FromBt(pt.getPositionWorldOnB()), zeroFirst ? normalOnB : -normalOnB, pt.getDistance());
   };
   btDispatcher& dispatcher = *bt_->world.getDispatcher();
@@ -737,8 +820,8 @@ void PhysicsWorld::CollectContacts() {
     const detail::ProxyInfo* info1 = InfoOf(m.getBody1());
     if (points == 0 || !info0 || !info1) continue;
     // The collider each side stands for as a whole, or null when its points name a part.
-    Collider* c0 = info0->collider;
-    Collider* c1 = info1->collider;
+    const Collider* c0 = info0->collider;
+    const Collider* c1 = info1->collider;
     if (c0 && c1) {
       // One pair for the whole manifold: its deepest touching point speaks for it.
       int deepest = -1;
@@ -746,15 +829,16 @@ void PhysicsWorld::CollectContacts() {
         const btScalar d = m.getContactPoint(k).getDistance();
         if (d <= kTouchDistance && (deepest < 0 || d < m.getContactPoint(deepest).getDistance())) deepest = k;
       }
-      if (deepest >= 0 && c0 != c1) touch(*c0, *c1, m.getContactPoint(deepest));
+      if (deepest >= 0 && c0 != c1) touch(*info0, *info1, m.getContactPoint(deepest));
       continue;
     }
     for (int k = 0; k < points; ++k) {
       const btManifoldPoint& pt = m.getContactPoint(k);
       if (pt.getDistance() > kTouchDistance) continue;
-      Collider* a = c0 ? c0 : ColliderOf(m.getBody0(), pt.m_index0);
-      Collider* b = c1 ? c1 : ColliderOf(m.getBody1(), pt.m_index1);
-      if (a && b && a != b) touch(*a, *b, pt);
+      const Collider* a = c0 ? c0 : ColliderOf(m.getBody0(), pt.m_index0);
+      const Collider* b = c1 ? c1 : ColliderOf(m.getBody1(), pt.m_index1);
+      // A part speaks through its own collider's proxy, which names it as a whole.
+      if (a && b && a != b) touch(c0 ? *info0 : a->proxy_, c1 ? *info1 : b->proxy_, pt);
     }
   }
 }

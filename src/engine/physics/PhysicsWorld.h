@@ -22,6 +22,7 @@
 // A callback may enable, disable, move or destroy anything; a collider disabled or destroyed during
 // the callbacks gets no further callbacks of that step.
 // A steady step allocates nothing on the heap (buffers are reused).
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -85,11 +86,31 @@ class PhysicsWorld final : public WorldModule {
   void Add(CharacterJoint& j);
   void Remove(CharacterJoint& j);
 
+  // What the per-step check of a collider compares, one entry per collider at its list index: the
+  // check walks dense memory and reads only the collider's first cache line, its shape's own
+  // fields and its transform's change count.
+  using AuthoredBits = std::array<std::uint32_t, 6>;  // centre, then the shape's own values
+  struct ColliderWatch {
+    Collider* collider = nullptr;
+    const Transform* transform = nullptr;
+    const void* parent = nullptr;  // the transform's parent as built
+    std::uint32_t seenChange = 0;  // the transform's change count as last followed
+    AuthoredBits built{};          // the authored values the shape was built from
+    Vector3 scale{1.0f};           // the lossy scale the shape was built with
+  };
+  // The same for a body's authored values.
+  using BodyBits = std::array<std::uint32_t, 4>;
+  static AuthoredBits Authored(const Collider& c);
+  static BodyBits Authored(const Rigidbody& b);
+  static bool Unchanged(const Collider& c, const AuthoredBits& built);
+  static bool Unchanged(const Rigidbody& b, const BodyBits& built);
+  ColliderWatch& Watch(const Collider& c);
+
   // 1. structure. With `moved`, the step also learns which own objects of colliders follow a
   // transform that moved (one pass over the colliders serves both).
-  void SyncStructure(std::vector<Collider*>* moved = nullptr);
+  void SyncStructure(std::vector<std::uint32_t>* moved = nullptr);
   void ResolveAttachments();
-  void DetectChanges(std::vector<Collider*>* moved);
+  void DetectChanges(std::vector<std::uint32_t>* moved);
   void MarkDirty(Collider& c);
   void MarkDirty(Rigidbody& b);
   void MarkDirty(CharacterJoint& j);
@@ -122,12 +143,14 @@ class PhysicsWorld final : public WorldModule {
   float fixedDt_ = 0.02f;
 
   std::vector<Collider*> colliders_;
+  std::vector<ColliderWatch> watch_;  // colliders_'s, at the same index
   std::vector<Rigidbody*> bodies_;
+  std::vector<BodyBits> bodyBuilt_;  // bodies_'s authored values as built, at the same index
   std::vector<CharacterJoint*> joints_;
   std::vector<Rigidbody*> dynamicBodies_;  // in write-back order (parents first)
   std::vector<Rigidbody*> liveBodies_;     // bodies in Bullet, any order
   std::vector<Collider*> awake_;           // own objects of colliders that Bullet keeps active
-  std::vector<Collider*> moved_;           // this step's moved own objects (reused)
+  std::vector<std::uint32_t> moved_;       // this step's moved own objects, as list indices (reused)
   std::uint64_t nextStep_ = 1;             // the step that runs next (or is being prepared)
   bool attachmentsDirty_ = true;
   bool structureDirty_ = true;  // something is marked for rebuilding
