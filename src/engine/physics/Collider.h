@@ -42,6 +42,7 @@ struct ProxyInfo {
   std::uint64_t sequence = 0;
   bool trigger = false;
 };
+struct ColliderState;
 }  // namespace detail
 
 class Collider : public Component {
@@ -71,27 +72,17 @@ class Collider : public Component {
   friend class PhysicsWorld;
   friend class Rigidbody;
 
-  // Kept by PhysicsWorld; describes what is in Bullet now. What every step reads comes first, next
-  // to the authored fields; what placing a moved collider reads comes next. The values the change
-  // check compares with are in PhysicsWorld's dense list.
+  // Kept by PhysicsWorld; describes what is in Bullet now. The collider itself stays small, so
+  // that the per-step check finds its authored fields (these and its shape's) in one or two
+  // cache lines; the rest lives in `state_`, read when the collider moved or touches something.
   Shape shapeKind_;
   bool bakedTrigger_ = false;
   bool dirty_ = true;
   bool inWorld_ = false;  // its own object is in Bullet
   bool awake_ = false;    // its own object is active in Bullet (in PhysicsWorld's awake list)
   bool registered_ = false;
-  detail::ProxyInfo proxy_;
-  std::unique_ptr<btCollisionObject> object_;  // own object: triggers and colliders without a body
-  // The rotation its own object was last placed with, and the centre's offset under it.
-  Quaternion placedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  Vector3 placedOffset_{0.0f};
-  std::uint32_t registration_ = 0;  // grows on every enable
-  std::uint64_t awakeUntil_ = 0;    // the last step it stays awake for unless it moves again
-  std::size_t listIndex_ = 0;       // in PhysicsWorld's lists of colliders
-  std::size_t awakeIndex_ = 0;
-  const Transform* transform_ = nullptr;  // its object's, kept at hand
-  Rigidbody* body_ = nullptr;             // attached body as of the last physics sync
-  std::unique_ptr<btCollisionShape> shape_;
+  std::unique_ptr<detail::ColliderState> state_;
+  std::size_t listIndex_ = 0;  // in PhysicsWorld's lists of colliders
 };
 
 }  // namespace engine

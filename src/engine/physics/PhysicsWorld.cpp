@@ -14,6 +14,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderState.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -263,12 +264,12 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 
 void PhysicsWorld::Add(Collider& c) {
   c.registered_ = true;
-  ++c.registration_;
-  c.transform_ = &c.GetTransform();
+  ++c.state_->registration;
+  c.state_->transform = &c.GetTransform();
   MarkDirty(c);
   c.listIndex_ = colliders_.size();
   colliders_.push_back(&c);
-  watch_.push_back({&c, c.transform_});
+  watch_.push_back({&c, c.state_->transform});
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -298,8 +299,8 @@ void PhysicsWorld::Remove(Rigidbody& b) {
   // Its colliders stand alone until the next sync finds them a body again (or none).
   for (Collider* c : b.attached_) {
     TakeOut(*c);
-    c->body_ = nullptr;
-    c->proxy_.body = nullptr;
+    c->state_->body = nullptr;
+    c->state_->proxy.body = nullptr;
     MarkDirty(*c);
   }
   b.attached_.clear();
@@ -343,7 +344,7 @@ void PhysicsWorld::Step(float dt) {
     ~Guard() { flag = false; }
   } guard{stepping_};
   stepping_ = true;
-  SyncStructure(&moved_);
+  SyncStructure(true);
   SyncPosesIn();
   bt_->world.stepSimulation(dt, 0, dt);  // one step of exactly dt
   WritePosesOut();
@@ -353,9 +354,9 @@ void PhysicsWorld::Step(float dt) {
 
 // ---------------------------------------------------------------- 1. structure
 
-void PhysicsWorld::SyncStructure(std::vector<std::uint32_t>* moved) {
+void PhysicsWorld::SyncStructure(bool placeMoved) {
   if (attachmentsDirty_) ResolveAttachments();
-  DetectChanges(moved);
+  DetectChanges(placeMoved);
   if (!structureDirty_) return;  // a steady step: nothing to rebuild
   bool rebuilt = false;
   for (std::size_t i = 0; i < colliders_.size(); ++i)
@@ -370,7 +371,7 @@ void PhysicsWorld::SyncStructure(std::vector<std::uint32_t>* moved) {
     }
   if (rebuilt)
     for (Collider* c : colliders_)
-      if (c->object_ && !c->inWorld_) PlaceStandalone(*c);
+      if (c->state_->object && !c->inWorld_) PlaceStandalone(*c);
   for (CharacterJoint* j : joints_) {
     const bool bodyRebuilt = (j->bodyA_ && j->bodyA_->rebuilt_) || (j->bodyB_ && j->bodyB_->rebuilt_);
     if (j->dirty_ || bodyRebuilt) RebuildJoint(*j);
@@ -399,16 +400,15 @@ void PhysicsWorld::MarkDirty(CharacterJoint& j) {
 
 void PhysicsWorld::ResolveAttachments() {
   for (Collider* c : colliders_)
-    if (c->AttachedRigidbody() != c->body_) MarkDirty(*c);
+    if (c->AttachedRigidbody() != c->state_->body) MarkDirty(*c);
   for (CharacterJoint* j : joints_) MarkDirty(*j);
   attachmentsDirty_ = false;
 }
 
-void PhysicsWorld::DetectChanges(std::vector<std::uint32_t>* moved) {
+void PhysicsWorld::DetectChanges(bool placeMoved) {
   // Authored values are plain fields, so they are compared with what was built: one pass over the
-  // colliders, which also notes the moved ones for the step.
-  for (std::size_t i = 0; i < watch_.size(); ++i) {
-    ColliderWatch& w = watch_[i];
+  // colliders, which also places the moved ones for the step while their lines are at hand.
+  for (ColliderWatch& w : watch_) {
     Collider& c = *w.collider;
     if (c.dirty_) continue;
     if (c.isTrigger != c.bakedTrigger_ || !Unchanged(c, w.built)) {
@@ -424,10 +424,10 @@ void PhysicsWorld::DetectChanges(std::vector<std::uint32_t>* moved) {
       attachmentsDirty_ = true;
     } else if ((w.parent ? t.LossyScale() : t.LocalScale()) != w.scale) {  // a root's is its own
       MarkDirty(c);
-    } else if (!c.object_) {
+    } else if (!c.state_->object) {
       w.seenChange = change;  // a part of its body's shape: the body follows
-    } else if (moved && c.inWorld_) {
-      moved->push_back(static_cast<std::uint32_t>(i));
+    } else if (placeMoved && c.inWorld_) {
+      PlaceMoved(w, c, change);
     }
   }
   if (attachmentsDirty_) ResolveAttachments();
@@ -439,30 +439,30 @@ void PhysicsWorld::DetectChanges(std::vector<std::uint32_t>* moved) {
 
 void PhysicsWorld::DetachCollider(Collider& c) {
   TakeOut(c);
-  c.object_.reset();
-  if (Rigidbody* b = c.body_) {
+  c.state_->object.reset();
+  if (Rigidbody* b = c.state_->body) {
     EraseFrom(b->attached_, &c);
     if (std::find(b->solids_.begin(), b->solids_.end(), &c) != b->solids_.end()) {
       EraseFrom(b->solids_, &c);
       TakeBodyOut(*b);  // its shape holds this collider's
     }
   }
-  c.body_ = nullptr;
-  c.proxy_ = {};
+  c.state_->body = nullptr;
+  c.state_->proxy = {};
 }
 
 void PhysicsWorld::RebuildCollider(Collider& c) {
   DetachCollider(c);
-  const Transform& t = *c.transform_;
+  const Transform& t = *c.state_->transform;
   ColliderWatch& w = Watch(c);
   w.built = Authored(c);
   c.bakedTrigger_ = c.isTrigger;
   w.scale = t.LossyScale();
   w.parent = t.Parent();
-  c.shape_ = c.MakeShape(w.scale);
+  c.state_->shape = c.MakeShape(w.scale);
   Rigidbody* body = c.AttachedRigidbody();
-  c.body_ = body;
-  c.proxy_ = {&c, body, c.Sequence(), c.bakedTrigger_};
+  c.state_->body = body;
+  c.state_->proxy = {&c, body, c.Sequence(), c.bakedTrigger_};
   if (body) {
     InsertBySequence(body->attached_, &c);
     if (!c.bakedTrigger_) {
@@ -470,25 +470,27 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
       TakeBodyOut(*body);
     }
   }
-  if (c.bakedTrigger_ || !body) c.object_ = std::make_unique<btCollisionObject>();
+  if (c.bakedTrigger_ || !body) c.state_->object = std::make_unique<btCollisionObject>();
   c.dirty_ = false;
 }
 
 void PhysicsWorld::PlaceStandalone(Collider& c) {
-  btCollisionObject& o = *c.object_;
+  btCollisionObject& o = *c.state_->object;
   TakeOut(c);
-  const Transform& t = *c.transform_;
-  o.setCollisionShape(c.shape_.get());
+  const Transform& t = *c.state_->transform;
+  o.setCollisionShape(c.state_->shape.get());
   int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
   if (c.bakedTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o.setCollisionFlags(flags);
-  o.setUserPointer(&c.proxy_);
-  c.placedRotation_ = t.Rotation();
-  c.placedOffset_ = c.placedRotation_ * ScaledCenter(c, Watch(c).scale);
-  const btTransform pose = MakeBtTransform(t.Position() + c.placedOffset_, c.placedRotation_);
+  o.setUserPointer(&c.state_->proxy);
+  c.state_->placedRotation = t.Rotation();
+  c.state_->placedOffset = c.state_->placedRotation * ScaledCenter(c, Watch(c).scale);
+  const btTransform pose = MakeBtTransform(t.Position() + c.state_->placedOffset, c.state_->placedRotation);
   o.setWorldTransform(pose);
   o.setInterpolationWorldTransform(pose);
-  const int group = !c.body_ ? kStaticGroup : c.body_->applied_.isKinematic ? kKinematicGroup : kDynamicGroup;
+  const int group = !c.state_->body                        ? kStaticGroup
+                    : c.state_->body->applied_.isKinematic ? kKinematicGroup
+                                                           : kDynamicGroup;
   bt_->world.addCollisionObject(&o, group, MaskFor(group));
   o.forceActivationState(ACTIVE_TAG);
   c.inWorld_ = true;
@@ -498,7 +500,7 @@ void PhysicsWorld::PlaceStandalone(Collider& c) {
 }
 
 void PhysicsWorld::TakeOut(Collider& c) {
-  if (c.inWorld_) bt_->world.removeCollisionObject(c.object_.get());
+  if (c.inWorld_) bt_->world.removeCollisionObject(c.state_->object.get());
   c.inWorld_ = false;
   Unlist(c);
 }
@@ -506,19 +508,21 @@ void PhysicsWorld::TakeOut(Collider& c) {
 void PhysicsWorld::Wake(Collider& c, std::uint64_t untilStep) {
   // Nothing in Bullet changes the activation of these objects (they are kinematic objects, not
   // bodies), so the list says which ones are active without asking Bullet.
-  c.object_->setActivationState(ACTIVE_TAG);
-  c.awakeUntil_ = untilStep;
-  if (c.awake_) return;
+  c.state_->object->setActivationState(ACTIVE_TAG);
+  if (c.awake_) {
+    awake_[c.state_->awakeIndex].until = untilStep;
+    return;
+  }
   c.awake_ = true;
-  c.awakeIndex_ = awake_.size();
-  awake_.push_back(&c);
+  c.state_->awakeIndex = awake_.size();
+  awake_.push_back({&c, untilStep});
 }
 
 void PhysicsWorld::Unlist(Collider& c) {
   if (!c.awake_) return;
-  Collider* last = awake_.back();
-  awake_[c.awakeIndex_] = last;
-  last->awakeIndex_ = c.awakeIndex_;
+  const std::size_t index = c.state_->awakeIndex;
+  awake_[index] = awake_.back();
+  awake_[index].collider->state_->awakeIndex = index;
   awake_.pop_back();
   c.awake_ = false;
 }
@@ -566,14 +570,14 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   if (b.solids_.size() == 1) {
     Collider& c = *b.solids_.front();
     RelativeFrame(t, c.GetTransform(), ScaledCenter(c, Watch(c).scale), b.comPosition_, b.comRotation_);
-    shape = c.shape_.get();
+    shape = c.state_->shape.get();
   } else if (b.solids_.size() > 1) {
     b.compound_ = std::make_unique<btCompoundShape>();
     for (Collider* c : b.solids_) {
       Vector3 p;
       Quaternion q;
       RelativeFrame(t, c->GetTransform(), ScaledCenter(*c, Watch(*c).scale), p, q);
-      b.compound_->addChildShape(MakeBtTransform(p, q), c->shape_.get());
+      b.compound_->addChildShape(MakeBtTransform(p, q), c->state_->shape.get());
     }
     shape = b.compound_.get();
   } else {
@@ -631,7 +635,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   dynamicOrderDirty_ = true;
   // Its triggers' groups follow its kinematic flag.
   for (Collider* c : b.attached_)
-    if (c->object_) PlaceStandalone(*c);
+    if (c->state_->object) PlaceStandalone(*c);
 }
 
 void PhysicsWorld::DropJoint(CharacterJoint& j) {
@@ -702,41 +706,37 @@ void PhysicsWorld::SortDynamicBodies() {
 // ---------------------------------------------------------------- 2. and 4. poses
 
 void PhysicsWorld::PlaceAt(Collider& c, const Vector3& position, const Quaternion& rotation) {
-  btCollisionObject& o = *c.object_;
+  btCollisionObject& o = *c.state_->object;
   // Moving triggers mostly slide: the basis is rebuilt only when the rotation changed.
-  if (rotation != c.placedRotation_) {
-    c.placedRotation_ = rotation;
-    c.placedOffset_ = rotation * ScaledCenter(c, Watch(c).scale);
-    o.setWorldTransform(MakeBtTransform(position + c.placedOffset_, rotation));
+  if (rotation != c.state_->placedRotation) {
+    c.state_->placedRotation = rotation;
+    c.state_->placedOffset = rotation * ScaledCenter(c, Watch(c).scale);
+    o.setWorldTransform(MakeBtTransform(position + c.state_->placedOffset, rotation));
   } else {
-    o.getWorldTransform().setOrigin(ToBt(position + c.placedOffset_));
+    o.getWorldTransform().setOrigin(ToBt(position + c.state_->placedOffset));
   }
+}
+
+void PhysicsWorld::PlaceMoved(ColliderWatch& w, Collider& c, std::uint32_t change) {
+  Vector3 pos;
+  Quaternion rot;
+  ReadPose(*w.transform, pos, rot);
+  PlaceAt(c, pos, rot);
+  w.seenChange = change;
+  Wake(c, nextStep_);
 }
 
 void PhysicsWorld::SyncPosesIn() {
   const std::uint64_t step = nextStep_;
-  for (std::uint32_t i : moved_) {
-    ColliderWatch& w = watch_[i];
-    Collider& c = *w.collider;
-    const Transform& t = *w.transform;
-    if (!c.inWorld_ || t.ChangeCount() == w.seenChange) continue;  // placed by a rebuild already
-    Vector3 pos;
-    Quaternion rot;
-    ReadPose(t, pos, rot);
-    PlaceAt(c, pos, rot);
-    w.seenChange = t.ChangeCount();
-    Wake(c, step);
-  }
-  moved_.clear();
-  // The ones that stood still since they were last placed go to sleep: Bullet leaves their
-  // bounds alone.
+  // Moved colliders were placed by the change check. The ones that stood still since they were
+  // last placed go to sleep: Bullet leaves their bounds alone.
   for (std::size_t i = 0; i < awake_.size();) {
-    Collider& c = *awake_[i];
-    if (c.awakeUntil_ >= step) {
+    if (awake_[i].until >= step) {
       ++i;
       continue;
     }
-    c.object_->setActivationState(ISLAND_SLEEPING);
+    Collider& c = *awake_[i].collider;
+    c.state_->object->setActivationState(ISLAND_SLEEPING);
     Unlist(c);  // the last one takes its place
   }
   nextStep_ = step + 1;
@@ -838,7 +838,7 @@ void PhysicsWorld::CollectContacts() {
       const Collider* a = c0 ? c0 : ColliderOf(m.getBody0(), pt.m_index0);
       const Collider* b = c1 ? c1 : ColliderOf(m.getBody1(), pt.m_index1);
       // A part speaks through its own collider's proxy, which names it as a whole.
-      if (a && b && a != b) touch(c0 ? *info0 : a->proxy_, c1 ? *info1 : b->proxy_, pt);
+      if (a && b && a != b) touch(c0 ? *info0 : a->state_->proxy, c1 ? *info1 : b->state_->proxy, pt);
     }
   }
 }
@@ -857,7 +857,7 @@ void PhysicsWorld::Deliver(detail::ContactEventKind kind, const detail::ContactP
                            Collider& other, bool selfIsA) {
   using Kind = detail::ContactEventKind;
   GameObject& own = self.GetGameObject();
-  GameObject* bodyObject = self.body_ ? &self.body_->GetGameObject() : nullptr;
+  GameObject* bodyObject = self.state_->body ? &self.state_->body->GetGameObject() : nullptr;
   if (bodyObject == &own) bodyObject = nullptr;
   if (!HasListeners(own) && !(bodyObject && HasListeners(*bodyObject))) return;
 
@@ -866,7 +866,7 @@ void PhysicsWorld::Deliver(detail::ContactEventKind kind, const detail::ContactP
   if (!isTrigger) {
     collision.collider = &other;
     collision.gameObject = &other.GetGameObject();
-    collision.rigidbody = other.body_;
+    collision.rigidbody = other.state_->body;
     if (kind != Kind::CollisionExit) {
       collision.point = pair.point;
       collision.normal = selfIsA ? pair.normal : -pair.normal;
@@ -875,7 +875,7 @@ void PhysicsWorld::Deliver(detail::ContactEventKind kind, const detail::ContactP
     // Dynamic bodies as they came into the step (before the solver pushed them apart); kinematic
     // ones as they moved during it.
     const auto velocity = [](const Collider& c) {
-      const Rigidbody* b = c.body_;
+      const Rigidbody* b = c.state_->body;
       if (!b || !b->inWorld_) return Vector3(0.0f);
       return b->applied_.isKinematic ? FromBt(b->body_->getLinearVelocity()) : b->velocityBefore_;
     };
@@ -964,7 +964,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
   if (!result.hasHit()) return false;
   hit.collider = ColliderOf(result.m_collisionObject, result.childIndex);
   if (!hit.collider) return false;
-  hit.rigidbody = hit.collider->body_;
+  hit.rigidbody = hit.collider->state_->body;
   hit.point = FromBt(result.m_hitPointWorld);
   hit.normal = FromBt(result.m_hitNormalWorld);
   hit.distance = result.m_closestHitFraction * reach;

@@ -106,11 +106,11 @@ class PhysicsWorld final : public WorldModule {
   static bool Unchanged(const Rigidbody& b, const BodyBits& built);
   ColliderWatch& Watch(const Collider& c);
 
-  // 1. structure. With `moved`, the step also learns which own objects of colliders follow a
-  // transform that moved (one pass over the colliders serves both).
-  void SyncStructure(std::vector<std::uint32_t>* moved = nullptr);
+  // 1. structure. With `placeMoved` (the step), the own objects of colliders whose transform
+  // moved are placed in the same pass over the colliders (part of 2.).
+  void SyncStructure(bool placeMoved = false);
   void ResolveAttachments();
-  void DetectChanges(std::vector<std::uint32_t>* moved);
+  void DetectChanges(bool placeMoved);
   void MarkDirty(Collider& c);
   void MarkDirty(Rigidbody& b);
   void MarkDirty(CharacterJoint& j);
@@ -129,6 +129,7 @@ class PhysicsWorld final : public WorldModule {
   void EnterWorld(Rigidbody& b, int group, int mask);
   // 2. and 4.
   void PlaceAt(Collider& c, const Vector3& position, const Quaternion& rotation);
+  void PlaceMoved(ColliderWatch& w, Collider& c, std::uint32_t change);
   void SyncPosesIn();
   void WritePosesOut();
   // 5.
@@ -149,9 +150,15 @@ class PhysicsWorld final : public WorldModule {
   std::vector<CharacterJoint*> joints_;
   std::vector<Rigidbody*> dynamicBodies_;  // in write-back order (parents first)
   std::vector<Rigidbody*> liveBodies_;     // bodies in Bullet, any order
-  std::vector<Collider*> awake_;           // own objects of colliders that Bullet keeps active
-  std::vector<std::uint32_t> moved_;       // this step's moved own objects, as list indices (reused)
-  std::uint64_t nextStep_ = 1;             // the step that runs next (or is being prepared)
+  // Own objects of colliders that Bullet keeps active, and the last step each stays awake for
+  // unless it moves again.
+  struct Awake {
+    Collider* collider;
+    std::uint64_t until;
+  };
+  std::vector<Awake> awake_;
+  std::vector<std::uint32_t> moved_;  // this step's moved own objects, as list indices (reused)
+  std::uint64_t nextStep_ = 1;        // the step that runs next (or is being prepared)
   bool attachmentsDirty_ = true;
   bool structureDirty_ = true;  // something is marked for rebuilding
   bool dynamicOrderDirty_ = true;
