@@ -81,6 +81,7 @@ class Collider : public Component {
   bool inWorld_ = false;  // its own object is in Bullet
   bool awake_ = false;    // its own object is active in Bullet (in PhysicsWorld's awake list)
   bool registered_ = false;
+  bool bodyElsewhere_ = false;  // its body is on another object (which hears its callbacks too)
   std::unique_ptr<detail::ColliderState> state_;
   std::size_t listIndex_ = 0;  // in PhysicsWorld's lists of colliders
 };

@@ -120,6 +120,7 @@ void ContactTracker::End(std::uint32_t pair) {
 
 void ContactTracker::MergeEntered() {
   // Usually none or a few: sorted on their own, then merged into the list from its back.
+  if (entered_.empty()) return;
   std::sort(entered_.begin(), entered_.end(),
             [&](std::uint32_t x, std::uint32_t y) { return Before(pairs_[x], pairs_[y]); });
   std::size_t old = touching_.size();

@@ -300,6 +300,7 @@ void PhysicsWorld::Remove(Rigidbody& b) {
   for (Collider* c : b.attached_) {
     TakeOut(*c);
     c->state_->body = nullptr;
+    c->bodyElsewhere_ = false;
     c->state_->proxy.body = nullptr;
     MarkDirty(*c);
   }
@@ -448,6 +449,7 @@ void PhysicsWorld::DetachCollider(Collider& c) {
     }
   }
   c.state_->body = nullptr;
+  c.bodyElsewhere_ = false;
   c.state_->proxy = {};
 }
 
@@ -462,6 +464,7 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
   c.state_->shape = c.MakeShape(w.scale);
   Rigidbody* body = c.AttachedRigidbody();
   c.state_->body = body;
+  c.bodyElsewhere_ = body && &body->GetGameObject() != &c.GetGameObject();
   c.state_->proxy = {&c, body, c.Sequence(), c.bakedTrigger_};
   if (body) {
     InsertBySequence(body->attached_, &c);
@@ -857,8 +860,7 @@ void PhysicsWorld::Deliver(detail::ContactEventKind kind, const detail::ContactP
                            Collider& other, bool selfIsA) {
   using Kind = detail::ContactEventKind;
   GameObject& own = self.GetGameObject();
-  GameObject* bodyObject = self.state_->body ? &self.state_->body->GetGameObject() : nullptr;
-  if (bodyObject == &own) bodyObject = nullptr;
+  GameObject* bodyObject = self.bodyElsewhere_ ? &self.state_->body->GetGameObject() : nullptr;
   if (!HasListeners(own) && !(bodyObject && HasListeners(*bodyObject))) return;
 
   Collision collision;
