@@ -89,7 +89,12 @@ struct Scene {
     ++step;
   }
 
-  // The same Bullet world moved and stepped by hand, with none of the runtime's work around it.
+  // The same Bullet world moved and stepped by hand, with none of the runtime's work around it:
+  // Bullet's own near callback in place of the runtime's (which empties trigger manifolds).
+  void UseBulletsNearCallback() {
+    static_cast<btCollisionDispatcher*>(physics.Bullet().getDispatcher())
+        ->setNearCallback(&btCollisionDispatcher::defaultNearCallback);
+  }
   std::vector<btCollisionObject*> BulletMovers() {
     std::vector<btCollisionObject*> out;
     auto& objects = physics.Bullet().getCollisionObjectArray();
@@ -172,6 +177,7 @@ BENCHMARK(BM_RuntimeStep)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 void BM_DirectBulletStep(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
   scene.WarmUp();
+  scene.UseBulletsNearCallback();
   const auto bulletMovers = scene.BulletMovers();
   if (bulletMovers.size() != static_cast<std::size_t>(kMovers))
     state.SkipWithError("movers not found in Bullet");

@@ -6,10 +6,11 @@ namespace engine {
 
 class BoxCollider final : public Collider {
  public:
+  BoxCollider() : Collider(Shape::Box) {}
+
   Vector3 size{1.0f};
 
  protected:
-  ShapeParams Params() const override;
   std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale) const override;
 };
 

@@ -8,12 +8,13 @@ namespace engine {
 
 class CapsuleCollider final : public Collider {
  public:
+  CapsuleCollider() : Collider(Shape::Capsule) {}
+
   float radius = 0.5f;
   float height = 2.0f;
   int direction = 1;
 
  protected:
-  ShapeParams Params() const override;
   std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale) const override;
 };
 

@@ -4,12 +4,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/ColliderState.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
-Collider::Collider() = default;
+namespace detail {
+ColliderState::~ColliderState() = default;
+}  // namespace detail
+
+Collider::Collider(Shape shape) : shapeKind_(shape), state_(std::make_unique<detail::ColliderState>()) {}
 Collider::~Collider() = default;
 
 Rigidbody* Collider::AttachedRigidbody() const {

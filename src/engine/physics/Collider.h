@@ -15,7 +15,6 @@
 //
 // Callbacks (Behaviour::OnTrigger*, OnCollision*) reach the behaviours of the collider's object and,
 // when different, of its body's object. See PhysicsWorld.h for when pairs report.
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -34,11 +33,16 @@ class Transform;
 
 namespace detail {
 // What a Bullet object stands for (its user pointer): a collider with an object of its own, or a
-// body whose shape holds its solid colliders.
+// body whose shape holds its solid colliders. When it stands for one collider as a whole, that
+// collider's creation order and trigger flag are copied here, so that reading a contact needs no
+// more than this.
 struct ProxyInfo {
   Collider* collider = nullptr;
   Rigidbody* body = nullptr;
+  std::uint64_t sequence = 0;
+  bool trigger = false;
 };
+struct ColliderState;
 }  // namespace detail
 
 class Collider : public Component {
@@ -54,11 +58,10 @@ class Collider : public Component {
   Rigidbody* AttachedRigidbody() const;
 
  protected:
-  Collider();
+  // The shapes there are: the per-step check reads their authored values without a virtual call.
+  enum class Shape : std::uint8_t { Box, Sphere, Capsule };
+  explicit Collider(Shape shape);
 
-  // The authored size packed for change detection; each shape fills what it has.
-  using ShapeParams = std::array<float, 8>;
-  virtual ShapeParams Params() const = 0;
   // A Bullet shape of the authored size under `scale` (the lossy scale; components may be negative).
   virtual std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale) const = 0;
 
@@ -69,29 +72,18 @@ class Collider : public Component {
   friend class PhysicsWorld;
   friend class Rigidbody;
 
-  // Kept by PhysicsWorld; describes what is in Bullet now. What every step reads comes first,
-  // next to the authored fields, so that the per-step checks touch few cache lines.
+  // Kept by PhysicsWorld; describes what is in Bullet now. The collider itself stays small, so
+  // that the per-step check finds its authored fields (these and its shape's) in one or two
+  // cache lines; the rest lives in `state_`, read when the collider moved or touches something.
+  Shape shapeKind_;
   bool bakedTrigger_ = false;
   bool dirty_ = true;
   bool inWorld_ = false;  // its own object is in Bullet
   bool awake_ = false;    // its own object is active in Bullet (in PhysicsWorld's awake list)
-  std::uint32_t seenChange_ = 0;
-  const Transform* transform_ = nullptr;  // its object's, kept at hand
-  std::uint32_t registration_ = 0;        // grows on every enable: pairs of an earlier life are stale
-  detail::ProxyInfo proxy_;
-  ShapeParams bakedParams_{};
-  Vector3 bakedScale_{1.0f};
   bool registered_ = false;
-  const void* seenParent_ = nullptr;
-  std::unique_ptr<btCollisionShape> shape_;
-  std::unique_ptr<btCollisionObject> object_;  // own object: triggers and colliders without a body
-  Rigidbody* body_ = nullptr;                  // attached body as of the last physics sync
-  // The rotation its own object was last placed with, and the centre's offset under it.
-  Quaternion placedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  Vector3 placedOffset_{0.0f};
-  std::uint64_t awakeUntil_ = 0;  // the last step it stays awake for unless it moves again
-  std::size_t listIndex_ = 0;
-  std::size_t awakeIndex_ = 0;
+  bool bodyElsewhere_ = false;  // its body is on another object (which hears its callbacks too)
+  std::unique_ptr<detail::ColliderState> state_;
+  std::size_t listIndex_ = 0;  // in PhysicsWorld's lists of colliders
 };
 
 }  // namespace engine

@@ -2,72 +2,91 @@
 // engine::detail::ContactTracker: turns the pairs that touch in each physics step into enter, stay
 // and exit events by comparing with the previous step. Internal to the physics room.
 //
-// Pairs are keyed by the creation order of their two colliders, so the events of a step come out in
-// the same order on every run: all exits first (so a listener that keeps a set sees the removal
-// before any addition), then enters, then stays, each in pair order. Buffers are reused: a steady
-// step allocates nothing.
+// Pairs are ordered by the creation order of their two colliders, so the events of a step come out
+// in the same order on every run: all exits first (so a listener that keeps a set sees the removal
+// before any addition), then enters, then stays, each in pair order.
+//
+// The table of pairs persists from step to step: a pair that keeps touching is found by its key
+// and updated in place, and the ordered list of touching pairs changes only when a pair starts or
+// ends. A pair names its colliders by pointer: the physics world forgets a collider's pairs
+// (Forget) before the collider leaves, so a pair still in the table always names live colliders.
+// Records of ended pairs stay readable until the next step begins, so the events of a step can be
+// delivered while callbacks forget pairs. Buffers are reused: a steady step allocates nothing.
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Object.h"
 #include "engine/math/Types.h"
+
+namespace engine {
+class Collider;
+}
 
 namespace engine::detail {
 
 struct ContactPair {
-  std::uint64_t seqA = 0, seqB = 0;  // seqA < seqB
-  Handle a, b;
-  std::uint32_t regA = 0, regB = 0;  // the colliders' registration at the time: a re-enabled collider is new
+  Collider* a = nullptr;  // the one created first
+  Collider* b = nullptr;
+  std::uint64_t seqA = 0, seqB = 0;  // their creation order, kept at hand for ordering
   bool trigger = false;
+  bool forgotten = false;  // a collider of it left: no more events, not even one already due
+  std::uint32_t seenStep = 0;
   Vector3 point{0.0f};
   Vector3 normal{0.0f};  // from b towards a
   float separation = 0.0f;
-
-  bool SameKey(const ContactPair& o) const {
-    return seqA == o.seqA && seqB == o.seqB && regA == o.regA && regB == o.regB && trigger == o.trigger;
-  }
 };
 
-enum class ContactEventKind { TriggerExit, CollisionExit, TriggerEnter, CollisionEnter, CollisionStay };
+enum class ContactEventKind : std::uint32_t {
+  TriggerExit,
+  CollisionExit,
+  TriggerEnter,
+  CollisionEnter,
+  CollisionStay
+};
 
 struct ContactEvent {
   ContactEventKind kind;
-  ContactPair pair;
+  std::uint32_t pair;  // ContactTracker::Pair(pair)
 };
 
 class ContactTracker {
  public:
-  void BeginStep() { current_.clear(); }
-  // Records a touching pair; a pair may be reported several times (from several contact points or
-  // manifolds), the deepest point is kept.
-  // The new pair is filled in place.
-  ContactPair& Touch() { return current_.emplace_back(); }
-  // Diffs this step's pairs against the last step's and returns the step's events.
+  // Starts a step: ended pairs of the last step are released.
+  void BeginStep();
+  // Records a touching pair, `a` created before `b`, normal from b towards a. A pair may be
+  // reported several times in a step (several contact points or manifolds): the deepest is kept.
+  void Touch(Collider& a, Collider& b, std::uint64_t seqA, std::uint64_t seqB, bool trigger,
+             const Vector3& point, const Vector3& normal, float separation);
+  // The step's events against the last step (see above).
   const std::vector<ContactEvent>& EndStep();
-  // Ends every pair of a collider at once, without events (it was disabled or destroyed).
-  void Forget(Handle collider);
+  const ContactPair& Pair(std::uint32_t index) const { return pairs_[index]; }
+  // Ends every pair of a collider at once, without events (it was disabled or destroyed). Safe
+  // while the events of a step are being delivered: the collider's pairs read as forgotten, exits
+  // of this step included.
+  void Forget(const Collider& collider);
 
-  std::size_t PairCount() const { return previous_.size(); }
+  std::size_t PairCount() const { return touching_.size(); }
 
  private:
-  // What a pair sorts by, small so that sorting moves little: the pair's key, then its depth (the
-  // deepest first), and where the pair is.
-  struct SortKey {
-    std::uint64_t seqA, seqB;
-    std::uint64_t regs;  // regA, then regB
-    float separation;
-    std::uint32_t index;
-    bool trigger;
-  };
-  // This step's pairs in key order, one per key, into sorted_.
-  void SortAndMerge();
-  void Emit(ContactEventKind kind, const ContactPair& pair) { events_.push_back({kind, pair}); }
+  static constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
 
-  std::vector<ContactPair> previous_;  // in key order
-  std::vector<ContactPair> current_;   // as reported
-  std::vector<ContactPair> sorted_;
-  std::vector<SortKey> keys_;
+  static bool Before(const ContactPair& x, const ContactPair& y);
+  static std::size_t Hash(const Collider* a, const Collider* b, bool trigger);
+  std::uint32_t Find(const Collider* a, const Collider* b, bool trigger) const;
+  void Insert(std::uint32_t pair);
+  void Erase(std::uint32_t pair);
+  void Grow();
+  std::uint32_t NewPair();
+  void End(std::uint32_t pair);
+  void MergeEntered();
+
+  std::vector<ContactPair> pairs_;       // records, addressed by index
+  std::vector<std::uint32_t> free_;      // records to reuse
+  std::vector<std::uint32_t> released_;  // ended this step (exits, forgotten): free from the next one
+  std::vector<std::uint32_t> slots_;     // open-addressed table of live records (kEmpty: none)
+  std::vector<std::uint32_t> touching_;  // live records in pair order
+  std::vector<std::uint32_t> entered_;   // new this step, in the order they were seen
   std::vector<ContactEvent> events_;
+  std::uint32_t step_ = 0;
 };
 
 }  // namespace engine::detail

@@ -3,17 +3,21 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderState.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 namespace {
@@ -80,10 +84,10 @@ void ReadPose(const Transform& t, Vector3& pos, Quaternion& rot) {
   }
 }
 
-// Authored values changed when their bits did: one wide compare instead of a branch per float
-// (and a NaN that stays NaN is no change).
-bool Differs(const std::array<float, 8>& a, const std::array<float, 8>& b) {
-  return std::memcmp(a.data(), b.data(), sizeof(a)) != 0;
+template <class T>
+std::uint32_t Bits(const T& value) {
+  static_assert(sizeof(T) == sizeof(std::uint32_t));
+  return std::bit_cast<std::uint32_t>(value);
 }
 
 // Whether a callback on this object would reach anyone: most objects in a pair (the ground, a
@@ -119,9 +123,104 @@ void PhysicsWorld::SwapRemove(std::vector<T*>& list, T& item) {
   list.pop_back();
 }
 
+namespace {
+
+// Bullet keeps contact points from earlier steps and only re-measures them along their old normal.
+// That suits pairs the solver keeps together; a trigger (or two bodies that cannot push each other)
+// passes right through, and its old points would read as deep overlap long after it left. Such
+// pairs start every step empty: cleared as Bullet comes to them, which it does only when one side
+// is awake (when both sleep nothing moved, and the points stay as they were).
+struct FreshTriggerDispatcher final : btCollisionDispatcher {
+  explicit FreshTriggerDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+    setNearCallback(&NearCallback);
+  }
+  btManifoldArray scratch;  // reused: grows once to the most manifolds of one pair
+
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base,
+                           const btDispatcherInfo& info) {
+    auto& self = static_cast<FreshTriggerDispatcher&>(base);
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // Bullet's own tests (needsResponse, and one side awake), inline: this runs for every pair.
+    const bool response = o0->hasContactResponse() && o1->hasContactResponse() &&
+                          (!o0->isStaticOrKinematicObject() || !o1->isStaticOrKinematicObject());
+    if (pair.m_algorithm && !response && (o0->isActive() || o1->isActive())) {
+      self.scratch.resize(0);
+      pair.m_algorithm->getAllContactManifolds(self.scratch);
+      for (int i = 0; i < self.scratch.size(); ++i) self.scratch[i]->clearManifold();
+    }
+    defaultNearCallback(pair, base, info);
+  }
+};
+
+}  // namespace
+
+// Authored values count as changed when their bits did: a few word compares instead of a branch
+// per float, and a NaN that stays NaN is no change.
+PhysicsWorld::AuthoredBits PhysicsWorld::Authored(const Collider& c) {
+  AuthoredBits bits{Bits(c.center.x), Bits(c.center.y), Bits(c.center.z), 0, 0, 0};
+  switch (c.shapeKind_) {
+    case Collider::Shape::Box: {
+      const Vector3& size = static_cast<const BoxCollider&>(c).size;
+      bits[3] = Bits(size.x);
+      bits[4] = Bits(size.y);
+      bits[5] = Bits(size.z);
+      break;
+    }
+    case Collider::Shape::Sphere:
+      bits[3] = Bits(static_cast<const SphereCollider&>(c).radius);
+      break;
+    case Collider::Shape::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(c);
+      bits[3] = Bits(capsule.radius);
+      bits[4] = Bits(capsule.height);
+      bits[5] = Bits(capsule.direction);
+      break;
+    }
+  }
+  return bits;
+}
+
+// The same compare without building the values first: reading the fields straight into the
+// compare keeps the check from waiting on stores it has just made.
+inline bool PhysicsWorld::Unchanged(const Collider& c, const AuthoredBits& built) {
+  std::uint32_t diff =
+      (Bits(c.center.x) ^ built[0]) | (Bits(c.center.y) ^ built[1]) | (Bits(c.center.z) ^ built[2]);
+  switch (c.shapeKind_) {
+    case Collider::Shape::Box: {
+      const Vector3& size = static_cast<const BoxCollider&>(c).size;
+      diff |= (Bits(size.x) ^ built[3]) | (Bits(size.y) ^ built[4]) | (Bits(size.z) ^ built[5]);
+      break;
+    }
+    case Collider::Shape::Sphere:
+      diff |= Bits(static_cast<const SphereCollider&>(c).radius) ^ built[3];
+      break;
+    case Collider::Shape::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(c);
+      diff |= (Bits(capsule.radius) ^ built[3]) | (Bits(capsule.height) ^ built[4]) |
+              (Bits(capsule.direction) ^ built[5]);
+      break;
+    }
+  }
+  return diff == 0;
+}
+
+PhysicsWorld::BodyBits PhysicsWorld::Authored(const Rigidbody& b) {
+  return {Bits(b.mass), Bits(b.drag), Bits(b.angularDrag),
+          (b.useGravity ? 1u : 0u) | (b.isKinematic ? 2u : 0u)};
+}
+
+inline bool PhysicsWorld::Unchanged(const Rigidbody& b, const BodyBits& built) {
+  const std::uint32_t flags = (b.useGravity ? 1u : 0u) | (b.isKinematic ? 2u : 0u);
+  return ((Bits(b.mass) ^ built[0]) | (Bits(b.drag) ^ built[1]) | (Bits(b.angularDrag) ^ built[2]) |
+          (flags ^ built[3])) == 0;
+}
+
+PhysicsWorld::ColliderWatch& PhysicsWorld::Watch(const Collider& c) { return watch_[c.listIndex_]; }
+
 struct PhysicsWorld::BulletParts {
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  FreshTriggerDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -165,17 +264,20 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 
 void PhysicsWorld::Add(Collider& c) {
   c.registered_ = true;
-  ++c.registration_;
-  c.transform_ = &c.GetTransform();
+  ++c.state_->registration;
+  c.state_->transform = &c.GetTransform();
   MarkDirty(c);
   c.listIndex_ = colliders_.size();
   colliders_.push_back(&c);
+  watch_.push_back({&c, c.state_->transform});
 }
 
 void PhysicsWorld::Remove(Collider& c) {
   if (!c.registered_) return;
-  contacts_.Forget(c.GetHandle());
+  contacts_.Forget(c);
   DetachCollider(c);
+  watch_[c.listIndex_] = watch_.back();
+  watch_.pop_back();
   SwapRemove(colliders_, c);
   c.registered_ = false;
 }
@@ -186,6 +288,7 @@ void PhysicsWorld::Add(Rigidbody& b) {
   MarkDirty(b);
   b.listIndex_ = bodies_.size();
   bodies_.push_back(&b);
+  bodyBuilt_.emplace_back();
   attachmentsDirty_ = true;
   dynamicOrderDirty_ = true;
 }
@@ -196,8 +299,9 @@ void PhysicsWorld::Remove(Rigidbody& b) {
   // Its colliders stand alone until the next sync finds them a body again (or none).
   for (Collider* c : b.attached_) {
     TakeOut(*c);
-    c->body_ = nullptr;
-    c->proxy_.body = nullptr;
+    c->state_->body = nullptr;
+    c->bodyElsewhere_ = false;
+    c->state_->proxy.body = nullptr;
     MarkDirty(*c);
   }
   b.attached_.clear();
@@ -208,6 +312,8 @@ void PhysicsWorld::Remove(Rigidbody& b) {
       j->bodyA_ = j->bodyB_ = nullptr;
       MarkDirty(*j);
     }
+  bodyBuilt_[b.listIndex_] = bodyBuilt_.back();
+  bodyBuilt_.pop_back();
   SwapRemove(bodies_, b);
   b.registered_ = false;
   attachmentsDirty_ = true;
@@ -239,9 +345,8 @@ void PhysicsWorld::Step(float dt) {
     ~Guard() { flag = false; }
   } guard{stepping_};
   stepping_ = true;
-  SyncStructure(&moved_);
+  SyncStructure(true);
   SyncPosesIn();
-  ClearUnresponsiveManifolds();
   bt_->world.stepSimulation(dt, 0, dt);  // one step of exactly dt
   WritePosesOut();
   CollectContacts();
@@ -250,9 +355,9 @@ void PhysicsWorld::Step(float dt) {
 
 // ---------------------------------------------------------------- 1. structure
 
-void PhysicsWorld::SyncStructure(std::vector<Collider*>* moved) {
+void PhysicsWorld::SyncStructure(bool placeMoved) {
   if (attachmentsDirty_) ResolveAttachments();
-  DetectChanges(moved);
+  DetectChanges(placeMoved);
   if (!structureDirty_) return;  // a steady step: nothing to rebuild
   bool rebuilt = false;
   for (std::size_t i = 0; i < colliders_.size(); ++i)
@@ -267,7 +372,7 @@ void PhysicsWorld::SyncStructure(std::vector<Collider*>* moved) {
     }
   if (rebuilt)
     for (Collider* c : colliders_)
-      if (c->object_ && !c->inWorld_) PlaceStandalone(*c);
+      if (c->state_->object && !c->inWorld_) PlaceStandalone(*c);
   for (CharacterJoint* j : joints_) {
     const bool bodyRebuilt = (j->bodyA_ && j->bodyA_->rebuilt_) || (j->bodyB_ && j->bodyB_->rebuilt_);
     if (j->dirty_ || bodyRebuilt) RebuildJoint(*j);
@@ -296,67 +401,71 @@ void PhysicsWorld::MarkDirty(CharacterJoint& j) {
 
 void PhysicsWorld::ResolveAttachments() {
   for (Collider* c : colliders_)
-    if (c->AttachedRigidbody() != c->body_) MarkDirty(*c);
+    if (c->AttachedRigidbody() != c->state_->body) MarkDirty(*c);
   for (CharacterJoint* j : joints_) MarkDirty(*j);
   attachmentsDirty_ = false;
 }
 
-void PhysicsWorld::DetectChanges(std::vector<Collider*>* moved) {
+void PhysicsWorld::DetectChanges(bool placeMoved) {
   // Authored values are plain fields, so they are compared with what was built: one pass over the
-  // colliders, which also notes the moved ones for the step.
-  for (Collider* c : colliders_) {
-    if (c->dirty_) continue;
-    if (c->isTrigger != c->bakedTrigger_ || Differs(c->Params(), c->bakedParams_)) {
-      MarkDirty(*c);
+  // colliders, which also places the moved ones for the step while their lines are at hand.
+  for (ColliderWatch& w : watch_) {
+    Collider& c = *w.collider;
+    if (c.dirty_) continue;
+    if (c.isTrigger != c.bakedTrigger_ || !Unchanged(c, w.built)) {
+      MarkDirty(c);
       continue;
     }
     // Re-parenting and scaling count as changes too: a transform that kept its count kept both.
-    const Transform& t = *c->transform_;
+    const Transform& t = *w.transform;
     const std::uint32_t change = t.ChangeCount();
-    if (change == c->seenChange_) continue;
-    if (t.Parent() != c->seenParent_) {
-      MarkDirty(*c);
+    if (change == w.seenChange) continue;
+    if (t.Parent() != w.parent) {
+      MarkDirty(c);
       attachmentsDirty_ = true;
-    } else if (t.LossyScale() != c->bakedScale_) {
-      MarkDirty(*c);
-    } else if (!c->object_) {
-      c->seenChange_ = change;  // a part of its body's shape: the body follows
-    } else if (moved && c->inWorld_) {
-      moved->push_back(c);
+    } else if ((w.parent ? t.LossyScale() : t.LocalScale()) != w.scale) {  // a root's is its own
+      MarkDirty(c);
+    } else if (!c.state_->object) {
+      w.seenChange = change;  // a part of its body's shape: the body follows
+    } else if (placeMoved && c.inWorld_) {
+      PlaceMoved(w, c, change);
     }
   }
   if (attachmentsDirty_) ResolveAttachments();
-  for (Rigidbody* b : bodies_)
-    if (!b->dirty_ && b->Authored() != b->applied_) MarkDirty(*b);
+  for (std::size_t i = 0; i < bodies_.size(); ++i)
+    if (!bodies_[i]->dirty_ && !Unchanged(*bodies_[i], bodyBuilt_[i])) MarkDirty(*bodies_[i]);
   for (CharacterJoint* j : joints_)
     if (!j->dirty_ && (j->Authored() != j->applied_ || j->connectedBody.Get() != j->bodyB_)) MarkDirty(*j);
 }
 
 void PhysicsWorld::DetachCollider(Collider& c) {
   TakeOut(c);
-  c.object_.reset();
-  if (Rigidbody* b = c.body_) {
+  c.state_->object.reset();
+  if (Rigidbody* b = c.state_->body) {
     EraseFrom(b->attached_, &c);
     if (std::find(b->solids_.begin(), b->solids_.end(), &c) != b->solids_.end()) {
       EraseFrom(b->solids_, &c);
       TakeBodyOut(*b);  // its shape holds this collider's
     }
   }
-  c.body_ = nullptr;
-  c.proxy_ = {};
+  c.state_->body = nullptr;
+  c.bodyElsewhere_ = false;
+  c.state_->proxy = {};
 }
 
 void PhysicsWorld::RebuildCollider(Collider& c) {
   DetachCollider(c);
-  const Transform& t = *c.transform_;
-  c.bakedParams_ = c.Params();
+  const Transform& t = *c.state_->transform;
+  ColliderWatch& w = Watch(c);
+  w.built = Authored(c);
   c.bakedTrigger_ = c.isTrigger;
-  c.bakedScale_ = t.LossyScale();
-  c.seenParent_ = t.Parent();
-  c.shape_ = c.MakeShape(c.bakedScale_);
+  w.scale = t.LossyScale();
+  w.parent = t.Parent();
+  c.state_->shape = c.MakeShape(w.scale);
   Rigidbody* body = c.AttachedRigidbody();
-  c.body_ = body;
-  c.proxy_ = {&c, body};
+  c.state_->body = body;
+  c.bodyElsewhere_ = body && &body->GetGameObject() != &c.GetGameObject();
+  c.state_->proxy = {&c, body, c.Sequence(), c.bakedTrigger_};
   if (body) {
     InsertBySequence(body->attached_, &c);
     if (!c.bakedTrigger_) {
@@ -364,35 +473,37 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
       TakeBodyOut(*body);
     }
   }
-  if (c.bakedTrigger_ || !body) c.object_ = std::make_unique<btCollisionObject>();
+  if (c.bakedTrigger_ || !body) c.state_->object = std::make_unique<btCollisionObject>();
   c.dirty_ = false;
 }
 
 void PhysicsWorld::PlaceStandalone(Collider& c) {
-  btCollisionObject& o = *c.object_;
+  btCollisionObject& o = *c.state_->object;
   TakeOut(c);
-  const Transform& t = *c.transform_;
-  o.setCollisionShape(c.shape_.get());
+  const Transform& t = *c.state_->transform;
+  o.setCollisionShape(c.state_->shape.get());
   int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
   if (c.bakedTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o.setCollisionFlags(flags);
-  o.setUserPointer(&c.proxy_);
-  c.placedRotation_ = t.Rotation();
-  c.placedOffset_ = c.placedRotation_ * ScaledCenter(c, c.bakedScale_);
-  const btTransform pose = MakeBtTransform(t.Position() + c.placedOffset_, c.placedRotation_);
+  o.setUserPointer(&c.state_->proxy);
+  c.state_->placedRotation = t.Rotation();
+  c.state_->placedOffset = c.state_->placedRotation * ScaledCenter(c, Watch(c).scale);
+  const btTransform pose = MakeBtTransform(t.Position() + c.state_->placedOffset, c.state_->placedRotation);
   o.setWorldTransform(pose);
   o.setInterpolationWorldTransform(pose);
-  const int group = !c.body_ ? kStaticGroup : c.body_->applied_.isKinematic ? kKinematicGroup : kDynamicGroup;
+  const int group = !c.state_->body                        ? kStaticGroup
+                    : c.state_->body->applied_.isKinematic ? kKinematicGroup
+                                                           : kDynamicGroup;
   bt_->world.addCollisionObject(&o, group, MaskFor(group));
   o.forceActivationState(ACTIVE_TAG);
   c.inWorld_ = true;
   // Awake for the coming step, moved or not, so that it meets what sleeps around it.
   Wake(c, nextStep_);
-  c.seenChange_ = t.ChangeCount();
+  Watch(c).seenChange = t.ChangeCount();
 }
 
 void PhysicsWorld::TakeOut(Collider& c) {
-  if (c.inWorld_) bt_->world.removeCollisionObject(c.object_.get());
+  if (c.inWorld_) bt_->world.removeCollisionObject(c.state_->object.get());
   c.inWorld_ = false;
   Unlist(c);
 }
@@ -400,19 +511,21 @@ void PhysicsWorld::TakeOut(Collider& c) {
 void PhysicsWorld::Wake(Collider& c, std::uint64_t untilStep) {
   // Nothing in Bullet changes the activation of these objects (they are kinematic objects, not
   // bodies), so the list says which ones are active without asking Bullet.
-  c.object_->setActivationState(ACTIVE_TAG);
-  c.awakeUntil_ = untilStep;
-  if (c.awake_) return;
+  c.state_->object->setActivationState(ACTIVE_TAG);
+  if (c.awake_) {
+    awake_[c.state_->awakeIndex].until = untilStep;
+    return;
+  }
   c.awake_ = true;
-  c.awakeIndex_ = awake_.size();
-  awake_.push_back(&c);
+  c.state_->awakeIndex = awake_.size();
+  awake_.push_back({&c, untilStep});
 }
 
 void PhysicsWorld::Unlist(Collider& c) {
   if (!c.awake_) return;
-  Collider* last = awake_.back();
-  awake_[c.awakeIndex_] = last;
-  last->awakeIndex_ = c.awakeIndex_;
+  const std::size_t index = c.state_->awakeIndex;
+  awake_[index] = awake_.back();
+  awake_[index].collider->state_->awakeIndex = index;
   awake_.pop_back();
   c.awake_ = false;
 }
@@ -450,6 +563,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     b.applied_.mass = 1.0f;
     b.mass = 1.0f;
   }
+  bodyBuilt_[b.listIndex_] = Authored(b);
   const Transform& t = *b.transform_;
   b.depth_ = Depth(t);
 
@@ -458,15 +572,15 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   b.comRotation_ = IdentityRotation();
   if (b.solids_.size() == 1) {
     Collider& c = *b.solids_.front();
-    RelativeFrame(t, c.GetTransform(), ScaledCenter(c, c.bakedScale_), b.comPosition_, b.comRotation_);
-    shape = c.shape_.get();
+    RelativeFrame(t, c.GetTransform(), ScaledCenter(c, Watch(c).scale), b.comPosition_, b.comRotation_);
+    shape = c.state_->shape.get();
   } else if (b.solids_.size() > 1) {
     b.compound_ = std::make_unique<btCompoundShape>();
     for (Collider* c : b.solids_) {
       Vector3 p;
       Quaternion q;
-      RelativeFrame(t, c->GetTransform(), ScaledCenter(*c, c->bakedScale_), p, q);
-      b.compound_->addChildShape(MakeBtTransform(p, q), c->shape_.get());
+      RelativeFrame(t, c->GetTransform(), ScaledCenter(*c, Watch(*c).scale), p, q);
+      b.compound_->addChildShape(MakeBtTransform(p, q), c->state_->shape.get());
     }
     shape = b.compound_.get();
   } else {
@@ -505,7 +619,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   rb.setInterpolationWorldTransform(pose);
   rb.updateInertiaTensor();
   // With one solid collider the body stands for it as a whole: contacts need not look further.
-  b.proxy_ = {b.solids_.size() == 1 ? b.solids_.front() : nullptr, &b};
+  b.proxy_ = {nullptr, &b};
+  if (b.solids_.size() == 1) b.proxy_ = {b.solids_.front(), &b, b.solids_.front()->Sequence(), false};
   rb.setUserPointer(&b.proxy_);
   b.seenChange_ = t.ChangeCount();
 
@@ -523,7 +638,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   dynamicOrderDirty_ = true;
   // Its triggers' groups follow its kinematic flag.
   for (Collider* c : b.attached_)
-    if (c->object_) PlaceStandalone(*c);
+    if (c->state_->object) PlaceStandalone(*c);
 }
 
 void PhysicsWorld::DropJoint(CharacterJoint& j) {
@@ -594,39 +709,37 @@ void PhysicsWorld::SortDynamicBodies() {
 // ---------------------------------------------------------------- 2. and 4. poses
 
 void PhysicsWorld::PlaceAt(Collider& c, const Vector3& position, const Quaternion& rotation) {
-  btCollisionObject& o = *c.object_;
+  btCollisionObject& o = *c.state_->object;
   // Moving triggers mostly slide: the basis is rebuilt only when the rotation changed.
-  if (rotation != c.placedRotation_) {
-    c.placedRotation_ = rotation;
-    c.placedOffset_ = rotation * ScaledCenter(c, c.bakedScale_);
-    o.setWorldTransform(MakeBtTransform(position + c.placedOffset_, rotation));
+  if (rotation != c.state_->placedRotation) {
+    c.state_->placedRotation = rotation;
+    c.state_->placedOffset = rotation * ScaledCenter(c, Watch(c).scale);
+    o.setWorldTransform(MakeBtTransform(position + c.state_->placedOffset, rotation));
   } else {
-    o.setWorldTransform(btTransform(o.getWorldTransform().getBasis(), ToBt(position + c.placedOffset_)));
+    o.getWorldTransform().setOrigin(ToBt(position + c.state_->placedOffset));
   }
+}
+
+void PhysicsWorld::PlaceMoved(ColliderWatch& w, Collider& c, std::uint32_t change) {
+  Vector3 pos;
+  Quaternion rot;
+  ReadPose(*w.transform, pos, rot);
+  PlaceAt(c, pos, rot);
+  w.seenChange = change;
+  Wake(c, nextStep_);
 }
 
 void PhysicsWorld::SyncPosesIn() {
   const std::uint64_t step = nextStep_;
-  for (Collider* c : moved_) {
-    const Transform& t = *c->transform_;
-    if (!c->inWorld_ || t.ChangeCount() == c->seenChange_) continue;  // placed by a rebuild already
-    Vector3 pos;
-    Quaternion rot;
-    ReadPose(t, pos, rot);
-    PlaceAt(*c, pos, rot);
-    c->seenChange_ = t.ChangeCount();
-    Wake(*c, step);
-  }
-  moved_.clear();
-  // The ones that stood still since they were last placed go to sleep: Bullet leaves their
-  // bounds alone.
+  // Moved colliders were placed by the change check. The ones that stood still since they were
+  // last placed go to sleep: Bullet leaves their bounds alone.
   for (std::size_t i = 0; i < awake_.size();) {
-    Collider& c = *awake_[i];
-    if (c.awakeUntil_ >= step) {
+    if (awake_[i].until >= step) {
       ++i;
       continue;
     }
-    c.object_->setActivationState(ISLAND_SLEEPING);
+    Collider& c = *awake_[i].collider;
+    c.state_->object->setActivationState(ISLAND_SLEEPING);
     Unlist(c);  // the last one takes its place
   }
   nextStep_ = step + 1;
@@ -679,22 +792,6 @@ void PhysicsWorld::WritePosesOut() {
 
 // ---------------------------------------------------------------- 5. contacts
 
-void PhysicsWorld::ClearUnresponsiveManifolds() {
-  // Bullet keeps contact points from earlier steps and only re-measures them along their old
-  // normal. That suits pairs the solver keeps together; a trigger (or two bodies that cannot push
-  // each other) passes right through, and its old points would read as deep overlap long after it
-  // left. Such pairs start every step empty, unless both sides sleep (then nothing moved and
-  // Bullet will not look again).
-  btDispatcher& dispatcher = *bt_->world.getDispatcher();
-  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-    btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-    const btCollisionObject* o0 = m.getBody0();
-    const btCollisionObject* o1 = m.getBody1();
-    if (m.getNumContacts() == 0 || (!o0->isActive() && !o1->isActive())) continue;
-    if (!dispatcher.needsResponse(o0, o1)) m.clearManifold();
-  }
-}
-
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
   const detail::ProxyInfo* info = InfoOf(object);
   if (!info) return nullptr;
@@ -708,24 +805,15 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
 
 void PhysicsWorld::CollectContacts() {
   contacts_.BeginStep();
-  const auto touch = [this](const Collider& c0, const Collider& c1, const btManifoldPoint& pt) {
-    const bool zeroFirst = c0.Sequence() < c1.Sequence();
-    const Collider& a = zeroFirst ? c0 : c1;
-    const Collider& b = zeroFirst ? c1 : c0;
+  const auto touch = [this](const detail::ProxyInfo& c0, const detail::ProxyInfo& c1,
+                            const btManifoldPoint& pt) {
+    const bool zeroFirst = c0.sequence < c1.sequence;
+    const detail::ProxyInfo& a = zeroFirst ? c0 : c1;
+    const detail::ProxyInfo& b = zeroFirst ? c1 : c0;
     const Vector3 normalOnB = FromBt(pt.m_normalWorldOnB);  // from body1 towards body0
-    detail::ContactPair& pair = contacts_.Touch();
-    pair.seqA = a.Sequence();
-    pair.seqB = b.Sequence();
-    pair.a = a.GetHandle();
-    pair.b = b.GetHandle();
-    pair.regA = a.registration_;
-    pair.regB = b.registration_;
-    pair.trigger = a.bakedTrigger_ || b.bakedTrigger_;
-    pair.point = FromBt(pt.getPositionWorldOnB());
-    pair.normal = zeroFirst ? normalOnB : -normalOnB;
-    pair.separation = pt.getDistance();
+    contacts_.Touch(*a.collider, *b.collider, a.sequence, b.sequence, a.trigger || b.trigger,
+                    FromBt(pt.getPositionWorldOnB()), zeroFirst ? normalOnB : -normalOnB, pt.getDistance());
   };
-  // The collider a Bullet object stands for as a whole, or null when its points name a part.
   btDispatcher& dispatcher = *bt_->world.getDispatcher();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -735,8 +823,8 @@ void PhysicsWorld::CollectContacts() {
     const detail::ProxyInfo* info1 = InfoOf(m.getBody1());
     if (points == 0 || !info0 || !info1) continue;
     // The collider each side stands for as a whole, or null when its points name a part.
-    Collider* c0 = info0->collider;
-    Collider* c1 = info1->collider;
+    const Collider* c0 = info0->collider;
+    const Collider* c1 = info1->collider;
     if (c0 && c1) {
       // One pair for the whole manifold: its deepest touching point speaks for it.
       int deepest = -1;
@@ -744,7 +832,7 @@ void PhysicsWorld::CollectContacts() {
         const btScalar d = m.getContactPoint(k).getDistance();
         if (d <= kTouchDistance && (deepest < 0 || d < m.getContactPoint(deepest).getDistance())) deepest = k;
       }
-      if (deepest >= 0 && c0 != c1) touch(*c0, *c1, m.getContactPoint(deepest));
+      if (deepest >= 0 && c0 != c1) touch(*info0, *info1, m.getContactPoint(deepest));
       continue;
     }
     for (int k = 0; k < points; ++k) {
@@ -752,70 +840,55 @@ void PhysicsWorld::CollectContacts() {
       if (pt.getDistance() > kTouchDistance) continue;
       const Collider* a = c0 ? c0 : ColliderOf(m.getBody0(), pt.m_index0);
       const Collider* b = c1 ? c1 : ColliderOf(m.getBody1(), pt.m_index1);
-      if (a && b && a != b) touch(*a, *b, pt);
+      // A part speaks through its own collider's proxy, which names it as a whole.
+      if (a && b && a != b) touch(c0 ? *info0 : a->state_->proxy, c1 ? *info1 : b->state_->proxy, pt);
     }
   }
 }
 
 void PhysicsWorld::DispatchEvents() {
-  const std::vector<detail::ContactEvent>& events = contacts_.EndStep();
-  auto live = [](Handle h, std::uint32_t reg) -> Collider* {
-    auto* c = static_cast<Collider*>(Object::Resolve(h));
-    return c && c->registered_ && c->registration_ == reg ? c : nullptr;
-  };
-  for (const detail::ContactEvent& e : events) {
-    Collider* a = live(e.pair.a, e.pair.regA);
-    Collider* b = live(e.pair.b, e.pair.regB);
-    if (!a || !b) continue;
-    Deliver(e, *a, *b, true);
-    a = live(e.pair.a, e.pair.regA);
-    b = live(e.pair.b, e.pair.regB);
-    if (!a || !b) continue;
-    Deliver(e, *b, *a, false);
+  // A pair not forgotten names live colliders: removing a collider forgets its pairs at once.
+  for (const detail::ContactEvent& e : contacts_.EndStep()) {
+    const detail::ContactPair& pair = contacts_.Pair(e.pair);
+    if (pair.forgotten) continue;
+    Deliver(e.kind, pair, *pair.a, *pair.b, true);
+    if (!pair.forgotten) Deliver(e.kind, pair, *pair.b, *pair.a, false);
   }
 }
 
-void PhysicsWorld::Deliver(const detail::ContactEvent& e, Collider& self, Collider& other, bool selfIsA) {
+void PhysicsWorld::Deliver(detail::ContactEventKind kind, const detail::ContactPair& pair, Collider& self,
+                           Collider& other, bool selfIsA) {
   using Kind = detail::ContactEventKind;
   GameObject& own = self.GetGameObject();
-  GameObject* bodyObject = self.body_ ? &self.body_->GetGameObject() : nullptr;
-  if (bodyObject == &own) bodyObject = nullptr;
+  GameObject* bodyObject = self.bodyElsewhere_ ? &self.state_->body->GetGameObject() : nullptr;
   if (!HasListeners(own) && !(bodyObject && HasListeners(*bodyObject))) return;
 
   Collision collision;
-  const bool isTrigger = e.kind == Kind::TriggerEnter || e.kind == Kind::TriggerExit;
+  const bool isTrigger = kind == Kind::TriggerEnter || kind == Kind::TriggerExit;
   if (!isTrigger) {
     collision.collider = &other;
     collision.gameObject = &other.GetGameObject();
-    collision.rigidbody = other.body_;
-    if (e.kind != Kind::CollisionExit) {
-      collision.point = e.pair.point;
-      collision.normal = selfIsA ? e.pair.normal : -e.pair.normal;
-      collision.separation = e.pair.separation;
+    collision.rigidbody = other.state_->body;
+    if (kind != Kind::CollisionExit) {
+      collision.point = pair.point;
+      collision.normal = selfIsA ? pair.normal : -pair.normal;
+      collision.separation = pair.separation;
     }
     // Dynamic bodies as they came into the step (before the solver pushed them apart); kinematic
     // ones as they moved during it.
     const auto velocity = [](const Collider& c) {
-      const Rigidbody* b = c.body_;
+      const Rigidbody* b = c.state_->body;
       if (!b || !b->inWorld_) return Vector3(0.0f);
       return b->applied_.isKinematic ? FromBt(b->body_->getLinearVelocity()) : b->velocityBefore_;
     };
     collision.relativeVelocity = velocity(self) - velocity(other);
   }
-  const Handle selfHandle = self.GetHandle(), otherHandle = other.GetHandle();
-  const std::uint32_t selfReg = self.registration_, otherReg = other.registration_;
-  const auto stillLive = [&] {
-    auto* s = static_cast<Collider*>(Object::Resolve(selfHandle));
-    auto* o = static_cast<Collider*>(Object::Resolve(otherHandle));
-    return s && o && s->registered_ && o->registered_ && s->registration_ == selfReg &&
-           o->registration_ == otherReg;
-  };
   const auto callAll = [&](GameObject& go) {
     const Handle goHandle = go.GetHandle();
     for (std::size_t i = 0; i < go.Components().size(); ++i) {
       Behaviour* behaviour = go.Components()[i]->AsBehaviour();
       if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
-      switch (e.kind) {
+      switch (kind) {
         case Kind::TriggerEnter:
           behaviour->OnTriggerEnter(other);
           break;
@@ -832,7 +905,7 @@ void PhysicsWorld::Deliver(const detail::ContactEvent& e, Collider& self, Collid
           behaviour->OnCollisionExit(collision);
           break;
       }
-      if (!Object::Alive(goHandle) || !stillLive()) return false;
+      if (!Object::Alive(goHandle) || pair.forgotten) return false;
     }
     return true;
   };
@@ -893,7 +966,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
   if (!result.hasHit()) return false;
   hit.collider = ColliderOf(result.m_collisionObject, result.childIndex);
   if (!hit.collider) return false;
-  hit.rigidbody = hit.collider->body_;
+  hit.rigidbody = hit.collider->state_->body;
   hit.point = FromBt(result.m_hitPointWorld);
   hit.normal = FromBt(result.m_hitNormalWorld);
   hit.distance = result.m_closestHitFraction * reach;

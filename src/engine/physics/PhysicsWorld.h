@@ -22,6 +22,7 @@
 // A callback may enable, disable, move or destroy anything; a collider disabled or destroyed during
 // the callbacks gets no further callbacks of that step.
 // A steady step allocates nothing on the heap (buffers are reused).
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -85,11 +86,31 @@ class PhysicsWorld final : public WorldModule {
   void Add(CharacterJoint& j);
   void Remove(CharacterJoint& j);
 
-  // 1. structure. With `moved`, the step also learns which own objects of colliders follow a
-  // transform that moved (one pass over the colliders serves both).
-  void SyncStructure(std::vector<Collider*>* moved = nullptr);
+  // What the per-step check of a collider compares, one entry per collider at its list index: the
+  // check walks dense memory and reads only the collider's first cache line, its shape's own
+  // fields and its transform's change count.
+  using AuthoredBits = std::array<std::uint32_t, 6>;  // centre, then the shape's own values
+  struct ColliderWatch {
+    Collider* collider = nullptr;
+    const Transform* transform = nullptr;
+    const void* parent = nullptr;  // the transform's parent as built
+    std::uint32_t seenChange = 0;  // the transform's change count as last followed
+    AuthoredBits built{};          // the authored values the shape was built from
+    Vector3 scale{1.0f};           // the lossy scale the shape was built with
+  };
+  // The same for a body's authored values.
+  using BodyBits = std::array<std::uint32_t, 4>;
+  static AuthoredBits Authored(const Collider& c);
+  static BodyBits Authored(const Rigidbody& b);
+  static bool Unchanged(const Collider& c, const AuthoredBits& built);
+  static bool Unchanged(const Rigidbody& b, const BodyBits& built);
+  ColliderWatch& Watch(const Collider& c);
+
+  // 1. structure. With `placeMoved` (the step), the own objects of colliders whose transform
+  // moved are placed in the same pass over the colliders (part of 2.).
+  void SyncStructure(bool placeMoved = false);
   void ResolveAttachments();
-  void DetectChanges(std::vector<Collider*>* moved);
+  void DetectChanges(bool placeMoved);
   void MarkDirty(Collider& c);
   void MarkDirty(Rigidbody& b);
   void MarkDirty(CharacterJoint& j);
@@ -108,13 +129,14 @@ class PhysicsWorld final : public WorldModule {
   void EnterWorld(Rigidbody& b, int group, int mask);
   // 2. and 4.
   void PlaceAt(Collider& c, const Vector3& position, const Quaternion& rotation);
+  void PlaceMoved(ColliderWatch& w, Collider& c, std::uint32_t change);
   void SyncPosesIn();
   void WritePosesOut();
   // 5.
-  void ClearUnresponsiveManifolds();
   void CollectContacts();
   void DispatchEvents();
-  void Deliver(const detail::ContactEvent& e, Collider& self, Collider& other, bool selfIsA);
+  void Deliver(detail::ContactEventKind kind, const detail::ContactPair& pair, Collider& self,
+               Collider& other, bool selfIsA);
 
   World& world_;
   std::unique_ptr<BulletParts> bt_;
@@ -122,13 +144,21 @@ class PhysicsWorld final : public WorldModule {
   float fixedDt_ = 0.02f;
 
   std::vector<Collider*> colliders_;
+  std::vector<ColliderWatch> watch_;  // colliders_'s, at the same index
   std::vector<Rigidbody*> bodies_;
+  std::vector<BodyBits> bodyBuilt_;  // bodies_'s authored values as built, at the same index
   std::vector<CharacterJoint*> joints_;
   std::vector<Rigidbody*> dynamicBodies_;  // in write-back order (parents first)
   std::vector<Rigidbody*> liveBodies_;     // bodies in Bullet, any order
-  std::vector<Collider*> awake_;           // own objects of colliders that Bullet keeps active
-  std::vector<Collider*> moved_;           // this step's moved own objects (reused)
-  std::uint64_t nextStep_ = 1;             // the step that runs next (or is being prepared)
+  // Own objects of colliders that Bullet keeps active, and the last step each stays awake for
+  // unless it moves again.
+  struct Awake {
+    Collider* collider;
+    std::uint64_t until;
+  };
+  std::vector<Awake> awake_;
+  std::vector<std::uint32_t> moved_;  // this step's moved own objects, as list indices (reused)
+  std::uint64_t nextStep_ = 1;        // the step that runs next (or is being prepared)
   bool attachmentsDirty_ = true;
   bool structureDirty_ = true;  // something is marked for rebuilding
   bool dynamicOrderDirty_ = true;

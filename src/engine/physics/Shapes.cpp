@@ -11,26 +11,14 @@
 
 namespace engine {
 
-Collider::ShapeParams BoxCollider::Params() const {
-  return {center.x, center.y, center.z, size.x, size.y, size.z, 0.0f, 0.0f};
-}
-
 std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(const Vector3& scale) const {
   const Vector3 half = glm::abs(size * scale) * 0.5f;
   return std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
 }
 
-Collider::ShapeParams SphereCollider::Params() const {
-  return {center.x, center.y, center.z, radius, 0.0f, 0.0f, 0.0f, 0.0f};
-}
-
 std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const Vector3& scale) const {
   const Vector3 s = glm::abs(scale);
   return std::make_unique<btSphereShape>(std::abs(radius) * std::max({s.x, s.y, s.z}));
-}
-
-Collider::ShapeParams CapsuleCollider::Params() const {
-  return {center.x, center.y, center.z, radius, height, static_cast<float>(direction), 0.0f, 0.0f};
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const Vector3& scale) const {

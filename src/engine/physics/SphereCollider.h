@@ -7,10 +7,11 @@ namespace engine {
 
 class SphereCollider final : public Collider {
  public:
+  SphereCollider() : Collider(Shape::Sphere) {}
+
   float radius = 0.5f;
 
  protected:
-  ShapeParams Params() const override;
   std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale) const override;
 };
 
