@@ -27,18 +27,18 @@ void GameManager::OnEnable() {
         Name());
     return;
   }
-  _signalBus->Subscribe<LevelLoadSignal>(this, &GameManager::LevelLoaded);
-  _signalBus->Subscribe<LevelStartSignal>(this, &GameManager::LevelStarted);
-  _signalBus->Subscribe<LevelCompleteSignal>(this, &GameManager::LevelComplete);
-  _signalBus->Subscribe<LevelFailSignal>(this, &GameManager::LevelFail);
+  _signalBus->Subscribe<LevelLoadSignal, &GameManager::LevelLoaded>(this);
+  _signalBus->Subscribe<LevelStartSignal, &GameManager::LevelStarted>(this);
+  _signalBus->Subscribe<LevelCompleteSignal, &GameManager::LevelComplete>(this);
+  _signalBus->Subscribe<LevelFailSignal, &GameManager::LevelFail>(this);
 }
 
 void GameManager::OnDisable() {
   if (!_signalBus) return;
-  _signalBus->TryUnsubscribe<LevelLoadSignal>(this, &GameManager::LevelLoaded);
-  _signalBus->TryUnsubscribe<LevelStartSignal>(this, &GameManager::LevelStarted);
-  _signalBus->TryUnsubscribe<LevelCompleteSignal>(this, &GameManager::LevelComplete);
-  _signalBus->TryUnsubscribe<LevelFailSignal>(this, &GameManager::LevelFail);
+  _signalBus->TryUnsubscribe<LevelLoadSignal, &GameManager::LevelLoaded>(this);
+  _signalBus->TryUnsubscribe<LevelStartSignal, &GameManager::LevelStarted>(this);
+  _signalBus->TryUnsubscribe<LevelCompleteSignal, &GameManager::LevelComplete>(this);
+  _signalBus->TryUnsubscribe<LevelFailSignal, &GameManager::LevelFail>(this);
 }
 
 void GameManager::LevelLoaded() {

@@ -29,11 +29,11 @@ void LevelLoader::Awake() {
 }
 
 void LevelLoader::OnEnable() {
-  if (m_signalBus) m_signalBus->Subscribe<LevelLoadNextSignal>(this, &LevelLoader::LevelComplete);
+  if (m_signalBus) m_signalBus->Subscribe<LevelLoadNextSignal, &LevelLoader::LevelComplete>(this);
 }
 
 void LevelLoader::OnDisable() {
-  if (m_signalBus) m_signalBus->TryUnsubscribe<LevelLoadNextSignal>(this, &LevelLoader::LevelComplete);
+  if (m_signalBus) m_signalBus->TryUnsubscribe<LevelLoadNextSignal, &LevelLoader::LevelComplete>(this);
 }
 
 void LevelLoader::LevelComplete() {

@@ -23,20 +23,20 @@ void LevelManagerBase::Start() {
 
 void LevelManagerBase::OnEnable() {
   if (!Injected()) return;
-  SignalBus->Subscribe<LevelStartSignal>(this, &LevelManagerBase::LevelStart);
-  SignalBus->Subscribe<LevelCompleteSignal>(this, &LevelManagerBase::LevelComplete);
-  SignalBus->Subscribe<LevelFailSignal>(this, &LevelManagerBase::LevelFail);
-  SignalBus->Subscribe<LevelLoadNextSignal>(this, &LevelManagerBase::LoadNext);
-  SignalBus->Subscribe<LevelLoadSameSignal>(this, &LevelManagerBase::LoadSame);
+  SignalBus->Subscribe<LevelStartSignal, &LevelManagerBase::LevelStart>(this);
+  SignalBus->Subscribe<LevelCompleteSignal, &LevelManagerBase::LevelComplete>(this);
+  SignalBus->Subscribe<LevelFailSignal, &LevelManagerBase::LevelFail>(this);
+  SignalBus->Subscribe<LevelLoadNextSignal, &LevelManagerBase::LoadNext>(this);
+  SignalBus->Subscribe<LevelLoadSameSignal, &LevelManagerBase::LoadSame>(this);
 }
 
 void LevelManagerBase::OnDisable() {
   if (!SignalBus) return;
-  SignalBus->TryUnsubscribe<LevelStartSignal>(this, &LevelManagerBase::LevelStart);
-  SignalBus->TryUnsubscribe<LevelCompleteSignal>(this, &LevelManagerBase::LevelComplete);
-  SignalBus->TryUnsubscribe<LevelFailSignal>(this, &LevelManagerBase::LevelFail);
-  SignalBus->TryUnsubscribe<LevelLoadNextSignal>(this, &LevelManagerBase::LoadNext);
-  SignalBus->TryUnsubscribe<LevelLoadSameSignal>(this, &LevelManagerBase::LoadSame);
+  SignalBus->TryUnsubscribe<LevelStartSignal, &LevelManagerBase::LevelStart>(this);
+  SignalBus->TryUnsubscribe<LevelCompleteSignal, &LevelManagerBase::LevelComplete>(this);
+  SignalBus->TryUnsubscribe<LevelFailSignal, &LevelManagerBase::LevelFail>(this);
+  SignalBus->TryUnsubscribe<LevelLoadNextSignal, &LevelManagerBase::LoadNext>(this);
+  SignalBus->TryUnsubscribe<LevelLoadSameSignal, &LevelManagerBase::LoadSame>(this);
 }
 
 void LevelManagerBase::LevelLoadComplete() {

@@ -20,15 +20,15 @@ void DragSwipeInput::Construct(engine::signals::SignalBus& signalBus, HapticsMan
 
 void DragSwipeInput::Initialize() {
   _canTakeInput = true;
-  _signalBus->Subscribe<LevelStartSignal>(this, &DragSwipeInput::StartTakingInput);
-  _signalBus->Subscribe<LevelFailSignal>(this, &DragSwipeInput::StopTakingInput);
-  _signalBus->Subscribe<LevelCompleteSignal>(this, &DragSwipeInput::StopTakingInput);
+  _signalBus->Subscribe<LevelStartSignal, &DragSwipeInput::StartTakingInput>(this);
+  _signalBus->Subscribe<LevelFailSignal, &DragSwipeInput::StopTakingInput>(this);
+  _signalBus->Subscribe<LevelCompleteSignal, &DragSwipeInput::StopTakingInput>(this);
 }
 
 void DragSwipeInput::Dispose() {
-  _signalBus->TryUnsubscribe<LevelStartSignal>(this, &DragSwipeInput::StartTakingInput);
-  _signalBus->TryUnsubscribe<LevelFailSignal>(this, &DragSwipeInput::StopTakingInput);
-  _signalBus->TryUnsubscribe<LevelCompleteSignal>(this, &DragSwipeInput::StopTakingInput);
+  _signalBus->TryUnsubscribe<LevelStartSignal, &DragSwipeInput::StartTakingInput>(this);
+  _signalBus->TryUnsubscribe<LevelFailSignal, &DragSwipeInput::StopTakingInput>(this);
+  _signalBus->TryUnsubscribe<LevelCompleteSignal, &DragSwipeInput::StopTakingInput>(this);
 }
 
 SwipeDirection DragSwipeInput::DirectionOf(engine::Vector2 v) {

@@ -18,15 +18,15 @@ void PullReleaseInput::Construct(engine::signals::SignalBus& signalBus, HapticsM
 
 void PullReleaseInput::Initialize() {
   _canTakeInput = true;
-  _signalBus->Subscribe<LevelStartSignal>(this, &PullReleaseInput::StartTakingInput);
-  _signalBus->Subscribe<LevelFailSignal>(this, &PullReleaseInput::StopTakingInput);
-  _signalBus->Subscribe<LevelCompleteSignal>(this, &PullReleaseInput::StopTakingInput);
+  _signalBus->Subscribe<LevelStartSignal, &PullReleaseInput::StartTakingInput>(this);
+  _signalBus->Subscribe<LevelFailSignal, &PullReleaseInput::StopTakingInput>(this);
+  _signalBus->Subscribe<LevelCompleteSignal, &PullReleaseInput::StopTakingInput>(this);
 }
 
 void PullReleaseInput::Dispose() {
-  _signalBus->Unsubscribe<LevelStartSignal>(this, &PullReleaseInput::StartTakingInput);
-  _signalBus->Unsubscribe<LevelFailSignal>(this, &PullReleaseInput::StopTakingInput);
-  _signalBus->Unsubscribe<LevelCompleteSignal>(this, &PullReleaseInput::StopTakingInput);
+  _signalBus->Unsubscribe<LevelStartSignal, &PullReleaseInput::StartTakingInput>(this);
+  _signalBus->Unsubscribe<LevelFailSignal, &PullReleaseInput::StopTakingInput>(this);
+  _signalBus->Unsubscribe<LevelCompleteSignal, &PullReleaseInput::StopTakingInput>(this);
 }
 
 void PullReleaseInput::StartTakingInput() {

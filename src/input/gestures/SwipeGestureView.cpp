@@ -16,14 +16,14 @@ void SwipeGestureView::OnEnable() {
     detail::ReportNotInjected(*this, "SwipeGestureView", "the signal bus");
     return;
   }
-  _signalBus->Subscribe<LevelCompleteSignal>(this, &SwipeGestureView::TurnOffGesture);
-  _signalBus->Subscribe<LevelFailSignal>(this, &SwipeGestureView::TurnOffGesture);
+  _signalBus->Subscribe<LevelCompleteSignal, &SwipeGestureView::TurnOffGesture>(this);
+  _signalBus->Subscribe<LevelFailSignal, &SwipeGestureView::TurnOffGesture>(this);
 }
 
 void SwipeGestureView::OnDisable() {
   if (!_signalBus) return;
-  _signalBus->TryUnsubscribe<LevelCompleteSignal>(this, &SwipeGestureView::TurnOffGesture);
-  _signalBus->TryUnsubscribe<LevelFailSignal>(this, &SwipeGestureView::TurnOffGesture);
+  _signalBus->TryUnsubscribe<LevelCompleteSignal, &SwipeGestureView::TurnOffGesture>(this);
+  _signalBus->TryUnsubscribe<LevelFailSignal, &SwipeGestureView::TurnOffGesture>(this);
 }
 
 void SwipeGestureView::TurnOffGesture() {

@@ -11,13 +11,13 @@ void SwerveInput::Construct(engine::signals::SignalBus& signalBus, engine::di::C
 
 void SwerveInput::Initialize() {
   _canTakeInput = true;
-  _signalBus->Subscribe<RunnerSignals::StartRunSignal>(this, &SwerveInput::StartTakingInput);
-  _signalBus->Subscribe<RunnerSignals::StopRunSignal>(this, &SwerveInput::StopTakingInput);
+  _signalBus->Subscribe<RunnerSignals::StartRunSignal, &SwerveInput::StartTakingInput>(this);
+  _signalBus->Subscribe<RunnerSignals::StopRunSignal, &SwerveInput::StopTakingInput>(this);
 }
 
 void SwerveInput::Dispose() {
-  _signalBus->Unsubscribe<RunnerSignals::StartRunSignal>(this, &SwerveInput::StartTakingInput);
-  _signalBus->Unsubscribe<RunnerSignals::StopRunSignal>(this, &SwerveInput::StopTakingInput);
+  _signalBus->Unsubscribe<RunnerSignals::StartRunSignal, &SwerveInput::StartTakingInput>(this);
+  _signalBus->Unsubscribe<RunnerSignals::StopRunSignal, &SwerveInput::StopTakingInput>(this);
 }
 
 }  // namespace Qorvex::Runner

@@ -14,16 +14,16 @@ void SwerveInputMovement::OnEnable() {
                                       "the runner SwerveInput and the signal bus");
     return;
   }
-  _signalBus->Subscribe<RunnerSignals::StartRunSignal>(this, &SwerveInputMovement::StartMove);
-  _signalBus->Subscribe<RunnerSignals::BonusReachedSignal>(this, &SwerveInputMovement::StopMove);
-  _signalBus->Subscribe<RunnerSignals::StopRunSignal>(this, &SwerveInputMovement::StopMove);
+  _signalBus->Subscribe<RunnerSignals::StartRunSignal, &SwerveInputMovement::StartMove>(this);
+  _signalBus->Subscribe<RunnerSignals::BonusReachedSignal, &SwerveInputMovement::StopMove>(this);
+  _signalBus->Subscribe<RunnerSignals::StopRunSignal, &SwerveInputMovement::StopMove>(this);
 }
 
 void SwerveInputMovement::OnDisable() {
   if (!_signalBus) return;
-  _signalBus->TryUnsubscribe<RunnerSignals::StartRunSignal>(this, &SwerveInputMovement::StartMove);
-  _signalBus->TryUnsubscribe<RunnerSignals::BonusReachedSignal>(this, &SwerveInputMovement::StopMove);
-  _signalBus->TryUnsubscribe<RunnerSignals::StopRunSignal>(this, &SwerveInputMovement::StopMove);
+  _signalBus->TryUnsubscribe<RunnerSignals::StartRunSignal, &SwerveInputMovement::StartMove>(this);
+  _signalBus->TryUnsubscribe<RunnerSignals::BonusReachedSignal, &SwerveInputMovement::StopMove>(this);
+  _signalBus->TryUnsubscribe<RunnerSignals::StopRunSignal, &SwerveInputMovement::StopMove>(this);
 }
 
 void SwerveInputMovement::Update() {

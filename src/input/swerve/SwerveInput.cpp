@@ -13,15 +13,15 @@ void SwerveInput::Construct(engine::signals::SignalBus& signalBus, HapticsManage
 
 void SwerveInput::Initialize() {
   _canTakeInput = true;
-  _signalBus->Subscribe<LevelStartSignal>(this, &SwerveInput::StartTakingInput);
-  _signalBus->Subscribe<LevelFailSignal>(this, &SwerveInput::StopTakingInput);
-  _signalBus->Subscribe<LevelCompleteSignal>(this, &SwerveInput::StopTakingInput);
+  _signalBus->Subscribe<LevelStartSignal, &SwerveInput::StartTakingInput>(this);
+  _signalBus->Subscribe<LevelFailSignal, &SwerveInput::StopTakingInput>(this);
+  _signalBus->Subscribe<LevelCompleteSignal, &SwerveInput::StopTakingInput>(this);
 }
 
 void SwerveInput::Dispose() {
-  _signalBus->Unsubscribe<LevelStartSignal>(this, &SwerveInput::StartTakingInput);
-  _signalBus->Unsubscribe<LevelFailSignal>(this, &SwerveInput::StopTakingInput);
-  _signalBus->Unsubscribe<LevelCompleteSignal>(this, &SwerveInput::StopTakingInput);
+  _signalBus->Unsubscribe<LevelStartSignal, &SwerveInput::StartTakingInput>(this);
+  _signalBus->Unsubscribe<LevelFailSignal, &SwerveInput::StopTakingInput>(this);
+  _signalBus->Unsubscribe<LevelCompleteSignal, &SwerveInput::StopTakingInput>(this);
 }
 
 }  // namespace Qorvex

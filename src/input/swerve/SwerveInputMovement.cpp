@@ -11,16 +11,16 @@ void SwerveInputMovement::OnEnable() {
     detail::ReportNotInjected(*this, "SwerveInputMovement", "an ISwerveInput and the signal bus");
     return;
   }
-  _signalBus->Subscribe<LevelStartSignal>(this, &SwerveInputMovement::AllowMove);
-  _signalBus->Subscribe<LevelCompleteSignal>(this, &SwerveInputMovement::StopMove);
-  _signalBus->Subscribe<LevelFailSignal>(this, &SwerveInputMovement::StopMove);
+  _signalBus->Subscribe<LevelStartSignal, &SwerveInputMovement::AllowMove>(this);
+  _signalBus->Subscribe<LevelCompleteSignal, &SwerveInputMovement::StopMove>(this);
+  _signalBus->Subscribe<LevelFailSignal, &SwerveInputMovement::StopMove>(this);
 }
 
 void SwerveInputMovement::OnDisable() {
   if (!_signalBus) return;
-  _signalBus->TryUnsubscribe<LevelStartSignal>(this, &SwerveInputMovement::AllowMove);
-  _signalBus->TryUnsubscribe<LevelCompleteSignal>(this, &SwerveInputMovement::StopMove);
-  _signalBus->TryUnsubscribe<LevelFailSignal>(this, &SwerveInputMovement::StopMove);
+  _signalBus->TryUnsubscribe<LevelStartSignal, &SwerveInputMovement::AllowMove>(this);
+  _signalBus->TryUnsubscribe<LevelCompleteSignal, &SwerveInputMovement::StopMove>(this);
+  _signalBus->TryUnsubscribe<LevelFailSignal, &SwerveInputMovement::StopMove>(this);
 }
 
 void SwerveInputMovement::Update() {

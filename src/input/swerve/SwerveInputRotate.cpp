@@ -11,16 +11,16 @@ void SwerveInputRotate::OnEnable() {
     detail::ReportNotInjected(*this, "SwerveInputRotate", "an ISwerveInput and the signal bus");
     return;
   }
-  _signalBus->Subscribe<LevelStartSignal>(this, &SwerveInputRotate::AllowMove);
-  _signalBus->Subscribe<LevelCompleteSignal>(this, &SwerveInputRotate::StopMove);
-  _signalBus->Subscribe<LevelFailSignal>(this, &SwerveInputRotate::StopMove);
+  _signalBus->Subscribe<LevelStartSignal, &SwerveInputRotate::AllowMove>(this);
+  _signalBus->Subscribe<LevelCompleteSignal, &SwerveInputRotate::StopMove>(this);
+  _signalBus->Subscribe<LevelFailSignal, &SwerveInputRotate::StopMove>(this);
 }
 
 void SwerveInputRotate::OnDisable() {
   if (!_signalBus) return;
-  _signalBus->TryUnsubscribe<LevelStartSignal>(this, &SwerveInputRotate::AllowMove);
-  _signalBus->TryUnsubscribe<LevelCompleteSignal>(this, &SwerveInputRotate::StopMove);
-  _signalBus->TryUnsubscribe<LevelFailSignal>(this, &SwerveInputRotate::StopMove);
+  _signalBus->TryUnsubscribe<LevelStartSignal, &SwerveInputRotate::AllowMove>(this);
+  _signalBus->TryUnsubscribe<LevelCompleteSignal, &SwerveInputRotate::StopMove>(this);
+  _signalBus->TryUnsubscribe<LevelFailSignal, &SwerveInputRotate::StopMove>(this);
 }
 
 void SwerveInputRotate::Update() {

@@ -24,12 +24,12 @@ void BonusReachedConfetti::OnEnable() {
         Name());
     return;
   }
-  _signalBus->Subscribe<RunnerSignals::BonusReachedSignal>(this, &BonusReachedConfetti::PlayConfetti);
+  _signalBus->Subscribe<RunnerSignals::BonusReachedSignal, &BonusReachedConfetti::PlayConfetti>(this);
 }
 
 void BonusReachedConfetti::OnDisable() {
   if (_signalBus)
-    _signalBus->TryUnsubscribe<RunnerSignals::BonusReachedSignal>(this, &BonusReachedConfetti::PlayConfetti);
+    _signalBus->TryUnsubscribe<RunnerSignals::BonusReachedSignal, &BonusReachedConfetti::PlayConfetti>(this);
 }
 
 void BonusReachedConfetti::PlayConfetti() {

@@ -22,8 +22,8 @@ void PathRunner::Awake() { _pathFollower.Reset(GetGameObject().GetComponent<Path
 
 void PathRunner::OnEnable() {
   if (!Injected()) return;
-  _signalBus->Subscribe<LevelStartSignal>(this, &PathRunner::StartRun);
-  _signalBus->Subscribe<LevelFailSignal>(this, &PathRunner::StopRun);
+  _signalBus->Subscribe<LevelStartSignal, &PathRunner::StartRun>(this);
+  _signalBus->Subscribe<LevelFailSignal, &PathRunner::StopRun>(this);
   if (auto* follower = _pathFollower.Get()) {
     listened_ = _pathFollower;
     engine::Ref<PathRunner> self(this);
@@ -35,8 +35,8 @@ void PathRunner::OnEnable() {
 
 void PathRunner::OnDisable() {
   if (_signalBus) {
-    _signalBus->TryUnsubscribe<LevelStartSignal>(this, &PathRunner::StartRun);
-    _signalBus->TryUnsubscribe<LevelFailSignal>(this, &PathRunner::StopRun);
+    _signalBus->TryUnsubscribe<LevelStartSignal, &PathRunner::StartRun>(this);
+    _signalBus->TryUnsubscribe<LevelFailSignal, &PathRunner::StopRun>(this);
   }
   if (auto* follower = listened_.Get()) follower->OnEndReached().Remove(endToken_);
   listened_.Reset();

@@ -35,14 +35,14 @@ void PlayerRunAnimationBase::OnEnable() {
         Name());
     return;
   }
-  _signalBus->Subscribe<RunnerSignals::StartRunSignal>(this, &PlayerRunAnimationBase::StartRunAnimation);
-  _signalBus->Subscribe<LevelCompleteSignal>(this, &PlayerRunAnimationBase::WinAnimation);
+  _signalBus->Subscribe<RunnerSignals::StartRunSignal, &PlayerRunAnimationBase::StartRunAnimation>(this);
+  _signalBus->Subscribe<LevelCompleteSignal, &PlayerRunAnimationBase::WinAnimation>(this);
 }
 
 void PlayerRunAnimationBase::OnDisable() {
   if (!_signalBus) return;
-  _signalBus->TryUnsubscribe<RunnerSignals::StartRunSignal>(this, &PlayerRunAnimationBase::StartRunAnimation);
-  _signalBus->TryUnsubscribe<LevelCompleteSignal>(this, &PlayerRunAnimationBase::WinAnimation);
+  _signalBus->TryUnsubscribe<RunnerSignals::StartRunSignal, &PlayerRunAnimationBase::StartRunAnimation>(this);
+  _signalBus->TryUnsubscribe<LevelCompleteSignal, &PlayerRunAnimationBase::WinAnimation>(this);
 }
 
 void PlayerRunAnimationBase::WinAnimation() {
