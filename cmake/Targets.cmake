@@ -2,6 +2,10 @@
 
 add_library(farebolt_options INTERFACE)
 target_compile_options(farebolt_options INTERFACE -Wall -Wextra -Wpedantic)
+# GCC 12 reports std::string concatenation at -O2 as overlapping memcpy (a known false positive).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(farebolt_options INTERFACE -Wno-restrict)
+endif()
 if(FAREBOLT_WERROR)
   target_compile_options(farebolt_options INTERFACE -Werror)
 endif()
