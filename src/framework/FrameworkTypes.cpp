@@ -21,29 +21,6 @@ namespace {
 
 using engine::reflect::TypeRegistry;
 
-// The tween room names its eases but does not register them; settings assets need them by name.
-// Custom is left out: it marks a tween with its own curve and means nothing in a file.
-void RegisterEaseIfMissing(TypeRegistry& types) {
-  using engine::Ease;
-  if (types.FindEnum(typeid(Ease))) return;
-  types.Enum<Ease>("Ease", {{"Linear", Ease::Linear},          {"InSine", Ease::InSine},
-                            {"OutSine", Ease::OutSine},        {"InOutSine", Ease::InOutSine},
-                            {"InQuad", Ease::InQuad},          {"OutQuad", Ease::OutQuad},
-                            {"InOutQuad", Ease::InOutQuad},    {"InCubic", Ease::InCubic},
-                            {"OutCubic", Ease::OutCubic},      {"InOutCubic", Ease::InOutCubic},
-                            {"InQuart", Ease::InQuart},        {"OutQuart", Ease::OutQuart},
-                            {"InOutQuart", Ease::InOutQuart},  {"InQuint", Ease::InQuint},
-                            {"OutQuint", Ease::OutQuint},      {"InOutQuint", Ease::InOutQuint},
-                            {"InExpo", Ease::InExpo},          {"OutExpo", Ease::OutExpo},
-                            {"InOutExpo", Ease::InOutExpo},    {"InCirc", Ease::InCirc},
-                            {"OutCirc", Ease::OutCirc},        {"InOutCirc", Ease::InOutCirc},
-                            {"InBack", Ease::InBack},          {"OutBack", Ease::OutBack},
-                            {"InOutBack", Ease::InOutBack},    {"InElastic", Ease::InElastic},
-                            {"OutElastic", Ease::OutElastic},  {"InOutElastic", Ease::InOutElastic},
-                            {"InBounce", Ease::InBounce},      {"OutBounce", Ease::OutBounce},
-                            {"InOutBounce", Ease::InOutBounce}});
-}
-
 void RegisterSettings(TypeRegistry& types) {
   types.Enum<LevelSettings::LevelLoadType>(
       "LevelLoadType", {{"LoopMain", LevelSettings::LevelLoadType::LoopMain},
@@ -129,7 +106,6 @@ void RegisterFrameworkInjectors() {
 
 void RegisterFrameworkTypes(TypeRegistry& types) {
   RegisterFrameworkInjectors();
-  RegisterEaseIfMissing(types);
   RegisterSettings(types);
   RegisterInstallers(types);
   RegisterLevelComponents(types);

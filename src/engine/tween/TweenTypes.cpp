@@ -2,6 +2,8 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/LoopType.h"
+#include "engine/tween/RotateMode.h"
 
 namespace engine {
 
@@ -22,6 +24,11 @@ void RegisterTweenTypes(reflect::TypeRegistry& types) {
                             {"OutElastic", Ease::OutElastic},  {"InOutElastic", Ease::InOutElastic},
                             {"InBounce", Ease::InBounce},      {"OutBounce", Ease::OutBounce},
                             {"InOutBounce", Ease::InOutBounce}});
+  types.Enum<RotateMode>("RotateMode", {{"Shortest", RotateMode::Shortest},
+                                        {"Beyond360", RotateMode::Beyond360},
+                                        {"LocalAxisAdd", RotateMode::LocalAxisAdd},
+                                        {"WorldAxisAdd", RotateMode::WorldAxisAdd}});
+  types.Enum<LoopType>("LoopType", {{"Restart", LoopType::Restart}, {"Yoyo", LoopType::Yoyo}});
 }
 
 }  // namespace engine

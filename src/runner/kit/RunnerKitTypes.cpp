@@ -38,38 +38,10 @@ namespace {
 
 using engine::reflect::TypeRegistry;
 
-// What the kit's fields name but other rooms register: added only where the registry lacks it, so
-// the order in which areas register does not matter.
+// The path types the kit derives from, added where the registry lacks them (the runtime's own
+// types, eases and render components among them, come with every registry).
 void RegisterDependencies(TypeRegistry& types) {
   if (!types.Find<PathCreator::Block>()) RegisterRunnerPathTypes(types);
-  if (!types.Find<engine::render::MeshFilter>()) engine::render::RegisterRenderTypes(types);
-  using engine::Ease;
-  if (!types.FindEnum(typeid(Ease)))
-    types.Enum<Ease>("Ease", {{"Linear", Ease::Linear},          {"InSine", Ease::InSine},
-                              {"OutSine", Ease::OutSine},        {"InOutSine", Ease::InOutSine},
-                              {"InQuad", Ease::InQuad},          {"OutQuad", Ease::OutQuad},
-                              {"InOutQuad", Ease::InOutQuad},    {"InCubic", Ease::InCubic},
-                              {"OutCubic", Ease::OutCubic},      {"InOutCubic", Ease::InOutCubic},
-                              {"InQuart", Ease::InQuart},        {"OutQuart", Ease::OutQuart},
-                              {"InOutQuart", Ease::InOutQuart},  {"InQuint", Ease::InQuint},
-                              {"OutQuint", Ease::OutQuint},      {"InOutQuint", Ease::InOutQuint},
-                              {"InExpo", Ease::InExpo},          {"OutExpo", Ease::OutExpo},
-                              {"InOutExpo", Ease::InOutExpo},    {"InCirc", Ease::InCirc},
-                              {"OutCirc", Ease::OutCirc},        {"InOutCirc", Ease::InOutCirc},
-                              {"InBack", Ease::InBack},          {"OutBack", Ease::OutBack},
-                              {"InOutBack", Ease::InOutBack},    {"InElastic", Ease::InElastic},
-                              {"OutElastic", Ease::OutElastic},  {"InOutElastic", Ease::InOutElastic},
-                              {"InBounce", Ease::InBounce},      {"OutBounce", Ease::OutBounce},
-                              {"InOutBounce", Ease::InOutBounce}});
-  using engine::RotateMode;
-  if (!types.FindEnum(typeid(RotateMode)))
-    types.Enum<RotateMode>("RotateMode", {{"Shortest", RotateMode::Shortest},
-                                          {"Beyond360", RotateMode::Beyond360},
-                                          {"LocalAxisAdd", RotateMode::LocalAxisAdd},
-                                          {"WorldAxisAdd", RotateMode::WorldAxisAdd}});
-  using engine::LoopType;
-  if (!types.FindEnum(typeid(LoopType)))
-    types.Enum<LoopType>("LoopType", {{"Restart", LoopType::Restart}, {"Yoyo", LoopType::Yoyo}});
 }
 
 void RegisterTrackBuilders(TypeRegistry& types) {
