@@ -82,17 +82,19 @@ class Transform final : public Component {
   void MarkDirty();
   void UpdateCache() const;
 
+  // What a cache that follows this transform reads every frame comes first: the change count,
+  // then the local pose and the parent, so that a still transform costs it one cache line and a
+  // moved root one more.
+  std::uint32_t changeCount_ = 0;
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  Vector3 localScale_{1.0f};
-
   Transform* parent_ = nullptr;
+  Vector3 localScale_{1.0f};
   std::vector<Transform*> children_;
 
   mutable Matrix4 localToWorld_{1.0f};
   mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool dirty_ = true;
-  std::uint32_t changeCount_ = 0;
 };
 
 }  // namespace engine

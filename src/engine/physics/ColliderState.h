@@ -15,13 +15,9 @@ namespace engine::detail {
 struct ColliderState {
   ProxyInfo proxy;                            // the user pointer of its own object
   std::unique_ptr<btCollisionObject> object;  // own object: triggers and colliders without a body
-  // The rotation its own object was last placed with, and the centre's offset under it.
-  Quaternion placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  Vector3 placedOffset{0.0f};
-  std::uint32_t registration = 0;        // grows on every enable
-  std::size_t awakeIndex = 0;            // in PhysicsWorld's awake list
-  const Transform* transform = nullptr;  // its object's, kept at hand
-  Rigidbody* body = nullptr;             // attached body as of the last physics sync
+  std::uint32_t registration = 0;             // grows on every enable
+  const Transform* transform = nullptr;       // its object's, kept at hand
+  Rigidbody* body = nullptr;                  // attached body as of the last physics sync
   std::unique_ptr<btCollisionShape> shape;
 
   ~ColliderState();

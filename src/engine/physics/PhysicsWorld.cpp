@@ -128,28 +128,29 @@ namespace {
 // Bullet keeps contact points from earlier steps and only re-measures them along their old normal.
 // That suits pairs the solver keeps together; a trigger (or two bodies that cannot push each other)
 // passes right through, and its old points would read as deep overlap long after it left. Such
-// pairs start every step empty: cleared as Bullet comes to them, which it does only when one side
-// is awake (when both sleep nothing moved, and the points stay as they were).
-struct FreshTriggerDispatcher final : btCollisionDispatcher {
-  explicit FreshTriggerDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
-    setNearCallback(&NearCallback);
-  }
-  btManifoldArray scratch;  // reused: grows once to the most manifolds of one pair
+// pairs start every step empty: cleared just before Bullet steps, and only when one side is awake
+// (Bullet looks at a pair only then; when both sleep nothing moved, and the points stay as they
+// were). Nothing between the pose sync and Bullet's narrow phase changes whether an object is
+// awake, so this is what clearing in the narrow phase itself would do, without a callback on
+// every pair.
+bool Unsolved(const btCollisionObject& o0, const btCollisionObject& o1) {
+  return !(o0.hasContactResponse() && o1.hasContactResponse() &&
+           (!o0.isStaticOrKinematicObject() || !o1.isStaticOrKinematicObject()));
+}
 
-  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base,
-                           const btDispatcherInfo& info) {
-    auto& self = static_cast<FreshTriggerDispatcher&>(base);
-    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    // Bullet's own tests (needsResponse, and one side awake), inline: this runs for every pair.
-    const bool response = o0->hasContactResponse() && o1->hasContactResponse() &&
-                          (!o0->isStaticOrKinematicObject() || !o1->isStaticOrKinematicObject());
-    if (pair.m_algorithm && !response && (o0->isActive() || o1->isActive())) {
-      self.scratch.resize(0);
-      pair.m_algorithm->getAllContactManifolds(self.scratch);
-      for (int i = 0; i < self.scratch.size(); ++i) self.scratch[i]->clearManifold();
-    }
-    defaultNearCallback(pair, base, info);
+void ClearIfLookedAt(btPersistentManifold& m) {
+  const btCollisionObject& o0 = *m.getBody0();
+  const btCollisionObject& o1 = *m.getBody1();
+  if (m.getNumContacts() > 0 && Unsolved(o0, o1) && (o0.isActive() || o1.isActive())) m.clearManifold();
+}
+
+// Says when a manifold was freed, so that a list of manifolds taken earlier is known to be stale.
+struct WatchedDispatcher final : btCollisionDispatcher {
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool released = true;
+  void releaseManifold(btPersistentManifold* manifold) override {
+    released = true;
+    btCollisionDispatcher::releaseManifold(manifold);
   }
 };
 
@@ -220,7 +221,7 @@ PhysicsWorld::ColliderWatch& PhysicsWorld::Watch(const Collider& c) { return wat
 
 struct PhysicsWorld::BulletParts {
   btDefaultCollisionConfiguration config;
-  FreshTriggerDispatcher dispatcher{&config};
+  WatchedDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -347,6 +348,7 @@ void PhysicsWorld::Step(float dt) {
   stepping_ = true;
   SyncStructure(true);
   SyncPosesIn();
+  ClearUnsolvedPairs();
   bt_->world.stepSimulation(dt, 0, dt);  // one step of exactly dt
   WritePosesOut();
   CollectContacts();
@@ -425,7 +427,7 @@ void PhysicsWorld::DetectChanges(bool placeMoved) {
       attachmentsDirty_ = true;
     } else if ((w.parent ? t.LossyScale() : t.LocalScale()) != w.scale) {  // a root's is its own
       MarkDirty(c);
-    } else if (!c.state_->object) {
+    } else if (!w.object) {
       w.seenChange = change;  // a part of its body's shape: the body follows
     } else if (placeMoved && c.inWorld_) {
       PlaceMoved(w, c, change);
@@ -441,6 +443,7 @@ void PhysicsWorld::DetectChanges(bool placeMoved) {
 void PhysicsWorld::DetachCollider(Collider& c) {
   TakeOut(c);
   c.state_->object.reset();
+  Watch(c).object = nullptr;
   if (Rigidbody* b = c.state_->body) {
     EraseFrom(b->attached_, &c);
     if (std::find(b->solids_.begin(), b->solids_.end(), &c) != b->solids_.end()) {
@@ -473,7 +476,10 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
       TakeBodyOut(*body);
     }
   }
-  if (c.bakedTrigger_ || !body) c.state_->object = std::make_unique<btCollisionObject>();
+  if (c.bakedTrigger_ || !body) {
+    c.state_->object = std::make_unique<btCollisionObject>();
+    w.object = c.state_->object.get();
+  }
   c.dirty_ = false;
 }
 
@@ -486,9 +492,10 @@ void PhysicsWorld::PlaceStandalone(Collider& c) {
   if (c.bakedTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o.setCollisionFlags(flags);
   o.setUserPointer(&c.state_->proxy);
-  c.state_->placedRotation = t.Rotation();
-  c.state_->placedOffset = c.state_->placedRotation * ScaledCenter(c, Watch(c).scale);
-  const btTransform pose = MakeBtTransform(t.Position() + c.state_->placedOffset, c.state_->placedRotation);
+  ColliderWatch& w = Watch(c);
+  w.placedRotation = t.Rotation();
+  w.placedOffset = w.placedRotation * ScaledCenter(c, w.scale);
+  const btTransform pose = MakeBtTransform(t.Position() + w.placedOffset, w.placedRotation);
   o.setWorldTransform(pose);
   o.setInterpolationWorldTransform(pose);
   const int group = !c.state_->body                        ? kStaticGroup
@@ -498,8 +505,8 @@ void PhysicsWorld::PlaceStandalone(Collider& c) {
   o.forceActivationState(ACTIVE_TAG);
   c.inWorld_ = true;
   // Awake for the coming step, moved or not, so that it meets what sleeps around it.
-  Wake(c, nextStep_);
-  Watch(c).seenChange = t.ChangeCount();
+  Wake(w, c, nextStep_);
+  w.seenChange = t.ChangeCount();
 }
 
 void PhysicsWorld::TakeOut(Collider& c) {
@@ -508,24 +515,24 @@ void PhysicsWorld::TakeOut(Collider& c) {
   Unlist(c);
 }
 
-void PhysicsWorld::Wake(Collider& c, std::uint64_t untilStep) {
+void PhysicsWorld::Wake(ColliderWatch& w, Collider& c, std::uint64_t untilStep) {
   // Nothing in Bullet changes the activation of these objects (they are kinematic objects, not
   // bodies), so the list says which ones are active without asking Bullet.
-  c.state_->object->setActivationState(ACTIVE_TAG);
+  w.object->setActivationState(ACTIVE_TAG);
   if (c.awake_) {
-    awake_[c.state_->awakeIndex].until = untilStep;
+    awake_[w.awakeIndex].until = untilStep;
     return;
   }
   c.awake_ = true;
-  c.state_->awakeIndex = awake_.size();
+  w.awakeIndex = static_cast<std::uint32_t>(awake_.size());
   awake_.push_back({&c, untilStep});
 }
 
 void PhysicsWorld::Unlist(Collider& c) {
   if (!c.awake_) return;
-  const std::size_t index = c.state_->awakeIndex;
+  const std::uint32_t index = Watch(c).awakeIndex;
   awake_[index] = awake_.back();
-  awake_[index].collider->state_->awakeIndex = index;
+  Watch(*awake_[index].collider).awakeIndex = index;
   awake_.pop_back();
   c.awake_ = false;
 }
@@ -708,15 +715,16 @@ void PhysicsWorld::SortDynamicBodies() {
 
 // ---------------------------------------------------------------- 2. and 4. poses
 
-void PhysicsWorld::PlaceAt(Collider& c, const Vector3& position, const Quaternion& rotation) {
-  btCollisionObject& o = *c.state_->object;
+void PhysicsWorld::PlaceAt(ColliderWatch& w, const Collider& c, const Vector3& position,
+                           const Quaternion& rotation) {
+  btCollisionObject& o = *w.object;
   // Moving triggers mostly slide: the basis is rebuilt only when the rotation changed.
-  if (rotation != c.state_->placedRotation) {
-    c.state_->placedRotation = rotation;
-    c.state_->placedOffset = rotation * ScaledCenter(c, Watch(c).scale);
-    o.setWorldTransform(MakeBtTransform(position + c.state_->placedOffset, rotation));
+  if (rotation != w.placedRotation) {
+    w.placedRotation = rotation;
+    w.placedOffset = rotation * ScaledCenter(c, w.scale);
+    o.setWorldTransform(MakeBtTransform(position + w.placedOffset, rotation));
   } else {
-    o.getWorldTransform().setOrigin(ToBt(position + c.state_->placedOffset));
+    o.getWorldTransform().setOrigin(ToBt(position + w.placedOffset));
   }
 }
 
@@ -724,9 +732,9 @@ void PhysicsWorld::PlaceMoved(ColliderWatch& w, Collider& c, std::uint32_t chang
   Vector3 pos;
   Quaternion rot;
   ReadPose(*w.transform, pos, rot);
-  PlaceAt(c, pos, rot);
+  PlaceAt(w, c, pos, rot);
   w.seenChange = change;
-  Wake(c, nextStep_);
+  Wake(w, c, nextStep_);
 }
 
 void PhysicsWorld::SyncPosesIn() {
@@ -739,7 +747,7 @@ void PhysicsWorld::SyncPosesIn() {
       continue;
     }
     Collider& c = *awake_[i].collider;
-    c.state_->object->setActivationState(ISLAND_SLEEPING);
+    Watch(c).object->setActivationState(ISLAND_SLEEPING);
     Unlist(c);  // the last one takes its place
   }
   nextStep_ = step + 1;
@@ -803,8 +811,21 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
   return solids[static_cast<std::size_t>(childIndex)];
 }
 
+void PhysicsWorld::ClearUnsolvedPairs() {
+  if (!bt_->dispatcher.released) {
+    for (btPersistentManifold* m : unsolved_) ClearIfLookedAt(*m);
+    return;
+  }
+  // Something left Bullet, or a query ran, since the contacts were read: ask Bullet again.
+  btDispatcher& dispatcher = bt_->dispatcher;
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+    ClearIfLookedAt(*dispatcher.getManifoldByIndexInternal(i));
+}
+
 void PhysicsWorld::CollectContacts() {
   contacts_.BeginStep();
+  unsolved_.clear();
+  bt_->dispatcher.released = false;
   const auto touch = [this](const detail::ProxyInfo& c0, const detail::ProxyInfo& c1,
                             const btManifoldPoint& pt) {
     const bool zeroFirst = c0.sequence < c1.sequence;
@@ -817,11 +838,13 @@ void PhysicsWorld::CollectContacts() {
   btDispatcher& dispatcher = *bt_->world.getDispatcher();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
-    const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+    btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
     const int points = m.getNumContacts();
+    if (points == 0) continue;
+    if (Unsolved(*m.getBody0(), *m.getBody1())) unsolved_.push_back(&m);
     const detail::ProxyInfo* info0 = InfoOf(m.getBody0());
     const detail::ProxyInfo* info1 = InfoOf(m.getBody1());
-    if (points == 0 || !info0 || !info1) continue;
+    if (!info0 || !info1) continue;
     // The collider each side stands for as a whole, or null when its points name a part.
     const Collider* c0 = info0->collider;
     const Collider* c1 = info1->collider;

@@ -35,6 +35,7 @@
 
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
+class btPersistentManifold;
 
 namespace engine {
 
@@ -90,13 +91,20 @@ class PhysicsWorld final : public WorldModule {
   // check walks dense memory and reads only the collider's first cache line, its shape's own
   // fields and its transform's change count.
   using AuthoredBits = std::array<std::uint32_t, 6>;  // centre, then the shape's own values
+  // A moved collider is placed from here too, so that the step reaches its own Bullet object
+  // without reading the collider's state.
   struct ColliderWatch {
     Collider* collider = nullptr;
     const Transform* transform = nullptr;
-    const void* parent = nullptr;  // the transform's parent as built
-    std::uint32_t seenChange = 0;  // the transform's change count as last followed
-    AuthoredBits built{};          // the authored values the shape was built from
-    Vector3 scale{1.0f};           // the lossy scale the shape was built with
+    std::uint32_t seenChange = 0;         // the transform's change count as last followed
+    std::uint32_t awakeIndex = 0;         // in awake_, while the collider is listed there
+    AuthoredBits built{};                 // the authored values the shape was built from
+    const void* parent = nullptr;         // the transform's parent as built
+    btCollisionObject* object = nullptr;  // its own Bullet object (the state owns it), or null
+    Vector3 scale{1.0f};                  // the lossy scale the shape was built with
+    // The rotation its own object was last placed with, and the centre's offset under it.
+    Vector3 placedOffset{0.0f};
+    Quaternion placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
   };
   // The same for a body's authored values.
   using BodyBits = std::array<std::uint32_t, 4>;
@@ -124,14 +132,16 @@ class PhysicsWorld final : public WorldModule {
   void SortDynamicBodies();
   // Bullet membership, and the lists the step walks instead of every component.
   void TakeOut(Collider& c);
-  void Wake(Collider& c, std::uint64_t untilStep);
+  void Wake(ColliderWatch& w, Collider& c, std::uint64_t untilStep);
   void Unlist(Collider& c);
   void EnterWorld(Rigidbody& b, int group, int mask);
   // 2. and 4.
-  void PlaceAt(Collider& c, const Vector3& position, const Quaternion& rotation);
+  void PlaceAt(ColliderWatch& w, const Collider& c, const Vector3& position, const Quaternion& rotation);
   void PlaceMoved(ColliderWatch& w, Collider& c, std::uint32_t change);
   void SyncPosesIn();
   void WritePosesOut();
+  // Before 3.: pairs the solver does not hold together start the step without old points.
+  void ClearUnsolvedPairs();
   // 5.
   void CollectContacts();
   void DispatchEvents();
@@ -157,6 +167,9 @@ class PhysicsWorld final : public WorldModule {
     std::uint64_t until;
   };
   std::vector<Awake> awake_;
+  // Manifolds with points whose pair the solver does not hold together, as of the last contact
+  // read: the ones the next step may have to empty (valid while the dispatcher freed none).
+  std::vector<btPersistentManifold*> unsolved_;
   std::vector<std::uint32_t> moved_;  // this step's moved own objects, as list indices (reused)
   std::uint64_t nextStep_ = 1;        // the step that runs next (or is being prepared)
   bool attachmentsDirty_ = true;
