@@ -84,8 +84,9 @@ class Transform final : public Component {
 
   // What a cache that follows this transform reads every frame comes first: the change count,
   // then the local pose and the parent, so that a still transform costs it one cache line and a
-  // moved root one more.
+  // moved root one more. A setter touches the same lines (the dirty flag sits with the count).
   std::uint32_t changeCount_ = 0;
+  mutable bool dirty_ = true;
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Transform* parent_ = nullptr;
@@ -94,7 +95,6 @@ class Transform final : public Component {
 
   mutable Matrix4 localToWorld_{1.0f};
   mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  mutable bool dirty_ = true;
 };
 
 }  // namespace engine

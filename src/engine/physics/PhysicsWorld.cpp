@@ -518,7 +518,8 @@ void PhysicsWorld::TakeOut(Collider& c) {
 void PhysicsWorld::Wake(ColliderWatch& w, Collider& c, std::uint64_t untilStep) {
   // Nothing in Bullet changes the activation of these objects (they are kinematic objects, not
   // bodies), so the list says which ones are active without asking Bullet.
-  w.object->setActivationState(ACTIVE_TAG);
+  // A collider that moves every step is awake already: skip Bullet's call.
+  if (w.object->getActivationState() != ACTIVE_TAG) w.object->setActivationState(ACTIVE_TAG);
   if (c.awake_) {
     awake_[w.awakeIndex].until = untilStep;
     return;
