@@ -49,6 +49,48 @@ TEST_F(TriggerTest, SensorMovingThroughStaticZonesEntersAndLeavesInOrder) {
   EXPECT_NEAR(exitX[2], 5.8f, 0.051f);
 }
 
+// Swaps which of its object's two colliders is enabled every fixed step.
+class Alternate : public engine::Behaviour {
+ public:
+  engine::Collider* first = nullptr;
+  engine::Collider* second = nullptr;
+  void FixedUpdate() override {
+    first->SetEnabled(!first->Enabled());
+    second->SetEnabled(!first->Enabled());
+  }
+};
+
+TEST_F(TriggerTest, SensorLeavesOnTimeWhileOtherPairsEndEveryStep) {
+  // Elsewhere a pair ends every step (one of two triggers in a far zone is switched off), which
+  // frees Bullet's record of it; the moving sensor's own pair must still start each step afresh.
+  auto& far = Object("Far", {0.0f, 0.0f, 20.0f});
+  Box(far, Vector3(2.0f), true);
+  auto& other = Object("Other", {0.0f, 0.0f, 20.0f});
+  Body(other, true);
+  auto& alternate = other.AddComponent<Alternate>();
+  alternate.first = &Sphere(other, 0.25f, true);
+  alternate.second = &Sphere(other, 0.25f, true);
+  alternate.second->SetEnabled(false);
+  Recorder& otherSeen = Record(other);
+
+  auto& zone = Object("Zone", {2.0f, 0.0f, 0.0f});
+  Box(zone, Vector3(1.0f), true);
+  auto& sensor = Object("Sensor", {0.0f, 0.0f, 0.0f});
+  Body(sensor, true);
+  Sphere(sensor, 0.25f, true);
+  sensor.AddComponent<Mover>();
+  Recorder& seen = Record(sensor);
+  std::vector<float> atX;
+  seen.onCall = [&](const std::string&) { atX.push_back(sensor.GetTransform().Position().x); };
+  t.Frames(40);  // to x = 4
+
+  EXPECT_EQ(seen.Calls(), (Calls{"TriggerEnter:Zone", "TriggerExit:Zone"}));
+  ASSERT_EQ(atX.size(), 2u);
+  EXPECT_NEAR(atX[0], 1.3f, 0.051f);
+  EXPECT_NEAR(atX[1], 2.8f, 0.051f);
+  EXPECT_GE(otherSeen.Count("TriggerEnter"), 30) << "the far pairs really end and start again";
+}
+
 struct PairCase {
   const char* name;
   bool sensorBody;  // the moving collider has a kinematic body
