@@ -19,12 +19,11 @@ void RegisterInputInjectors() {
   static std::once_flag once;
   std::call_once(once, [] {
     using engine::di::InjectorRegistry;
-    InjectorRegistry::Register<SwerveInputMovement>()
-        .Field("_swerveInput", &SwerveInputMovement::_swerveInput)
-        .Field("_signalBus", &SwerveInputMovement::_signalBus);
-    InjectorRegistry::Register<SwerveInputRotate>()
-        .Field("_swerveInput", &SwerveInputRotate::_swerveInput)
-        .Field("_signalBus", &SwerveInputRotate::_signalBus);
+    InjectorRegistry::Register<SwerveSteering>()
+        .Field("_swerveInput", &SwerveSteering::_swerveInput)
+        .Field("_signalBus", &SwerveSteering::_signalBus);
+    InjectorRegistry::Register<SwerveInputMovement>().Base<SwerveSteering>();
+    InjectorRegistry::Register<SwerveInputRotate>().Base<SwerveSteering>();
     InjectorRegistry::Register<Runner::SwerveInputMovement>()
         .Field("_swerveInput", &Runner::SwerveInputMovement::_swerveInput)
         .Field("_signalBus", &Runner::SwerveInputMovement::_signalBus);
@@ -40,15 +39,15 @@ void RegisterInputTypes(engine::reflect::TypeRegistry& types) {
   types.Record<SwerveInputInstaller>("SwerveInputInstaller");
   types.Record<PullReleaseInputInstaller>("PullReleaseInputInstaller")
       .Field("minDistance", &PullReleaseInputInstaller::minDistance);
+  types.Component<SwerveSteering>("SwerveSteering")
+      .Base<engine::Behaviour>()
+      .Abstract()
+      .Field("target", &SwerveSteering::target)
+      .Field("slideSensitivity", &SwerveSteering::slideSensitivity);
   types.Component<SwerveInputMovement>("SwerveInputMovement")
-      .Base<engine::Behaviour>()
-      .Field("target", &SwerveInputMovement::target)
-      .Field("slideSensitivity", &SwerveInputMovement::slideSensitivity)
+      .Base<SwerveSteering>()
       .Field("moveMax", &SwerveInputMovement::moveMax);
-  types.Component<SwerveInputRotate>("SwerveInputRotate")
-      .Base<engine::Behaviour>()
-      .Field("target", &SwerveInputRotate::target)
-      .Field("slideSensitivity", &SwerveInputRotate::slideSensitivity);
+  types.Component<SwerveInputRotate>("SwerveInputRotate").Base<SwerveSteering>();
   types.Component<Runner::SwerveInputMovement>("Qorvex.Runner.SwerveInputMovement")
       .Base<engine::Behaviour>()
       .Field("target", &Runner::SwerveInputMovement::target)
