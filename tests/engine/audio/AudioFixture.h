@@ -2,8 +2,10 @@
 // Helpers of the audio tests: a scratch folder per test, sine tones in memory and as files written
 // with libsndfile, and a reader for what the wave-file output recorded.
 #include <gtest/gtest.h>
+
 #include <sndfile.h>
 #include <unistd.h>
+#include "support/TempFolder.h"
 
 #include <cmath>
 #include <filesystem>
@@ -16,22 +18,10 @@ namespace audiotest {
 
 using namespace engine::audio;
 
-// A folder of its own for the running test (tests run in parallel processes), removed afterwards.
-class ScratchDir {
+// A folder of its own for the running test, removed afterwards.
+class ScratchDir : public test::TempFolder {
  public:
-  ScratchDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    path_ = std::filesystem::temp_directory_path() / ("farebolt-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDir() { std::filesystem::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
+  std::string File(const std::string& name) const { return (Path() / name).string(); }
 };
 
 inline std::vector<float> Sine(float seconds, int rate, int channels, float amplitude = 0.5f,

@@ -3,7 +3,9 @@
 // container, every frame a key frame), each frame one flat colour so a decoded picture tells which
 // frame it is.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "support/TempFolder.h"
 
 #include <array>
 #include <cstdint>
@@ -21,22 +23,9 @@ inline Rgb ColourOfFrame(int i) { return {20 + 20 * i, 200 - 15 * i, 100}; }
 bool WriteTestVideo(const std::string& path, int width, int height, int frames, int fps);
 
 // A folder of its own for the running test, removed afterwards.
-class ScratchDir {
+class ScratchDir : public test::TempFolder {
  public:
-  ScratchDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    path_ = std::filesystem::temp_directory_path() / ("farebolt-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDir() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& Path() const { return path_; }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
+  std::string File(const std::string& name) const { return (Path() / name).string(); }
 };
 
 }  // namespace videotest
