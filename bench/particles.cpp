@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/ParticleSystem.h"
 #include "support/AllocationCounter.h"
+#include "support/SteadyFrames.h"
 
 namespace {
 
@@ -97,16 +98,8 @@ void BM_SteadyFrame_Allocations(benchmark::State& state) {
   auto& player = world.CreateObject("Fb").AddComponent<engine::feedback::FeedbackPlayer>();
   player.bundle = bundle;
   player.Play();
-  for (int i = 0; i < 120; ++i) world.Step(kDt);
-  std::uint64_t allocations = 0;
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    bench::AllocationScope scope;
-    world.Step(kDt);
-    allocations += scope.Count();
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  const double allocationsPerFrame = bench::StepSteadyFrames(state, world, kDt);
+  state.counters["allocs_per_frame"] = allocationsPerFrame;
 }
 BENCHMARK(BM_SteadyFrame_Allocations);
 

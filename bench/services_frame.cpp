@@ -12,6 +12,7 @@
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/TweenManager.h"
 #include "support/AllocationCounter.h"
+#include "support/SteadyFrames.h"
 
 namespace {
 
@@ -65,18 +66,10 @@ void BM_ServicesSteadyFrame(benchmark::State& state) {
   int timerTicks = 0;
   auto timer = world.Module<engine::reactive::Timers>().Every(0.25f, [&timerTicks] { ++timerTicks; });
 
-  for (int i = 0; i < 120; ++i) world.Step(kDt);  // past every first-frame set-up
-  std::uint64_t allocations = 0;
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    bench::AllocationScope scope;
-    world.Step(kDt);
-    allocations += scope.Count();
-    ++frames;
-  }
+  const double allocationsPerFrame = bench::StepSteadyFrames(state, world, kDt);
   benchmark::DoNotOptimize(listeners.front()->heard);
   benchmark::DoNotOptimize(timerTicks);
-  state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["allocations_per_frame"] = allocationsPerFrame;
 }
 BENCHMARK(BM_ServicesSteadyFrame);
 

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
 #include "support/AllocationCounter.h"
+#include "support/SteadyFrames.h"
 
 namespace {
 
@@ -182,16 +183,8 @@ void BM_SteadyFrame_Allocations(benchmark::State& state) {
     }
   }
   world.CreateObject("spawner").AddComponent<Spawner>();
-  for (int i = 0; i < 120; ++i) world.Step(kDt);  // warm-up: pools and buffers reach their size
-  std::uint64_t allocations = 0;
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    bench::AllocationScope scope;
-    world.Step(kDt);
-    allocations += scope.Count();
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  const double allocationsPerFrame = bench::StepSteadyFrames(state, world, kDt);
+  state.counters["allocs_per_frame"] = allocationsPerFrame;
   state.counters["tweens"] = tweens.ActiveCount();
 }
 BENCHMARK(BM_SteadyFrame_Allocations);
