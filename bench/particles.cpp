@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/feedback/FeedbackPlayer.h"
+#include "engine/effects/FeedbackPlayer.h"
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/ParticleSystem.h"
 #include "support/AllocationCounter.h"
@@ -92,10 +92,10 @@ void BM_SteadyFrame_Allocations(benchmark::State& state) {
   engine::World world;
   world.CreateObject("Camera").AddComponent<engine::camera::Camera>().isMain = true;
   for (int i = 0; i < kSystems; ++i) AddSystem(world, i);
-  auto bundle = std::make_shared<engine::feedback::FeedbackBundle>();
+  auto bundle = std::make_shared<engine::effects::FeedbackBundle>();
   bundle->cameraShakes.push_back({0.2f, 1000.0f, 25.0f});
   bundle->flashes.push_back({engine::Color::White(), 1000.0f});
-  auto& player = world.CreateObject("Fb").AddComponent<engine::feedback::FeedbackPlayer>();
+  auto& player = world.CreateObject("Fb").AddComponent<engine::effects::FeedbackPlayer>();
   player.bundle = bundle;
   player.Play();
   const double allocationsPerFrame = bench::StepSteadyFrames(state, world, kDt);

@@ -9,8 +9,8 @@
 
 #include "engine/bridge/JavaBridge.h"
 #include "engine/bridge/RumbleDevice.h"
-#include "engine/input/Input.h"
-#include "engine/input/ScreenInfo.h"
+#include "engine/pointer/Input.h"
+#include "engine/pointer/ScreenInfo.h"
 
 struct SDL_Window;
 

@@ -16,7 +16,7 @@
 
 #include "engine/bridge/JavaCall.h"
 #include "engine/bridge/JavaClassImplementation.h"
-#include "engine/input/ScreenInfo.h"
+#include "engine/pointer/ScreenInfo.h"
 
 namespace engine::bridge {
 

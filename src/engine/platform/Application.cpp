@@ -1,7 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include "engine/bridge/DesktopBridge.h"
-#include "engine/input/Input.h"
+#include "engine/pointer/Input.h"
 #include "engine/platform/WorldWiring.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/camera/CameraTypes.h"
 #include "engine/core/Behaviour.h"
-#include "engine/feedback/FeedbackTypes.h"
+#include "engine/effects/FeedbackTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
@@ -28,7 +28,7 @@ void RegisterEngineTypes(reflect::TypeRegistry& types) {
   RegisterVideoTypes(types);
   RegisterUiTypes(types);
   render::RegisterRenderTypes(types);
-  feedback::RegisterFeedbackTypes(types);  // after render: a feedback player refers to particle systems
+  effects::RegisterFeedbackTypes(types);  // after render: a feedback player refers to particle systems
 }
 
 void RegisterEngineLoaders(Assets& assets) {

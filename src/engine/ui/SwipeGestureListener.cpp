@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
+#include "engine/pointer/Input.h"
 
 namespace engine::ui {
 

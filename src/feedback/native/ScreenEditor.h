@@ -1,7 +1,7 @@
 #pragma once
 // Tervalo::Native::ScreenEditor: screen properties without the Java side: scale factor 1, and the
 // engine's screen size in pixels (the input module's screen, read at each call).
-#include "engine/input/Input.h"
+#include "engine/pointer/Input.h"
 #include "feedback/native/IScreenNative.h"
 
 namespace Tervalo::Native {

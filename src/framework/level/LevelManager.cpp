@@ -1,6 +1,6 @@
 #include "framework/level/LevelManager.h"
 
-#include "engine/input/Input.h"
+#include "engine/pointer/Input.h"
 #include "engine/routine/RoutineWaits.h"
 #include "framework/signals/LevelSignals.h"
 

@@ -23,7 +23,7 @@
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ITickable.h"
-#include "engine/input/Input.h"
+#include "engine/pointer/Input.h"
 #include "engine/math/Types.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/ui/EventList.h"

@@ -1,7 +1,7 @@
 #include "runner/kit/Debug_StartRun.h"
 
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
+#include "engine/pointer/Input.h"
 #include "framework/signals/RunnerSignals.h"
 
 namespace Qorvex::Runner {

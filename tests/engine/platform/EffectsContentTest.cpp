@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "SceneFiles.h"
-#include "engine/feedback/FeedbackBundle.h"
-#include "engine/feedback/FeedbackPlayer.h"
+#include "engine/effects/FeedbackBundle.h"
+#include "engine/effects/FeedbackPlayer.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace platformtest {
 namespace {
 
-using engine::feedback::FeedbackPlayer;
+using engine::effects::FeedbackPlayer;
 using engine::render::ParticleSystem;
 
 TEST(EffectsContentTest, ParticlesAndFeedbackLoadFromASceneFile) {

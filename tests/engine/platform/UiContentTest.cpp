@@ -6,7 +6,7 @@
 
 #include "SceneFiles.h"
 #include "engine/assets/Template.h"
-#include "engine/input/Input.h"
+#include "engine/pointer/Input.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

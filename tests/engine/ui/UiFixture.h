@@ -3,8 +3,8 @@
 // screen and one canvas at scale factor 2, so one layout unit is two pixels.
 #include <gtest/gtest.h>
 
-#include "engine/input/Input.h"
-#include "engine/input/ScriptedPointer.h"
+#include "engine/pointer/Input.h"
+#include "engine/pointer/ScriptedPointer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

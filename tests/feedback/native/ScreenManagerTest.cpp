@@ -9,7 +9,7 @@
 #include "engine/bridge/DesktopBridge.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/bridge/JavaBridgeScope.h"
-#include "engine/input/Input.h"
+#include "engine/pointer/Input.h"
 #include "feedback/native/ScreenAndroid.h"
 #include "feedback/native/ScreenEditor.h"
 #include "support/TestWorld.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "KitScene.h"
-#include "engine/input/Input.h"
-#include "engine/input/ScriptedPointer.h"
+#include "engine/pointer/Input.h"
+#include "engine/pointer/ScriptedPointer.h"
 #include "runner/kit/Debug_StartRun.h"
 #include "runner/kit/PathRunner.h"
 #include "runner/path/IPathFollower.h"

@@ -1,10 +1,10 @@
 #pragma once
-// engine::feedback::ScalePunchEffect: the target's scale jumps by `amount` and springs back,
+// engine::effects::ScalePunchEffect: the target's scale jumps by `amount` and springs back,
 // `vibrato` swings over `duration` seconds, the swings back reaching `elasticity` of the swings out.
 // It ends exactly on the scale it started from.
 #include "engine/math/Types.h"
 
-namespace engine::feedback {
+namespace engine::effects {
 
 struct ScalePunchEffect {
   Vector3 amount{0.2f};
@@ -13,4 +13,4 @@ struct ScalePunchEffect {
   float elasticity = 1.0f;
 };
 
-}  // namespace engine::feedback
+}  // namespace engine::effects

@@ -1,4 +1,4 @@
-#include "engine/input/ScriptedPointer.h"
+#include "engine/pointer/ScriptedPointer.h"
 
 namespace engine {
 

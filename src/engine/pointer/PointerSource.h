@@ -7,7 +7,7 @@
 // Implementations: ScriptedPointer (tests, bots), ReplayPointer (a recording), and the desktop's
 // window events.
 #include "engine/core/Time.h"
-#include "engine/input/PointerSample.h"
+#include "engine/pointer/PointerSample.h"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/input/PointerSample.h"
-#include "engine/input/ScreenInfo.h"
+#include "engine/pointer/PointerSample.h"
+#include "engine/pointer/ScreenInfo.h"
 
 namespace engine {
 

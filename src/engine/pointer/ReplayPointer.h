@@ -4,8 +4,8 @@
 // outlasts its recording ends with the pointer up rather than held forever.
 #include <cstddef>
 
-#include "engine/input/PointerRecording.h"
-#include "engine/input/PointerSource.h"
+#include "engine/pointer/PointerRecording.h"
+#include "engine/pointer/PointerSource.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "engine/input/Input.h"
+#include "engine/pointer/Input.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/input/ScriptedPointer.h"
+#include "engine/pointer/ScriptedPointer.h"
 #include "support/TestWorld.h"
 
 namespace {

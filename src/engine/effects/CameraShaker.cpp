@@ -1,4 +1,4 @@
-#include "engine/feedback/CameraShaker.h"
+#include "engine/effects/CameraShaker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Transform.h"
 
-namespace engine::feedback {
+namespace engine::effects {
 
 CameraShaker::CameraShaker(World& world)
     : world_(world),
@@ -70,4 +70,4 @@ void CameraShaker::Restore() {
   if (t && t->LocalPosition() == shakenLocal_) t->SetLocalPosition(savedLocal_);
 }
 
-}  // namespace engine::feedback
+}  // namespace engine::effects

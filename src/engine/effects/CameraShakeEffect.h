@@ -1,7 +1,7 @@
 #pragma once
-// engine::feedback::CameraShakeEffect: the main camera trembles along its own right and up axes by
+// engine::effects::CameraShakeEffect: the main camera trembles along its own right and up axes by
 // up to `amplitude` units, `frequency` swings a second, fading to rest over `duration` seconds.
-namespace engine::feedback {
+namespace engine::effects {
 
 struct CameraShakeEffect {
   float amplitude = 0.2f;
@@ -9,4 +9,4 @@ struct CameraShakeEffect {
   float frequency = 25.0f;
 };
 
-}  // namespace engine::feedback
+}  // namespace engine::effects

@@ -1,12 +1,12 @@
-#include "engine/feedback/FeedbackTypes.h"
+#include "engine/effects/FeedbackTypes.h"
 
 #include "engine/assets/Template.h"
-#include "engine/feedback/FeedbackBundle.h"
-#include "engine/feedback/FeedbackPlayer.h"
+#include "engine/effects/FeedbackBundle.h"
+#include "engine/effects/FeedbackPlayer.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/ParticleSystem.h"
 
-namespace engine::feedback {
+namespace engine::effects {
 
 void RegisterFeedbackTypes(reflect::TypeRegistry& types) {
   types.Record<CameraShakeEffect>("CameraShakeEffect")
@@ -37,4 +37,4 @@ void RegisterFeedbackTypes(reflect::TypeRegistry& types) {
       .Field("stopPreviousOnPlay", &FeedbackPlayer::stopPreviousOnPlay);
 }
 
-}  // namespace engine::feedback
+}  // namespace engine::effects

@@ -1,4 +1,4 @@
-#include "engine/input/PointerRecording.h"
+#include "engine/pointer/PointerRecording.h"
 
 #include <charconv>
 #include <fstream>

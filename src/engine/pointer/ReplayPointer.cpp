@@ -1,4 +1,4 @@
-#include "engine/input/ReplayPointer.h"
+#include "engine/pointer/ReplayPointer.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-// engine::feedback::FeedbackPlayer: plays a FeedbackBundle with one call.
+// engine::effects::FeedbackPlayer: plays a FeedbackBundle with one call.
 //
 // Play(position) starts every effect of `bundle` at once:
 //   camera shakes  on the main camera (CameraShaker)
@@ -19,9 +19,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/feedback/CameraShaker.h"
-#include "engine/feedback/FeedbackBundle.h"
-#include "engine/feedback/ScreenFlash.h"
+#include "engine/effects/CameraShaker.h"
+#include "engine/effects/FeedbackBundle.h"
+#include "engine/effects/ScreenFlash.h"
 #include "engine/math/Types.h"
 #include "engine/tween/Tween.h"
 
@@ -32,7 +32,7 @@ namespace engine::render {
 class ParticleSystem;
 }
 
-namespace engine::feedback {
+namespace engine::effects {
 
 class FeedbackPlayer final : public Component {
  public:
@@ -62,4 +62,4 @@ class FeedbackPlayer final : public Component {
   Tween punch_;
 };
 
-}  // namespace engine::feedback
+}  // namespace engine::effects

@@ -1,5 +1,5 @@
 #pragma once
-// engine::feedback::FeedbackBundle: a settings asset listing the effects that one play of a
+// engine::effects::FeedbackBundle: a settings asset listing the effects that one play of a
 // FeedbackPlayer starts together. Authored in content/ as
 //   {"type": "FeedbackBundle",
 //    "cameraShakes": [{"amplitude": 0.3, "duration": 0.25, "frequency": 30}],
@@ -9,12 +9,12 @@
 // Every list may be left out or empty.
 #include <vector>
 
-#include "engine/feedback/CameraShakeEffect.h"
-#include "engine/feedback/ParticleBurstEffect.h"
-#include "engine/feedback/ScalePunchEffect.h"
-#include "engine/feedback/ScreenFlashEffect.h"
+#include "engine/effects/CameraShakeEffect.h"
+#include "engine/effects/ParticleBurstEffect.h"
+#include "engine/effects/ScalePunchEffect.h"
+#include "engine/effects/ScreenFlashEffect.h"
 
-namespace engine::feedback {
+namespace engine::effects {
 
 struct FeedbackBundle {
   std::vector<CameraShakeEffect> cameraShakes;
@@ -23,4 +23,4 @@ struct FeedbackBundle {
   std::vector<ScalePunchEffect> scalePunches;
 };
 
-}  // namespace engine::feedback
+}  // namespace engine::effects

@@ -10,9 +10,9 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
-#include "engine/feedback/CameraShaker.h"
-#include "engine/feedback/FeedbackPlayer.h"
-#include "engine/feedback/ScreenFlash.h"
+#include "engine/effects/CameraShaker.h"
+#include "engine/effects/FeedbackPlayer.h"
+#include "engine/effects/ScreenFlash.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/ParticleSystem.h"
 #include "support/TempFolder.h"
@@ -20,10 +20,10 @@
 
 using engine::Color;
 using engine::Vector3;
-using engine::feedback::CameraShaker;
-using engine::feedback::FeedbackBundle;
-using engine::feedback::FeedbackPlayer;
-using engine::feedback::ScreenFlash;
+using engine::effects::CameraShaker;
+using engine::effects::FeedbackBundle;
+using engine::effects::FeedbackPlayer;
+using engine::effects::ScreenFlash;
 using engine::render::ParticleSystem;
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/feedback/FeedbackPlayer.h"
+#include "engine/effects/FeedbackPlayer.h"
 
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
@@ -7,7 +7,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/tween/TweenManager.h"
 
-namespace engine::feedback {
+namespace engine::effects {
 namespace {
 
 void Start(render::ParticleSystem& system, int count) {
@@ -105,4 +105,4 @@ void FeedbackPlayer::OnDestroy() {
     for (auto id : flashes_) flash->Stop(id);
 }
 
-}  // namespace engine::feedback
+}  // namespace engine::effects

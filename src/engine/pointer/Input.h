@@ -15,10 +15,10 @@
 #include <utility>
 
 #include "engine/core/World.h"
-#include "engine/input/PointerRecording.h"
-#include "engine/input/PointerSource.h"
-#include "engine/input/ReplayPointer.h"
-#include "engine/input/ScreenInfo.h"
+#include "engine/pointer/PointerRecording.h"
+#include "engine/pointer/PointerSource.h"
+#include "engine/pointer/ReplayPointer.h"
+#include "engine/pointer/ScreenInfo.h"
 
 namespace engine {
 

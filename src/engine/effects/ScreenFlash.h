@@ -1,5 +1,5 @@
 #pragma once
-// engine::feedback::ScreenFlash: the world module holding the full-screen flash the renderer draws
+// engine::effects::ScreenFlash: the world module holding the full-screen flash the renderer draws
 // over the frame. CurrentColor() is the colour of the most recent running flash with its alpha
 // faded linearly from the flash colour's alpha (at the start) to 0 (at its end), in scaled game
 // time; Color::Clear() when nothing flashes. It advances in the PreRender phase.
@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/feedback/ScreenFlashEffect.h"
+#include "engine/effects/ScreenFlashEffect.h"
 #include "engine/math/Color.h"
 
-namespace engine::feedback {
+namespace engine::effects {
 
 class ScreenFlash final : public WorldModule {
  public:
@@ -46,4 +46,4 @@ class ScreenFlash final : public WorldModule {
   FlashId nextId_ = 1;
 };
 
-}  // namespace engine::feedback
+}  // namespace engine::effects

@@ -1,8 +1,8 @@
-#include "engine/feedback/ScreenFlash.h"
+#include "engine/effects/ScreenFlash.h"
 
 #include <algorithm>
 
-namespace engine::feedback {
+namespace engine::effects {
 
 ScreenFlash::ScreenFlash(World& world)
     : world_(world),
@@ -39,4 +39,4 @@ void ScreenFlash::Advance(float dt) {
   std::erase_if(flashes_, [](const Running& r) { return r.elapsed >= r.flash.duration; });
 }
 
-}  // namespace engine::feedback
+}  // namespace engine::effects

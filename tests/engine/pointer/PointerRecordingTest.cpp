@@ -1,12 +1,12 @@
-#include "engine/input/PointerRecording.h"
+#include "engine/pointer/PointerRecording.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>
 
-#include "engine/input/Input.h"
-#include "engine/input/ScriptedPointer.h"
+#include "engine/pointer/Input.h"
+#include "engine/pointer/ScriptedPointer.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/input/PointerSource.h"
+#include "engine/pointer/PointerSource.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-// engine::feedback::CameraShaker: the world module that shakes the main camera.
+// engine::effects::CameraShaker: the world module that shakes the main camera.
 //
 // What it promises:
 // - The camera is offset only while the frame is drawn: the offset goes on in the PreRender phase
@@ -16,14 +16,14 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
-#include "engine/feedback/CameraShakeEffect.h"
+#include "engine/effects/CameraShakeEffect.h"
 #include "engine/math/Types.h"
 
 namespace engine {
 class Transform;
 }
 
-namespace engine::feedback {
+namespace engine::effects {
 
 class CameraShaker final : public WorldModule {
  public:
@@ -68,4 +68,4 @@ class CameraShaker final : public WorldModule {
   Vector3 shakenLocal_{0.0f};
 };
 
-}  // namespace engine::feedback
+}  // namespace engine::effects
