@@ -15,6 +15,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/scene/SceneManager.h"
+#include "gameplay/GameTypes.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ int Run(engine::CommandLine options) {
 
   engine::Application app(options);
   engine::World& world = app.GetWorld();
+  Farebolt::RegisterGameTypes(world.Module<engine::Assets>().Types());
   demo::RegisterDemoTypes(world.Module<engine::Assets>().Types());
   ProjectInstaller project(app.GetPreferences());
   world.Module<engine::di::SceneContexts>().BuildProject({&project});

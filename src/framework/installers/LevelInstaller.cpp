@@ -1,5 +1,7 @@
 #include "framework/installers/LevelInstaller.h"
 
+#include "framework/installers/LevelBindings.h"
+
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -29,7 +31,8 @@ void DeclareGameSignals(engine::signals::SignalBus& bus) {
 }  // namespace
 
 void LevelInstaller::InstallBindings(engine::di::Container& container) {
-  // 1. Game-side AnalyticsManager: bound under ILevelAnalytics once it exists.
+  using Step = LevelBindingStep;
+  LevelBindings::Run(Step::Analytics, container);
   std::shared_ptr<const GameConfig> config = gameConfig;
   if (!config) {
     engine::Log::Error(
@@ -37,13 +40,16 @@ void LevelInstaller::InstallBindings(engine::di::Container& container) {
     config = std::make_shared<const GameConfig>();
   }
   container.Bind<GameConfig>().FromInstance(std::const_pointer_cast<GameConfig>(config));
-  // 3. UIUtils from the hierarchy, single: added with the HUD.
+  LevelBindings::Run(Step::UIUtils, container);
   container.Bind<LevelManager>().FromComponentInHierarchy(true).AsSingle();
   container.Bind<engine::anim::Animator>().FromComponentSibling();
   container.Bind<engine::anim::AnimationPlayer>().FromComponentSibling();
-  // 7.-12. PlayerAnimation (children), PlayerRoot (children), IStackModule and its concrete type
-  // (sibling), PlayerRagdoll (children), CompartmentSpawner (hierarchy, single), PlayerMover
-  // (hierarchy, single): added with the gameplay types.
+  LevelBindings::Run(Step::PlayerAnimation, container);
+  LevelBindings::Run(Step::PlayerRoot, container);
+  LevelBindings::Run(Step::StackModule, container);
+  LevelBindings::Run(Step::PlayerRagdoll, container);
+  LevelBindings::Run(Step::CompartmentSpawner, container);
+  LevelBindings::Run(Step::PlayerMover, container);
   DeclareGameSignals(SignalBusInstaller::Install(container));
 }
 

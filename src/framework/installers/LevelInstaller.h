@@ -14,7 +14,8 @@
 //   11. CompartmentSpawner from the hierarchy, single                        (not built yet)
 //   12. PlayerMover from the hierarchy, single                               (not built yet)
 //   13. the nine FareboltSignals records on the scene's bus, none with a required subscriber
-// The steps marked "not built yet" are added, in place, by the areas that build those types.
+// The steps marked "not built yet" are slots (LevelBindings) that the areas which build those types
+// fill when they register them.
 // A missing gameConfig is logged and the defaults of a new asset are bound instead.
 #include <memory>
 

@@ -1,0 +1,13 @@
+#pragma once
+// Registration of the user interface's types.
+//   RegisterUiTypes(types)  the components, records and assets, by the names content files use; call it once
+//   per registry, after the areas below have registered theirs (Farebolt::RegisterGameTypes does it all).
+namespace engine::reflect {
+class TypeRegistry;
+}
+
+namespace Farebolt::UI {
+
+void RegisterUiTypes(engine::reflect::TypeRegistry& types);
+
+}  // namespace Farebolt::UI
