@@ -1,7 +1,7 @@
 // farebolt: the game's executable. Parses the command line, builds the application (data folder,
 // preferences, world), loads the first scene of content/build.json, runs it and prints one summary
 // line. Until the game's scenes exist that is the demo scene (app/demo, content/scenes/Demo.json);
-// until the desktop front-end exists every run is headless.
+// without --headless it opens the desktop window (headless when no display can be reached).
 #include <cstdio>
 #include <exception>
 #include <span>
@@ -32,9 +32,8 @@ class ProjectInstaller : public engine::di::Installer {
 };
 
 int Run(engine::CommandLine options) {
-  if (!options.headless)
-    std::fprintf(stderr, "farebolt: the desktop front-end is not built yet; running headless\n");
-  if (!options.frames && !options.seconds) options.frames = kDefaultFrames;
+  // Headless runs are bounded by default; a window runs until it is closed.
+  if (options.headless && !options.frames && !options.seconds) options.frames = kDefaultFrames;
 
   engine::Application app(options);
   engine::World& world = app.GetWorld();

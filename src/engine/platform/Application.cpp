@@ -1,8 +1,12 @@
 #include "engine/platform/Application.h"
 
+#include <stdexcept>
+
 #include "engine/bridge/DesktopBridge.h"
-#include "engine/pointer/Input.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DesktopLoop.h"
 #include "engine/platform/WorldWiring.h"
+#include "engine/pointer/Input.h"
 
 namespace engine {
 
@@ -24,8 +28,27 @@ Application::~Application() {
 }
 
 RunSummary Application::Run() {
+  const RunLimit limit{.frames = options_.frames, .seconds = options_.seconds};
+  if (!options_.headless) {
+    std::unique_ptr<DesktopLoop> desktop;
+    try {
+      DesktopOptions desktopOptions;
+      desktopOptions.window.width = options_.windowWidth;
+      desktopOptions.window.height = options_.windowHeight;
+      desktopOptions.window.fullscreen = options_.fullscreen;
+      desktopOptions.screenshot = options_.screenshot;
+      desktopOptions.screenshotFolder = dataFolder_.Root();
+      desktop = std::make_unique<DesktopLoop>(*world_, desktopOptions);
+    } catch (const std::runtime_error& e) {
+      Log::Warning("no desktop window ({}); running headless", e.what());
+    }
+    if (desktop) {
+      desktop->AddShutdownHook([this] { preferences_.Save(); });
+      return desktop->Run(limit);
+    }
+  }
   loop_.AddShutdownHook([this] { preferences_.Save(); });
-  return loop_.Run({.frames = options_.frames, .seconds = options_.seconds});
+  return loop_.Run(limit);
 }
 
 }  // namespace engine

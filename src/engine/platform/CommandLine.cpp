@@ -52,6 +52,23 @@ const ValueOption kValueOptions[] = {
          return fmt::format("--seed needs an unsigned whole number, not \"{}\"", v);
        return {};
      }},
+    {"--window",
+     [](std::string_view v, CommandLine& c) -> std::string {
+       const auto x = v.find('x');
+       int w = 0, h = 0;
+       if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), w) ||
+           !ParseNumber(v.substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384)
+         return fmt::format("--window needs WIDTHxHEIGHT in pixels (64 to 16384 each), not \"{}\"", v);
+       c.windowWidth = w;
+       c.windowHeight = h;
+       return {};
+     }},
+    {"--screenshot",
+     [](std::string_view v, CommandLine& c) -> std::string {
+       if (v.empty()) return "--screenshot needs a file";
+       c.screenshot = std::string(v);
+       return {};
+     }},
 };
 
 const ValueOption* FindValueOption(std::string_view name) {
@@ -74,6 +91,10 @@ CommandLineResult ParseCommandLine(std::span<const char* const> args) {
     }
     if (!value && name == "--headless") {
       result.options.headless = true;
+      continue;
+    }
+    if (!value && name == "--fullscreen") {
+      result.options.fullscreen = true;
       continue;
     }
     if (!value && (name == "--help" || name == "-h")) {
@@ -107,6 +128,9 @@ std::string UsageText(std::string_view program) {
       "  --data-dir DIR    where preferences and saves live (default: $FAREBOLT_DATA_DIR,\n"
       "                    then $XDG_DATA_HOME/farebolt, then ~/.local/share/farebolt)\n"
       "  --seed N          seed of the game's randomness\n"
+      "  --window WxH      window size in pixels (default 540x960)\n"
+      "  --fullscreen      fill the screen\n"
+      "  --screenshot FILE write a PNG of the last frame\n"
       "  --help            print this text\n",
       program);
 }

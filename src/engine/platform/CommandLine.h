@@ -5,6 +5,9 @@
 //   --seconds S       stop after S seconds of unscaled time (S > 0); with --frames, whichever is first
 //   --data-dir DIR    the data folder (see DataFolder.h for what applies without it)
 //   --seed N          the seed of the world's Random (an unsigned 64-bit decimal)
+//   --window WxH      the window's size in pixels (default 540x960, portrait)
+//   --fullscreen      fill the screen
+//   --screenshot FILE write a PNG of the last frame to FILE (windowed runs)
 //   --help            print the usage and stop
 // Each option also takes the form --name=value. ParseCommandLine never throws and never exits: an
 // unknown option, a missing or bad value comes back as an error message for the caller to print
@@ -26,6 +29,10 @@ struct CommandLine {
   std::string dataDir;  // empty: not given
   std::uint64_t seed = kDefaultSeed;
   bool help = false;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool fullscreen = false;
+  std::string screenshot;  // empty: none
 };
 
 struct CommandLineResult {

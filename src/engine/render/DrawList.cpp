@@ -16,7 +16,8 @@ void DrawList::Clear() {
 }
 
 void DrawList::Finish() {
-  std::sort(meshes_.begin(), meshes_.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.key < b.key; });
+  std::sort(meshes_.begin(), meshes_.end(),
+            [](const MeshDraw& a, const MeshDraw& b) { return a.key < b.key; });
   for (std::uint32_t i = 0; i < meshes_.size(); ++i) {
     const MeshDraw& d = meshes_[i];
     if (!runs_.empty()) {
@@ -45,8 +46,9 @@ std::array<int, static_cast<std::size_t>(RenderPass::Count)> DrawList::DrawCalls
   }
   for (const QuadCommand& c : quads_.Commands()) ++calls[static_cast<std::size_t>(c.pass)];
   if (view_.sky.kind != SkyKind::None) ++calls[static_cast<std::size_t>(RenderPass::Sky)];
-  calls[static_cast<std::size_t>(RenderPass::Post)] +=
-      static_cast<int>(view_.effects.size()) + (view_.effects.empty() ? 0 : 1) + (view_.videoTexture >= 0 ? 1 : 0);
+  calls[static_cast<std::size_t>(RenderPass::Post)] += static_cast<int>(view_.effects.size()) +
+                                                       (view_.effects.empty() ? 0 : 1) +
+                                                       (view_.videoTexture >= 0 ? 1 : 0);
   return calls;
 }
 

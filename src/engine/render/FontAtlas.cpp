@@ -8,17 +8,21 @@
 
 namespace engine::render {
 
-std::filesystem::path FontAtlas::DefaultFontFile() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
+std::filesystem::path FontAtlas::DefaultFontFile() {
+  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
 
 FontAtlas::FontAtlas(const std::filesystem::path& fontFile) {
   std::ifstream in(fontFile, std::ios::binary);
-  const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
   stbtt_fontinfo info;
   if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)))
     throw std::runtime_error("font \"" + fontFile.string() + "\" cannot be read as a TrueType font");
   std::vector<unsigned char> coverage(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight);
   std::array<stbtt_bakedchar, 224> baked{};
-  stbtt_BakeFontBitmap(ttf.data(), 0, kBakePixels, coverage.data(), kAtlasWidth, kAtlasHeight, 32, 224, baked.data());
+  stbtt_BakeFontBitmap(ttf.data(), 0, kBakePixels, coverage.data(), kAtlasWidth, kAtlasHeight, 32, 224,
+                       baked.data());
   for (std::size_t i = 0; i < baked.size(); ++i) {
     const stbtt_bakedchar& b = baked[i];
     glyphs_[i] = {b.x0, b.y0, b.x1, b.y1, b.xoff, b.yoff, b.xadvance};

@@ -59,12 +59,14 @@ SkyView SkyOf(const Material* sky) {
   } else if (sky->shader == "Sky/Procedural") {
     view.kind = SkyKind::Procedural;
     view.top = sky->HasColor("_SkyTint") ? sky->GetColor("_SkyTint") : Color{0.35f, 0.55f, 0.9f, 1.0f};
-    view.bottom = sky->HasColor("_GroundColor") ? sky->GetColor("_GroundColor") : Color{0.37f, 0.35f, 0.33f, 1.0f};
+    view.bottom =
+        sky->HasColor("_GroundColor") ? sky->GetColor("_GroundColor") : Color{0.37f, 0.35f, 0.33f, 1.0f};
     view.horizon = Color::Lerp(view.top, Color::White(), 0.6f);
     const float size = sky->GetFloat("_SunSize");
     view.sunSize = size > 0.0f ? size : 0.04f;
   } else {
-    Log::Warning("sky material shader \"{}\" is not a sky shader; the frame clears to the fog colour", sky->shader);
+    Log::Warning("sky material shader \"{}\" is not a sky shader; the frame clears to the fog colour",
+                 sky->shader);
   }
   return view;
 }
@@ -111,8 +113,9 @@ void FrameBuilder::Build(World& world, int width, int height, DrawList& out) {
   ReadSettings(world, out);
   if (camera::Camera* cam = camera::Camera::Main(world); cam && cam->GetGameObject().ActiveInHierarchy()) {
     const Transform& t = cam->GetTransform();
-    view.camera = {true, cam->WorldToCameraMatrix(), cam->ProjectionMatrix(), t.Position(), t.Forward(),
-                   t.Right(), t.Up(), cam->nearClipPlane, cam->farClipPlane};
+    view.camera = {
+        true,   cam->WorldToCameraMatrix(), cam->ProjectionMatrix(), t.Position(), t.Forward(), t.Right(),
+        t.Up(), cam->nearClipPlane,         cam->farClipPlane};
     cam->GetGameObject().GetComponents(view.effects);
     std::erase_if(view.effects, [](ImageEffect* e) { return !e->IsActiveAndEnabled(); });
   }
@@ -120,8 +123,9 @@ void FrameBuilder::Build(World& world, int width, int height, DrawList& out) {
     Visit(go, out);
     return true;
   });
-  std::stable_sort(canvases_.begin(), canvases_.end(),
-                   [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(canvases_.begin(), canvases_.end(), [](const ui::Canvas* a, const ui::Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
   for (ui::Canvas* canvas : canvases_) AddCanvas(*canvas, out);
   if (video_) AddVideo(*video_, out);
   out.Finish();
@@ -142,17 +146,20 @@ void FrameBuilder::Visit(GameObject& go, DrawList& out) {
     if (canvas->Enabled() && canvas->IsRoot()) canvases_.push_back(canvas);
     return;  // UI trees are drawn by canvas, not as world objects
   }
-  if (auto* renderer = go.GetComponent<MeshRenderer>(); renderer && renderer->Enabled() && out.View().camera.present)
+  if (auto* renderer = go.GetComponent<MeshRenderer>();
+      renderer && renderer->Enabled() && out.View().camera.present)
     if (auto* filter = go.GetComponent<MeshFilter>()) AddMesh(*renderer, *filter, out);
-  if (auto* system = go.GetComponent<ParticleSystem>(); system && system->Enabled() && out.View().camera.present)
+  if (auto* system = go.GetComponent<ParticleSystem>();
+      system && system->Enabled() && out.View().camera.present)
     AddParticles(*system, out);
-  if (auto* sprite = go.GetComponent<SpriteRenderer>(); sprite && sprite->Enabled() && out.View().camera.present)
+  if (auto* sprite = go.GetComponent<SpriteRenderer>();
+      sprite && sprite->Enabled() && out.View().camera.present)
     AddSprite(*sprite, out);
   if (!lightFound_)
     if (auto* light = go.GetComponent<Light>(); light && light->Enabled()) {
       lightFound_ = true;
-      out.View().light = {true, go.GetTransform().Forward(), light->color, light->intensity, light->shadows,
-                          light->shadowStrength};
+      out.View().light = {true,           go.GetTransform().Forward(), light->color, light->intensity,
+                          light->shadows, light->shadowStrength};
     }
   if (!video_)
     if (auto* player = go.GetComponent<video::VideoPlayer>();
@@ -247,7 +254,8 @@ void FrameBuilder::AddImage(const ui::Image& image, float alpha, DrawList& out) 
   auto vertex = [&](Vector2 p) { return QuadVertex{{p, 0.0f}, (p - lo) / size, c}; };
   float amount = image.type == ui::ImageType::Filled ? image.FillAmount() : 1.0f;
   if (amount <= 0.0f) return;
-  const ui::FillMethod method = image.type == ui::ImageType::Filled ? image.fillMethod : ui::FillMethod::Horizontal;
+  const ui::FillMethod method =
+      image.type == ui::ImageType::Filled ? image.fillMethod : ui::FillMethod::Horizontal;
   if (method == ui::FillMethod::Horizontal || method == ui::FillMethod::Vertical || amount >= 1.0f) {
     Vector2 top = hi;
     if (method == ui::FillMethod::Horizontal) top.x = lo.x + size.x * amount;

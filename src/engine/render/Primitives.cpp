@@ -54,7 +54,8 @@ void AddLathe(MeshData& mesh, int rings, int segments, Profile profile) {
     for (int s = 0; s <= segments; ++s) {
       const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
       const Vector3 dir{std::cos(a), 0.0f, std::sin(a)};
-      mesh.vertices.push_back({dir * radius + Vector3(0, y, 0), glm::normalize(dir * nr + Vector3(0, ny, 0)),
+      mesh.vertices.push_back({dir * radius + Vector3(0, y, 0),
+                               glm::normalize(dir * nr + Vector3(0, ny, 0)),
                                {static_cast<float>(s) / static_cast<float>(segments), t}});
     }
   }
@@ -62,7 +63,8 @@ void AddLathe(MeshData& mesh, int rings, int segments, Profile profile) {
   for (int r = 0; r < rings; ++r)
     for (int s = 0; s < segments; ++s) {
       const std::uint32_t i = base + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(s);
-      for (std::uint32_t k : {i, i + 1, i + stride + 1, i, i + stride + 1, i + stride}) mesh.indices.push_back(k);
+      for (std::uint32_t k : {i, i + 1, i + stride + 1, i, i + stride + 1, i + stride})
+        mesh.indices.push_back(k);
     }
 }
 
@@ -76,7 +78,8 @@ void AddDisc(MeshData& mesh, float y, float radius, float ny, int segments) {
                              {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
   }
   for (int s = 0; s < segments; ++s)
-    for (std::uint32_t k : {centre, centre + 1 + static_cast<std::uint32_t>(s), centre + 2 + static_cast<std::uint32_t>(s)})
+    for (std::uint32_t k :
+         {centre, centre + 1 + static_cast<std::uint32_t>(s), centre + 2 + static_cast<std::uint32_t>(s)})
       mesh.indices.push_back(k);
 }
 

@@ -22,7 +22,8 @@ int TextureLibrary::Find(std::string_view contentPath) {
       int w = 0, h = 0, channels = 0;
       stbi_set_flip_vertically_on_load(1);
       if (stbi_uc* pixels = stbi_load(resolved->absolute.string().c_str(), &w, &h, &channels, 4)) {
-        TextureData data{w, h, std::vector<std::uint8_t>(pixels, pixels + static_cast<std::size_t>(w) * h * 4), 1, true};
+        TextureData data{
+            w, h, std::vector<std::uint8_t>(pixels, pixels + static_cast<std::size_t>(w) * h * 4), 1, true};
         stbi_image_free(pixels);
         textures_.push_back(std::move(data));
         id = static_cast<int>(textures_.size()) - 1;

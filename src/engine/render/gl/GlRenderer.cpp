@@ -45,7 +45,8 @@ GLuint MakeDepthTexture(int width, int height) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -74,11 +75,14 @@ GlRenderer::GlRenderer(const ContentRoot* content)
   glBindVertexArray(quadVao_);
   glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        reinterpret_cast<void*>(offsetof(QuadVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        reinterpret_cast<void*>(offsetof(QuadVertex, color)));
   glBindVertexArray(0);
   // The shadow map: a depth texture, no colour.
   shadowMap_ = MakeDepthTexture(kShadowMapSize, kShadowMapSize);
@@ -89,9 +93,8 @@ GlRenderer::GlRenderer(const ContentRoot* content)
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  ImageEffect::SetBlitter([this](const RenderImage& s, const RenderImage& d, const Material* m, const Shader* sh) {
-    Blit(s, d, m, sh);
-  });
+  ImageEffect::SetBlitter([this](const RenderImage& s, const RenderImage& d, const Material* m,
+                                 const Shader* sh) { Blit(s, d, m, sh); });
 }
 
 GlRenderer::~GlRenderer() {
@@ -127,14 +130,18 @@ void GlRenderer::SyncMeshes(const MeshLibrary& library) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
     m.indexCount = static_cast<GLsizei>(data.indices.size());
     glBindVertexArray(0);
     meshes_.push_back(m);
@@ -154,7 +161,8 @@ void GlRenderer::SyncTextures(TextureLibrary& library) {
     textureRevisions_[static_cast<std::size_t>(id)] = data.revision;
     glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(id)]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 data.pixels.data());
     const GLint filter = data.linearFilter ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -260,7 +268,8 @@ void GlRenderer::Render(const DrawList& list, const MeshLibrary& meshes, Texture
     copy_.Set("u_flipY", 0);
     Count(RenderPass::Post);
   }
-  DrawQuads(list, RenderPass::Ui, glm::ortho(0.0f, static_cast<float>(v.width), 0.0f, static_cast<float>(v.height)));
+  DrawQuads(list, RenderPass::Ui,
+            glm::ortho(0.0f, static_cast<float>(v.width), 0.0f, static_cast<float>(v.height)));
   glDisable(GL_BLEND);
   glBindVertexArray(0);
 }
@@ -270,7 +279,8 @@ void GlRenderer::DrawShadowPass(const DrawList& list) {
   const Vector3 dir = glm::normalize(v.light.direction);
   const Vector3 centre = v.camera.position + v.camera.forward * 18.0f;
   const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-  lightViewProj_ = glm::ortho(-30.0f, 30.0f, -30.0f, 30.0f, 1.0f, 160.0f) * glm::lookAt(centre - dir * 70.0f, centre, up);
+  lightViewProj_ =
+      glm::ortho(-30.0f, 30.0f, -30.0f, 30.0f, 1.0f, 160.0f) * glm::lookAt(centre - dir * 70.0f, centre, up);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glDepthMask(GL_TRUE);
@@ -285,7 +295,8 @@ void GlRenderer::DrawShadowPass(const DrawList& list) {
     if (head.Pass() != RenderPass::Opaque || !head.castShadows) continue;
     const GpuMesh& mesh = meshes_[static_cast<std::size_t>(head.mesh)];
     BindInstanceAttributes(mesh, run.first);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(run.count));
     Count(RenderPass::Shadow);
   }
 }
@@ -321,7 +332,8 @@ void GlRenderer::DrawMeshPass(const DrawList& list, RenderPass pass) {
     glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(head.texture)]);
     const GpuMesh& mesh = meshes_[static_cast<std::size_t>(head.mesh)];
     BindInstanceAttributes(mesh, run.first);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(run.count));
     Count(pass);
   }
   if (pass == RenderPass::Transparent) glDisable(GL_BLEND);
@@ -417,13 +429,17 @@ GlProgram* GlRenderer::EffectProgram(const Shader& shader) {
     }
   }
   if (!source.empty()) {
-    auto compiled = std::make_unique<GlProgram>("effect shader \"" + shader.name + "\" (" + shader.source + ")",
-                                                shaders::kFullScreenVertex, std::string(shaders::kEffectPrefix) + source);
-    if (compiled->Ok()) program = std::move(compiled);
-    else error = compiled->Error();
+    auto compiled =
+        std::make_unique<GlProgram>("effect shader \"" + shader.name + "\" (" + shader.source + ")",
+                                    shaders::kFullScreenVertex, std::string(shaders::kEffectPrefix) + source);
+    if (compiled->Ok())
+      program = std::move(compiled);
+    else
+      error = compiled->Error();
   }
   if (!program) {
-    Log::Warning("effect shader \"{}\" is not supported here ({}); its effect copies the image unchanged", shader.name, error);
+    Log::Warning("effect shader \"{}\" is not supported here ({}); its effect copies the image unchanged",
+                 shader.name, error);
     shader.MarkFailed();
   }
   GlProgram* raw = program.get();

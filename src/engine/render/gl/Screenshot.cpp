@@ -19,7 +19,8 @@ ScreenPixels ReadScreen(int width, int height) {
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   out.rgba.resize(bottomUp.size());
   for (int y = 0; y < height; ++y)
-    std::memcpy(&out.rgba[static_cast<std::size_t>(y) * row], &bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row);
+    std::memcpy(&out.rgba[static_cast<std::size_t>(y) * row],
+                &bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row);
   // The window's alpha is not part of the picture.
   for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
   return out;
@@ -34,7 +35,8 @@ bool WritePng(const std::filesystem::path& file, const ScreenPixels& pixels, std
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
   }
-  if (!stbi_write_png(file.string().c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4)) {
+  if (!stbi_write_png(file.string().c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(),
+                      pixels.width * 4)) {
     error = "cannot write " + file.string();
     return false;
   }

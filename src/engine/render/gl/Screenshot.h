@@ -16,7 +16,9 @@ struct ScreenPixels {
 
   // The pixel at (x, y) with y measured from the bottom, as screen positions are.
   const std::uint8_t* At(int x, int y) const {
-    return &rgba[(static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+    return &rgba[(static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)) *
+                 4];
   }
 };
 
