@@ -47,6 +47,8 @@ DesktopWindow::~DesktopWindow() {
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // The last user of SDL also ends what it started behind the scenes (its D-Bus connection).
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 Vector2Int DesktopWindow::WindowSize() const {
