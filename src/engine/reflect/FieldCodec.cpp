@@ -19,6 +19,13 @@ bool ReadBool(const json& value, ReadContext& ctx, bool& out) {
 }
 
 bool ReadInt(const json& value, ReadContext& ctx, int& out) {
+  // Whole numbers beyond 64 bits are parsed as floating point: still an integer, just too big.
+  if (value.is_number_float() && std::isfinite(value.get<double>()) &&
+      std::trunc(value.get<double>()) == value.get<double>() &&
+      std::fabs(value.get<double>()) > static_cast<double>(std::numeric_limits<int>::max())) {
+    ctx.Error("integer out of the 32-bit range");
+    return false;
+  }
   if (!value.is_number_integer()) {
     ctx.Error("expected an integer");
     return false;

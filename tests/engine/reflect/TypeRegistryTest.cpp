@@ -210,6 +210,8 @@ TEST_F(TypeRegistryTest, BadValuesAreReportedWithTheirPointerAndKeepTheDefault) 
       {{{"flag", 1}}, "/flag: expected true or false"},
       {{{"number", 1.5}}, "/number: expected an integer"},
       {{{"number", 5000000000}}, "/number: integer out of the 32-bit range"},
+      {{{"number", json::parse("-99999999999999999999")}}, "/number: integer out of the 32-bit range"},
+      {{{"number", json::parse("1e20")}}, "/number: integer out of the 32-bit range"},
       {{{"ratio", "fast"}}, "/ratio: expected a number"},
       {{{"ratio", 1e39}}, "/ratio: expected a number within the 32-bit float range, not 1e+39"},
       {{{"ratio", -1e39}}, "/ratio: expected a number within the 32-bit float range, not -1e+39"},
