@@ -4,6 +4,9 @@
 // (U+0020..U+00FF) are baked at kBakePixels and scaled to the size asked; other characters draw
 // as '?'. The atlas is white with the coverage in alpha, so tinting is a multiply.
 //
+// A small block of the atlas is solid white (WhiteUv()), so plain UI rectangles and text share
+// one texture and a whole HUD batches into one draw.
+//
 // Layout: lines split at '\n', each `LineHeight(size)` tall; a line's width is the sum of its
 // advances. Text is placed inside a rectangle by its alignment (left / centre / right, top /
 // middle / bottom), with no wrapping: a line wider than the rectangle runs past it.
@@ -40,6 +43,10 @@ class FontAtlas {
   explicit FontAtlas(const std::filesystem::path& fontFile = DefaultFontFile());
 
   const TextureData& Atlas() const { return atlas_; }
+  // A texture coordinate inside the atlas's white block.
+  static Vector2 WhiteUv() {
+    return {(static_cast<float>(kAtlasWidth) - 2.0f) / kAtlasWidth, 2.0f / kAtlasHeight};
+  }
   float LineHeight(float size) const { return lineHeight_ * size / kBakePixels; }
   float LineWidth(std::string_view line, float size) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -123,9 +124,10 @@ void FrameBuilder::Build(World& world, int width, int height, DrawList& out) {
     Visit(go, out);
     return true;
   });
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](const ui::Canvas* a, const ui::Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
+  // By sorting order, ties in the order met; an insertion sort, as std::stable_sort may allocate.
+  for (std::size_t i = 1; i < canvases_.size(); ++i)
+    for (std::size_t j = i; j > 0 && canvases_[j]->sortingOrder < canvases_[j - 1]->sortingOrder; --j)
+      std::swap(canvases_[j], canvases_[j - 1]);
   for (ui::Canvas* canvas : canvases_) AddCanvas(*canvas, out);
   if (video_) AddVideo(*video_, out);
   out.Finish();
@@ -142,29 +144,41 @@ void FrameBuilder::ReadSettings(World& world, DrawList& out) {
 }
 
 void FrameBuilder::Visit(GameObject& go, DrawList& out) {
-  if (auto* canvas = go.GetComponent<ui::Canvas>()) {
-    if (canvas->Enabled() && canvas->IsRoot()) canvases_.push_back(canvas);
-    return;  // UI trees are drawn by canvas, not as world objects
-  }
-  if (auto* renderer = go.GetComponent<MeshRenderer>();
-      renderer && renderer->Enabled() && out.View().camera.present)
-    if (auto* filter = go.GetComponent<MeshFilter>()) AddMesh(*renderer, *filter, out);
-  if (auto* system = go.GetComponent<ParticleSystem>();
-      system && system->Enabled() && out.View().camera.present)
-    AddParticles(*system, out);
-  if (auto* sprite = go.GetComponent<SpriteRenderer>();
-      sprite && sprite->Enabled() && out.View().camera.present)
-    AddSprite(*sprite, out);
-  if (!lightFound_)
-    if (auto* light = go.GetComponent<Light>(); light && light->Enabled()) {
-      lightFound_ = true;
-      out.View().light = {true,           go.GetTransform().Forward(), light->color, light->intensity,
-                          light->shadows, light->shadowStrength};
+  // One pass over the components, by exact type (every drawn type is final): far cheaper than a
+  // GetComponent search per type on a thousand objects.
+  MeshRenderer* renderer = nullptr;
+  MeshFilter* filter = nullptr;
+  const bool world3d = out.View().camera.present;
+  for (const auto& owned : go.Components()) {
+    Component& c = *owned;
+    if (!c.IsActiveAndEnabled()) continue;
+    const std::type_info& type = typeid(c);
+    if (type == typeid(ui::Canvas)) {
+      auto& canvas = static_cast<ui::Canvas&>(c);
+      if (canvas.IsRoot()) canvases_.push_back(&canvas);
+      return;  // UI trees are drawn by canvas, not as world objects
     }
-  if (!video_)
-    if (auto* player = go.GetComponent<video::VideoPlayer>();
-        player && player->Enabled() && player->IsPlaying() && !player->Frame().Empty())
-      video_ = player;
+    if (type == typeid(MeshRenderer)) {
+      renderer = static_cast<MeshRenderer*>(&c);
+    } else if (type == typeid(MeshFilter)) {
+      filter = static_cast<MeshFilter*>(&c);
+    } else if (type == typeid(ParticleSystem)) {
+      if (world3d) AddParticles(static_cast<ParticleSystem&>(c), out);
+    } else if (type == typeid(SpriteRenderer)) {
+      if (world3d) AddSprite(static_cast<SpriteRenderer&>(c), out);
+    } else if (type == typeid(Light)) {
+      if (!lightFound_) {
+        const auto& light = static_cast<Light&>(c);
+        lightFound_ = true;
+        out.View().light = {true, go.GetTransform().Forward(), light.color, light.intensity, light.shadows,
+                            light.shadowStrength};
+      }
+    } else if (type == typeid(video::VideoPlayer)) {
+      const auto& player = static_cast<video::VideoPlayer&>(c);
+      if (!video_ && player.IsPlaying() && !player.Frame().Empty()) video_ = &player;
+    }
+  }
+  if (renderer && filter && world3d) AddMesh(*renderer, *filter, out);
 }
 
 std::uint32_t FrameBuilder::MaterialNumber(const Material* material) {
@@ -246,12 +260,16 @@ void FrameBuilder::AddImage(const ui::Image& image, float alpha, DrawList& out) 
   Color c = image.color;
   c.a *= alpha;
   if (c.a <= 0.0f) return;
-  const int texture = textures_.Find(image.sprite);
   const Vector2 lo = rect.min;
   const Vector2 hi = rect.max;
   const Vector2 size = hi - lo;
   if (size.x <= 0.0f || size.y <= 0.0f) return;
-  auto vertex = [&](Vector2 p) { return QuadVertex{{p, 0.0f}, (p - lo) / size, c}; };
+  // A plain rectangle samples the font atlas's white block, so it batches with text.
+  const bool plain = image.sprite.empty();
+  if (plain) Font();
+  const int texture = plain ? fontTexture_ : textures_.Find(image.sprite);
+  const Vector2 white = FontAtlas::WhiteUv();
+  auto vertex = [&](Vector2 p) { return QuadVertex{{p, 0.0f}, plain ? white : (p - lo) / size, c}; };
   float amount = image.type == ui::ImageType::Filled ? image.FillAmount() : 1.0f;
   if (amount <= 0.0f) return;
   const ui::FillMethod method =

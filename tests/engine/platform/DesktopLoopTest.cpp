@@ -8,7 +8,10 @@
 
 #include <memory>
 
+#include "engine/debugpanel/DebugPanel.h"
+#include "engine/debugpanel/DebugPanelView.h"
 #include "engine/platform/DesktopLoop.h"
+#include "engine/render/gl/Screenshot.h"
 #include "engine/pointer/Input.h"
 #include "support/TempFolder.h"
 #include "support/TestDisplay.h"
@@ -113,6 +116,33 @@ TEST_F(DesktopLoopTest, LosingFocusPausesTheWorldAndRegainingItResumes) {
   ASSERT_TRUE(loop_->Frame(0.1f));
   EXPECT_FALSE(loop_->Paused());
   EXPECT_EQ(world_.World().GetTime().FrameCount(), frames + 1);
+}
+
+TEST_F(DesktopLoopTest, F1OpensTheDebugPanelWhichDrawsOverTheFrame) {
+  Make();
+  if (IsSkipped()) return;
+  bool flag = false;
+  auto options = std::make_shared<engine::debugpanel::OptionsContainer>("TestOptions");
+  options->Property<bool>("Flag", [&] { return flag; }, [&](bool v) { flag = v; }).Category("Checks");
+  world_.World().Module<engine::debugpanel::DebugPanel>().Add(options);
+  ASSERT_TRUE(loop_->Frame(1.0f / 60.0f));
+  const auto closed = loop_->ReadScreen();
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F1;
+  Push(key);
+  ASSERT_TRUE(loop_->Frame(1.0f / 60.0f));
+  ASSERT_TRUE(loop_->Frame(1.0f / 60.0f));  // ImGui lays a new window out over its first frame
+  EXPECT_TRUE(loop_->Panel().IsOpen());
+  const auto open = loop_->ReadScreen();
+  int changed = 0;
+  for (int y = open.height - 60; y < open.height - 10; ++y)
+    for (int x = 10; x < 100; ++x) changed += open.At(x, y)[0] != closed.At(x, y)[0];
+  EXPECT_GT(changed, 100);
+  if (const char* keep = std::getenv("FAREBOLT_KEEP_PANEL_SHOT")) {
+    std::string error;
+    engine::render::gl::WritePng(keep, open, error);
+  }
 }
 
 }  // namespace
