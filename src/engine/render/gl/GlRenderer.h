@@ -39,7 +39,7 @@ struct GlFrameStats {
 
 class GlRenderer {
  public:
-  static constexpr int kShadowMapSize = 2048;
+  static constexpr int kShadowMapSize = 1024;
 
   explicit GlRenderer(const ContentRoot* content = nullptr);
   ~GlRenderer();
