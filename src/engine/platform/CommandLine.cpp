@@ -76,6 +76,10 @@ CommandLineResult ParseCommandLine(std::span<const char* const> args) {
       result.options.headless = true;
       continue;
     }
+    if (!value && name == "--skip-splash") {
+      result.options.skipSplash = true;
+      continue;
+    }
     if (!value && (name == "--help" || name == "-h")) {
       result.options.help = true;
       continue;
@@ -107,6 +111,7 @@ std::string UsageText(std::string_view program) {
       "  --data-dir DIR    where preferences and saves live (default: $FAREBOLT_DATA_DIR,\n"
       "                    then $XDG_DATA_HOME/farebolt, then ~/.local/share/farebolt)\n"
       "  --seed N          seed of the game's randomness\n"
+      "  --skip-splash     boot without the splash video\n"
       "  --help            print this text\n",
       program);
 }
