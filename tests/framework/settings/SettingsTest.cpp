@@ -87,7 +87,7 @@ TEST_F(SettingsAssetsTest, DefaultAssetsLoadWithTheDefaultsOfNewRecords) {
   EXPECT_EQ(game->visualSettings.showLoseUIAfter, 2.0f);
   EXPECT_EQ(game->visualSettings.currencyPopupEase, engine::Ease::Linear);
   EXPECT_EQ(game->visualSettings.currencyMoveTime, v.currencyMoveTime);
-  EXPECT_FALSE(game->moduleSettings.enableAnalytics);
+  EXPECT_TRUE(game->moduleSettings.enableAnalytics);  // the one value the game sets: it reports its levels
   EXPECT_EQ(general->playerSettings.gameName, "Game Name");
   EXPECT_EQ(general->playerSettings.buildVersion, "1.0.0");
   EXPECT_TRUE(general->levelSettings.instantRestart);
