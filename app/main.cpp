@@ -8,6 +8,7 @@
 #include <exception>
 #include <span>
 
+#include "analytics/bootstrap/AnalyticsInstaller.h"
 #include "demo/DemoTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -75,15 +76,20 @@ int Run(engine::CommandLine options) {
   auto publisherAsset = assets.Load<Tervalo::Lite::Bootstrap::GameInstaller>("settings/BootGameInstaller");
   auto mainSceneAsset =
       assets.Load<Tervalo::Lite::Bootstrap::MainSceneInstaller>("settings/MainSceneInstaller");
-  if (!frameworkAsset || !publisherAsset || !mainSceneAsset) return 1;  // the content loader said which
+  auto analyticsAsset =
+      assets.Load<Tervalo::Analytics::Bootstrap::AnalyticsInstaller>("settings/AnalyticsInstaller");
+  if (!frameworkAsset || !publisherAsset || !mainSceneAsset || !analyticsAsset)
+    return 1;  // the content loader logged the path
   // Copies: installer assets are shared read-only, and the framework's gets the game's haptics.
   Qorvex::GameInstaller framework = *frameworkAsset;
   framework.UseHapticsSetup(std::make_shared<Qorvex::SaveDataHapticsSetup>(
       world.Module<engine::reactive::Timers>(), app.GetDataFolder()));
   Tervalo::Lite::Bootstrap::GameInstaller publisher = *publisherAsset;
   Tervalo::Lite::Bootstrap::MainSceneInstaller mainScene = *mainSceneAsset;
+  Tervalo::Analytics::Bootstrap::AnalyticsInstaller analytics = *analyticsAsset;
   // The boot scene's installers live in the project container: its services outlive the boot scene.
-  world.Module<engine::di::SceneContexts>().BuildProject({&project, &framework, &publisher, &mainScene});
+  world.Module<engine::di::SceneContexts>().BuildProject(
+      {&project, &framework, &publisher, &mainScene, &analytics});
   world.Module<Tervalo::Lite::Bootstrap::BootOptions>().skipSplash = options.skipSplash;
   ReportLevelStart(world);
   if (!world.Module<engine::SceneManager>().LoadScene(0)) return 1;
