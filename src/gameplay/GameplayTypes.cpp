@@ -1,9 +1,10 @@
 #include "gameplay/GameplayTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "gameplay/debug/DebugTypes.h"
 
 namespace Farebolt {
 
-void RegisterGameplayTypes(engine::reflect::TypeRegistry& types) { static_cast<void>(types); }
+void RegisterGameplayTypes(engine::reflect::TypeRegistry& types) { Debug::RegisterDebugTypes(types); }
 
 }  // namespace Farebolt
