@@ -9,6 +9,14 @@
 #include "ui/hud/CurrencyUI.h"
 #include "ui/hud/GameUI.h"
 #include "ui/hud/UIUtils.h"
+#include "ui/screens/GlobalUI.h"
+#include "ui/screens/LoadUI.h"
+#include "ui/screens/LoseUI.h"
+#include "ui/screens/PreGameExtendedUI.h"
+#include "ui/screens/PreGameUI.h"
+#include "ui/screens/RestartButton.h"
+#include "ui/screens/TutorialUI.h"
+#include "ui/screens/WinUI.h"
 
 namespace Farebolt::UI {
 namespace {
@@ -36,6 +44,38 @@ void RegisterHud(TypeRegistry& types) {
       .Field("finalCurrencyTransform", &Qorvex::CurrencyUI::finalCurrencyTransform);
 }
 
+void RegisterScreens(TypeRegistry& types) {
+  using namespace Qorvex;
+  types.Component<PreGameUI>("PreGameUI")
+      .Base<engine::Behaviour>()
+      .Field("view", &PreGameUI::view)
+      .Field("levelText", &PreGameUI::levelText)
+      .Field("startButton", &PreGameUI::startButton);
+  types.Component<PreGameExtendedUI>("PreGameExtendedUI")
+      .Base<engine::Behaviour>()
+      .Field("shopNotificationImg", &PreGameExtendedUI::shopNotificationImg)
+      .Field("view", &PreGameExtendedUI::view)
+      .Field("shopView", &PreGameExtendedUI::shopView);
+  types.Component<TutorialUI>("TutorialUI").Base<engine::Behaviour>().Field("view", &TutorialUI::view);
+  types.Component<LoadUI>("LoadUI").Base<engine::Behaviour>().Field("view", &LoadUI::view);
+  types.Component<WinUI>("WinUI")
+      .Base<engine::Behaviour>()
+      .Field("victoryPnlOpenDuration", &WinUI::victoryPnlOpenDuration)
+      .Field("view", &WinUI::view)
+      .Field("levelCompleteText", &WinUI::levelCompleteText)
+      .Field("levelText", &WinUI::levelText)
+      .Field("winButton", &WinUI::winButton)
+      .Field("victoryPnl", &WinUI::victoryPnl);
+  types.Component<LoseUI>("LoseUI")
+      .Base<engine::Behaviour>()
+      .Field("losePnl", &LoseUI::losePnl)
+      .Field("view", &LoseUI::view)
+      .Field("levelCompleteText", &LoseUI::levelCompleteText)
+      .Field("loadNextButton", &LoseUI::loadNextButton);
+  types.Component<RestartButton>("RestartButton").Base<engine::Behaviour>();
+  types.Component<GlobalUI>("GlobalUI").Base<engine::Behaviour>();
+}
+
 void BindUIUtils(engine::di::Container& container) {
   container.Bind<Qorvex::UIUtils>().FromComponentInHierarchy(true).AsSingle();
 }
@@ -53,6 +93,27 @@ void RegisterUiInjectors() {
         .Field("_signalBus", &Qorvex::CurrencyUI::_signalBus)
         .Field("_gameSettings", &Qorvex::CurrencyUI::_gameSettings)
         .Field("_storageManager", &Qorvex::CurrencyUI::_storageManager);
+    InjectorRegistry::Register<Qorvex::PreGameUI>()
+        .Field("_signalBus", &Qorvex::PreGameUI::_signalBus)
+        .Field("_storageManager", &Qorvex::PreGameUI::_storageManager);
+    InjectorRegistry::Register<Qorvex::PreGameExtendedUI>()
+        .Field("_signalBus", &Qorvex::PreGameExtendedUI::_signalBus)
+        .Field("_preferences", &Qorvex::PreGameExtendedUI::_preferences);
+    InjectorRegistry::Register<Qorvex::TutorialUI>().Field("m_signalBus", &Qorvex::TutorialUI::m_signalBus);
+    InjectorRegistry::Register<LoadUI>()
+        .Field("m_signalBus", &LoadUI::m_signalBus)
+        .Field("_mGameSettings", &LoadUI::_mGameSettings);
+    InjectorRegistry::Register<Qorvex::WinUI>()
+        .Field("_signalBus", &Qorvex::WinUI::_signalBus)
+        .Field("_gameSettings", &Qorvex::WinUI::_gameSettings)
+        .Field("_storageManager", &Qorvex::WinUI::_storageManager);
+    InjectorRegistry::Register<Qorvex::LoseUI>()
+        .Field("_signalBus", &Qorvex::LoseUI::_signalBus)
+        .Field("_gameSettings", &Qorvex::LoseUI::_gameSettings)
+        .Field("_generalSettings", &Qorvex::LoseUI::_generalSettings)
+        .Field("_storageManager", &Qorvex::LoseUI::_storageManager);
+    InjectorRegistry::Register<Qorvex::RestartButton>().Field("_gameSettings",
+                                                              &Qorvex::RestartButton::_gameSettings);
     Qorvex::LevelBindings::Set(Qorvex::LevelBindingStep::UIUtils, &BindUIUtils);
   });
 }
@@ -60,6 +121,7 @@ void RegisterUiInjectors() {
 void RegisterUiTypes(TypeRegistry& types) {
   RegisterUiInjectors();
   RegisterHud(types);
+  RegisterScreens(types);
 }
 
 }  // namespace Farebolt::UI
