@@ -9,6 +9,9 @@
 #include "ui/hud/CurrencyUI.h"
 #include "ui/hud/GameUI.h"
 #include "ui/hud/UIUtils.h"
+#include "ui/score/FinalScoreUI.h"
+#include "ui/score/Star.h"
+#include "ui/score/StarManager.h"
 #include "ui/screens/GlobalUI.h"
 #include "ui/screens/LoadUI.h"
 #include "ui/screens/LoseUI.h"
@@ -76,6 +79,24 @@ void RegisterScreens(TypeRegistry& types) {
   types.Component<GlobalUI>("GlobalUI").Base<engine::Behaviour>();
 }
 
+void RegisterScore(TypeRegistry& types) {
+  using namespace Qorvex;
+  types.Component<FinalScoreUI>("FinalScoreUI")
+      .Base<engine::Behaviour>()
+      .Field("scorePnlOpenDuration", &FinalScoreUI::scorePnlOpenDuration)
+      .Field("spreadFactor", &FinalScoreUI::spreadFactor)
+      .Field("entityText", &FinalScoreUI::entityText)
+      .Field("scoreText", &FinalScoreUI::scoreText)
+      .Field("currencyTransform", &FinalScoreUI::currencyTransform)
+      .Field("finalCurrencyTransform", &FinalScoreUI::finalCurrencyTransform)
+      .Field("flyingCurrency", &FinalScoreUI::flyingCurrency);
+  types.Component<Star>("Star")
+      .Base<engine::Behaviour>()
+      .Field("starGap", &Star::starGap)
+      .Field("starFill", &Star::starFill);
+  types.Component<StarManager>("StarManager").Base<engine::Behaviour>().Field("_stars", &StarManager::_stars);
+}
+
 void BindUIUtils(engine::di::Container& container) {
   container.Bind<Qorvex::UIUtils>().FromComponentInHierarchy(true).AsSingle();
 }
@@ -114,6 +135,9 @@ void RegisterUiInjectors() {
         .Field("_storageManager", &Qorvex::LoseUI::_storageManager);
     InjectorRegistry::Register<Qorvex::RestartButton>().Field("_gameSettings",
                                                               &Qorvex::RestartButton::_gameSettings);
+    InjectorRegistry::Register<Qorvex::FinalScoreUI>()
+        .Field("_storageManager", &Qorvex::FinalScoreUI::_storageManager)
+        .Field("_signalBus", &Qorvex::FinalScoreUI::_signalBus);
     Qorvex::LevelBindings::Set(Qorvex::LevelBindingStep::UIUtils, &BindUIUtils);
   });
 }
@@ -122,6 +146,7 @@ void RegisterUiTypes(TypeRegistry& types) {
   RegisterUiInjectors();
   RegisterHud(types);
   RegisterScreens(types);
+  RegisterScore(types);
 }
 
 }  // namespace Farebolt::UI
