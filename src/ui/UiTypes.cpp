@@ -9,6 +9,10 @@
 #include "ui/hud/CurrencyUI.h"
 #include "ui/hud/GameUI.h"
 #include "ui/hud/UIUtils.h"
+#include "ui/overlays/CountdownUI.h"
+#include "ui/overlays/GameGestureUI.h"
+#include "ui/overlays/GameMessageUI.h"
+#include "ui/overlays/GamePopupUI.h"
 #include "ui/score/FinalScoreUI.h"
 #include "ui/score/Star.h"
 #include "ui/score/StarManager.h"
@@ -97,6 +101,31 @@ void RegisterScore(TypeRegistry& types) {
   types.Component<StarManager>("StarManager").Base<engine::Behaviour>().Field("_stars", &StarManager::_stars);
 }
 
+void RegisterOverlays(TypeRegistry& types) {
+  using namespace Qorvex;
+  types.Component<GamePopupUI>("GamePopupUI")
+      .Base<engine::Behaviour>()
+      .Field("popupTexts", &GamePopupUI::popupTexts)
+      .Field("popupCgs", &GamePopupUI::popupCgs)
+      .Field("defaultOffset", &GamePopupUI::defaultOffset)
+      .Field("duration", &GamePopupUI::duration);
+  types.Component<GameMessageUI>("GameMessageUI")
+      .Base<engine::Behaviour>()
+      .Field("view", &GameMessageUI::view)
+      .Field("message", &GameMessageUI::message);
+  types.Component<CountdownUI>("CountdownUI")
+      .Base<engine::Behaviour>()
+      .Field("statusView", &CountdownUI::statusView)
+      .Field("statusText", &CountdownUI::statusText);
+  types.Component<GameGestureUI>("GameGestureUI")
+      .Base<engine::Behaviour>()
+      .Field("cursorSprite", &GameGestureUI::cursorSprite)
+      .Field("tapSprite", &GameGestureUI::tapSprite)
+      .Field("dragSprite", &GameGestureUI::dragSprite)
+      .Field("swipeSprite", &GameGestureUI::swipeSprite)
+      .Field("spriteRenderer", &GameGestureUI::spriteRenderer);
+}
+
 void BindUIUtils(engine::di::Container& container) {
   container.Bind<Qorvex::UIUtils>().FromComponentInHierarchy(true).AsSingle();
 }
@@ -138,6 +167,18 @@ void RegisterUiInjectors() {
     InjectorRegistry::Register<Qorvex::FinalScoreUI>()
         .Field("_storageManager", &Qorvex::FinalScoreUI::_storageManager)
         .Field("_signalBus", &Qorvex::FinalScoreUI::_signalBus);
+    InjectorRegistry::Register<Qorvex::GamePopupUI>()
+        .Field("_signalBus", &Qorvex::GamePopupUI::_signalBus)
+        .Field("_gameSettings", &Qorvex::GamePopupUI::_gameSettings);
+    InjectorRegistry::Register<Qorvex::GameMessageUI>()
+        .Field("_signalBus", &Qorvex::GameMessageUI::_signalBus)
+        .Field("_gameSettings", &Qorvex::GameMessageUI::_gameSettings);
+    InjectorRegistry::Register<Qorvex::CountdownUI>()
+        .Field("m_signalBus", &Qorvex::CountdownUI::m_signalBus)
+        .Field("_mGameSettings", &Qorvex::CountdownUI::_mGameSettings);
+    InjectorRegistry::Register<Qorvex::GameGestureUI>()
+        .Field("_signalBus", &Qorvex::GameGestureUI::_signalBus)
+        .Field("_gameSettings", &Qorvex::GameGestureUI::_gameSettings);
     Qorvex::LevelBindings::Set(Qorvex::LevelBindingStep::UIUtils, &BindUIUtils);
   });
 }
@@ -147,6 +188,7 @@ void RegisterUiTypes(TypeRegistry& types) {
   RegisterHud(types);
   RegisterScreens(types);
   RegisterScore(types);
+  RegisterOverlays(types);
 }
 
 }  // namespace Farebolt::UI
