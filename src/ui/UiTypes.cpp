@@ -6,6 +6,10 @@
 #include "engine/di/InjectorRegistry.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "framework/installers/LevelBindings.h"
+#include "ui/floating/FloatingImageText.h"
+#include "ui/floating/FloatingImageTextInstaller.h"
+#include "ui/floating/FloatingImageTextSpawner.h"
+#include "ui/floating/FloatingItem.h"
 #include "ui/hud/CurrencyUI.h"
 #include "ui/hud/GameUI.h"
 #include "ui/hud/UIUtils.h"
@@ -126,6 +130,24 @@ void RegisterOverlays(TypeRegistry& types) {
       .Field("spriteRenderer", &GameGestureUI::spriteRenderer);
 }
 
+void RegisterFloating(TypeRegistry& types) {
+  using namespace ::UI::Floating;
+  types.Component<FloatingItem>("UI.Floating.FloatingItem")
+      .Base<engine::Behaviour>()
+      .Field("targetCanvas", &FloatingItem::targetCanvas)
+      .Field("movingPart", &FloatingItem::movingPart)
+      .Field("billboard", &FloatingItem::billboard);
+  types.Component<FloatingImageText>("UI.Floating.FloatingImageText")
+      .Base<FloatingItem>()
+      .Field("targetTextMesh", &FloatingImageText::targetTextMesh)
+      .Field("targetImage", &FloatingImageText::targetImage);
+  types.Component<FloatingImageTextSpawner>("UI.Floating.FloatingImageTextSpawner")
+      .Base<engine::Behaviour>()
+      .Field("time", &FloatingImageTextSpawner::time);
+  types.Record<FloatingImageTextInstaller>("UI.Floating.FloatingImageTextInstaller")
+      .Field("floatingImageTextTemplate", &FloatingImageTextInstaller::floatingImageTextTemplate);
+}
+
 void BindUIUtils(engine::di::Container& container) {
   container.Bind<Qorvex::UIUtils>().FromComponentInHierarchy(true).AsSingle();
 }
@@ -179,6 +201,8 @@ void RegisterUiInjectors() {
     InjectorRegistry::Register<Qorvex::GameGestureUI>()
         .Field("_signalBus", &Qorvex::GameGestureUI::_signalBus)
         .Field("_gameSettings", &Qorvex::GameGestureUI::_gameSettings);
+    InjectorRegistry::Register<::UI::Floating::FloatingImageTextSpawner>().Field(
+        "_floatingImageTextPool", &::UI::Floating::FloatingImageTextSpawner::_floatingImageTextPool);
     Qorvex::LevelBindings::Set(Qorvex::LevelBindingStep::UIUtils, &BindUIUtils);
   });
 }
@@ -189,6 +213,7 @@ void RegisterUiTypes(TypeRegistry& types) {
   RegisterScreens(types);
   RegisterScore(types);
   RegisterOverlays(types);
+  RegisterFloating(types);
 }
 
 }  // namespace Farebolt::UI
