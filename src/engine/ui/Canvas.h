@@ -6,6 +6,9 @@
 // Canvases are drawn and hit in `sortingOrder` (then creation) order, later ones on top; a canvas
 // inside another is part of the outer one. The UI event system (EventSystem.h) keeps the canvases
 // in line with the screen every frame; Refresh() does it at once.
+// With a referenceResolution (both sides above 0) a root canvas sets its own scale factor so that
+// a layout made for that resolution fits the screen: the geometric blend of screen width / reference
+// width and screen height / reference height, weighted by matchWidthOrHeight (0: width, 1: height).
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
 
@@ -16,6 +19,8 @@ class RectTransform;
 class Canvas final : public Component {
  public:
   int sortingOrder = 0;
+  Vector2 referenceResolution{0.0f, 0.0f};  // layout units; 0 keeps the scale factor as set
+  float matchWidthOrHeight = 0.5f;          // 0..1
 
   float ScaleFactor() const { return scaleFactor_; }
   // Throws std::invalid_argument for a factor that is not above 0.

@@ -21,6 +21,8 @@ using namespace engine::ui;
 void RegisterLayout(reflect::TypeRegistry& types) {
   types.Component<Canvas>("Canvas")
       .Base<Component>()
+      .Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .Field("sortingOrder", &Canvas::sortingOrder)
       .Property("scaleFactor", &Canvas::ScaleFactor, [](Canvas& canvas, float factor) -> std::string {
         if (!(factor > 0.0f)) return "expected a scale factor above 0";
