@@ -39,9 +39,9 @@ void Canvas::Refresh() {
   const Vector2 screen = ScreenSize();
   if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f && screen.x > 0.0f && screen.y > 0.0f) {
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    const float logWidth = std::log2(screen.x / referenceResolution.x);
-    const float logHeight = std::log2(screen.y / referenceResolution.y);
-    scaleFactor_ = std::exp2(logWidth + (logHeight - logWidth) * match);
+    const float logW = std::log2(screen.x / referenceResolution.x);
+    const float logH = std::log2(screen.y / referenceResolution.y);
+    scaleFactor_ = std::exp2(logW + (logH - logW) * match);
   }
   const Vector2 size = screen / scaleFactor_;
   if (rect.SizeDelta() != size) rect.SetSizeDelta(size);
