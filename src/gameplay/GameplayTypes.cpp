@@ -1,9 +1,10 @@
 #include "gameplay/GameplayTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "gameplay/PowerTypes.h"
 
 namespace Farebolt {
 
-void RegisterGameplayTypes(engine::reflect::TypeRegistry& types) { static_cast<void>(types); }
+void RegisterGameplayTypes(engine::reflect::TypeRegistry& types) { RegisterPowerTypes(types); }
 
 }  // namespace Farebolt
