@@ -1,10 +1,14 @@
 #include "gameplay/GameplayTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "gameplay/PlayTypes.h"
 #include "gameplay/PowerTypes.h"
 
 namespace Farebolt {
 
-void RegisterGameplayTypes(engine::reflect::TypeRegistry& types) { RegisterPowerTypes(types); }
+void RegisterGameplayTypes(engine::reflect::TypeRegistry& types) {
+  RegisterPlayTypes(types);
+  RegisterPowerTypes(types);
+}
 
 }  // namespace Farebolt

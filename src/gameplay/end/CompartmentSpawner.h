@@ -8,6 +8,9 @@
 // platform stays until the player controller closes it and sends it away
 // (MoveOutActiveCompartment). Compartments are never destroyed; they park at unspawnPoint.
 // Copies are injected by the scene's container, so they get the sound manager.
+#include <memory>
+
+#include "engine/assets/Template.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -15,12 +18,16 @@
 #include "engine/signals/SignalBus.h"
 #include "gameplay/end/Compartment.h"
 
+namespace engine::di {
+class Container;
+}
+
 namespace Farebolt::End {
 
 class CompartmentSpawner : public engine::Behaviour {
  public:
   engine::signals::SignalBus* _signalBus = nullptr;
-  engine::Ref<Compartment> compartmentTemplate;
+  std::shared_ptr<const engine::Template> compartmentTemplate;  // its root carries a Compartment
   engine::Ref<engine::Transform> spawnPoint;
   engine::Ref<engine::Transform> unspawnPoint;
   engine::Ref<engine::Transform> stopPoint;
@@ -33,6 +40,7 @@ class CompartmentSpawner : public engine::Behaviour {
   engine::reactive::Subscription _waitObservable;
   bool _canGoNext = true;
 
+  void Construct(engine::di::Container& container) { _container = &container; }
   Compartment* ActiveCompartment() const { return _activeCompartment.Get(); }
   void Next();
   void MoveOutActiveCompartment();
@@ -42,6 +50,7 @@ class CompartmentSpawner : public engine::Behaviour {
   void Start() override;
 
  private:
+  engine::di::Container* _container = nullptr;
   void Spawn();
   void Arrived(Compartment& compartment, float multiplier);
 };

@@ -7,14 +7,20 @@
 // apart. Every walk takes (distance from the queue's own position to the destination) / moveSpeed.
 // An entry whose commuter is gone stays in the list; an emptied queue never advances again.
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "engine/assets/Template.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
 #include "gameplay/helper/IActivator.h"
 #include "gameplay/obstacles/WaitingNpc.h"
+
+namespace engine::di {
+class Container;
+}
 
 namespace Farebolt::Helper {
 
@@ -23,7 +29,7 @@ class GateQueue : public engine::Behaviour, public IActivator {
   static constexpr float kStepPause = 0.2f;
 
   std::vector<engine::Ref<engine::Transform>> waitingQueue;
-  engine::Ref<WaitingNpc> waitingNpcTemplate;
+  std::shared_ptr<const engine::Template> waitingNpcTemplate;  // its root carries a WaitingNpc
   float gateTimer = 3.0f;
   float _currentTimer = 0.0f;
   std::vector<engine::Ref<WaitingNpc>> _npcs;
@@ -33,7 +39,9 @@ class GateQueue : public engine::Behaviour, public IActivator {
   bool _insideRoutine = false;
   bool _active = false;
 
+  void Construct(engine::di::Container& container) { _container = &container; }
   void Activate() override { _active = true; }
+  bool Advancing() const { return _insideRoutine; }
 
  protected:
   void Start() override;
@@ -42,6 +50,7 @@ class GateQueue : public engine::Behaviour, public IActivator {
  private:
   engine::Routine CR_Advance();
   float WalkTime(const engine::Vector3& destination) const;
+  engine::di::Container* _container = nullptr;
   void Walk(WaitingNpc& npc, const engine::Vector3& destination, std::function<void()> arrived);
 };
 

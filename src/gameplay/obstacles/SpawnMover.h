@@ -5,7 +5,10 @@
 // speed drawn in moveSpeedRange to pausePoint (linear, facing it), waits pauseDuration (a timer that
 // dies with the walker), then walks to despawnPoint plus a fresh scatter and is destroyed there.
 // Randomness is the world's Random, so a seeded run repeats.
+#include <memory>
 #include <vector>
+
+#include "engine/assets/Template.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -13,11 +16,15 @@
 #include "engine/math/Types.h"
 #include "gameplay/obstacles/MoveableObject.h"
 
+namespace engine::di {
+class Container;
+}
+
 namespace Farebolt::Helper {
 
 class SpawnMover : public engine::Behaviour {
  public:
-  engine::Ref<MoveableObject> moveableTemplate;
+  std::shared_ptr<const engine::Template> moveableTemplate;  // its root carries a MoveableObject
   engine::Ref<engine::Transform> spawnPoint;
   engine::Ref<engine::Transform> despawnPoint;
   engine::Ref<engine::Transform> pausePoint;
@@ -27,6 +34,8 @@ class SpawnMover : public engine::Behaviour {
   float pauseDuration = 2.0f;
   std::vector<engine::Ref<MoveableObject>> _spawnedMoveables;
 
+  // The scene's container, which injects every copy before it wakes.
+  void Construct(engine::di::Container& container) { _container = &container; }
   void Spawn();
   void MoveToPausePoint(MoveableObject& moveable);
   void MoveToDespawnPoint(MoveableObject& moveable, float moveSpeed);
@@ -41,6 +50,7 @@ class SpawnMover : public engine::Behaviour {
  private:
   engine::Vector3 Scatter();
   float interval_ = 0.0f;
+  engine::di::Container* _container = nullptr;
 };
 
 }  // namespace Farebolt::Helper

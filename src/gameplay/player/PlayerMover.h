@@ -38,8 +38,9 @@ namespace Player {
 class PlayerAnimation;
 }
 namespace End {
+class Compartment;
 class CompartmentSpawner;
-}
+}  // namespace End
 
 class PlayerMover : public engine::Behaviour {
  public:
@@ -84,6 +85,8 @@ class PlayerMover : public engine::Behaviour {
 
  private:
   engine::Routine BoardRoutine();
+  // The end of the walk into the train: Idle, LevelCompleteSignal, the model hidden, doors closed.
+  void FinishBoarding(End::Compartment* compartment);
   void Footstep(float deltaTime);
 
   engine::Ref<Qorvex::PathCreator::ComplexPathFollower> listened_;  // whose events hold our tokens
