@@ -50,7 +50,9 @@ class RecordingSounds {
     SoundLog().clear();
     auto& assets = world.Module<engine::Assets>();
     if (!assets.Types().Find("RecordingSoundPlayer"))
-      assets.Types().Component<RecordingSoundPlayer>("RecordingSoundPlayer").Base<Qorvex::Sounds::SoundPlayer>();
+      assets.Types()
+          .Component<RecordingSoundPlayer>("RecordingSoundPlayer")
+          .Base<Qorvex::Sounds::SoundPlayer>();
     std::filesystem::create_directories(content / "templates");
     test::WriteFile(content / "templates" / "RecordingSoundPlayer.json",
                     R"({"name": "Speaker", "components": [{"type": "RecordingSoundPlayer"}]})");
