@@ -15,6 +15,7 @@
 #include "framework/level/LevelLoader.h"
 #include "framework/level/LevelManager.h"
 #include "framework/settings/GameConfig.h"
+#include "framework/signals/SignalTypes.h"
 
 namespace Qorvex {
 namespace {
@@ -109,6 +110,7 @@ void RegisterFrameworkTypes(TypeRegistry& types) {
   RegisterSettings(types);
   RegisterInstallers(types);
   RegisterLevelComponents(types);
+  RegisterSignalTypes(types);
 }
 
 }  // namespace Qorvex

@@ -28,6 +28,7 @@
 #include "gameplay/player/PlayerAnimation.h"
 #include "gameplay/player/PlayerMover.h"
 #include "gameplay/player/PlayerRoot.h"
+#include "gameplay/session/SoundsInstaller.h"
 #include "runner/resources/ResourceSensorBase.h"
 
 namespace Farebolt {
@@ -168,6 +169,12 @@ void RegisterAlerts(TypeRegistry& types) {
       .Field("alertColor", &AlertIndicator::alertColor);
 }
 
+void RegisterSession(TypeRegistry& types) {
+  types.Component<Session::SoundsInstaller>("SoundsInstaller")
+      .Base<engine::Component>()
+      .Field("installer", &Session::SoundsInstaller::installer);
+}
+
 void RegisterInjectors() {
   using engine::di::InjectorRegistry;
   InjectorRegistry::Register<PlayerMover>()
@@ -226,6 +233,7 @@ void RegisterPlayTypes(TypeRegistry& types) {
   RegisterObstacles(types);
   RegisterFinale(types);
   RegisterAlerts(types);
+  RegisterSession(types);
 }
 
 }  // namespace Farebolt

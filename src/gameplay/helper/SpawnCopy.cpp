@@ -1,5 +1,7 @@
 #include "gameplay/helper/SpawnCopy.h"
 
+#include <exception>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
