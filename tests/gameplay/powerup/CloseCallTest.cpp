@@ -114,7 +114,7 @@ TEST_P(CounterTest, TheStoredCountSurvivesARestart) {
   test::TempFolder data;
   const auto file = data / "prefs.json";
   {
-    PlayScene scene(file);
+    PowerScene scene(file);
     if (c.storedBefore >= 0) scene.prefs.SetInt(CloseCallSensor::CLOSE_CALL, c.storedBefore);
     engine::GameObject& go = scene.Object("Sensor", {}, nullptr, true);
     auto& sensor = go.AddComponent<CloseCallSensor>();

@@ -17,14 +17,14 @@
 #include "gameplay/powerup/PlayerPunchSensor.h"
 #include "gameplay/stack/LinearStackModule.h"
 #include "gameplay/stack/PlayerResource.h"
-#include "gameplay/support/PlayScene.h"
+#include "gameplay/support/PowerScene.h"
 #include "runner/path/ComplexPathFollower.h"
 
 namespace playtest {
 
-class PowerupRig : public PlayScene {
+class PowerupRig : public PowerScene {
  public:
-  using PlayScene::PlayScene;
+  using PowerScene::PowerScene;
 
   void Build() {
     engine::GameObject& moverObject = Object("Mover", {}, nullptr, true);

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "gameplay/stack/FollowXZ.h"
-#include "gameplay/support/PlayScene.h"
+#include "gameplay/support/PowerScene.h"
 
 namespace playtest {
 namespace {
 
 using Stackyard::Player::LinearStackModule;
 
-class Stack : public PlayScene, public ::testing::Test {
+class Stack : public PowerScene, public ::testing::Test {
  protected:
   Stack() {
     engine::GameObject& player = Object("Player", {2, 0, 5});
@@ -131,7 +131,7 @@ struct FollowCase {
   engine::Vector3 expected;
 };
 void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
-class FollowTest : public PlayScene, public ::testing::TestWithParam<FollowCase> {};
+class FollowTest : public PowerScene, public ::testing::TestWithParam<FollowCase> {};
 
 TEST_P(FollowTest, StepsTowardsTheTarget) {
   engine::GameObject& target = Object("Target", {0, 0, 0});

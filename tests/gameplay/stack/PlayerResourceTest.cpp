@@ -10,14 +10,14 @@
 #include "engine/render/ParticleSystem.h"
 #include "gameplay/powerup/PunchGlove.h"
 #include "gameplay/stack/LinearStackModule.h"
-#include "gameplay/support/PlayScene.h"
+#include "gameplay/support/PowerScene.h"
 
 namespace playtest {
 namespace {
 
 using Farebolt::Player::PlayerResource;
 
-class Holder : public PlayScene, public ::testing::Test {
+class Holder : public PowerScene, public ::testing::Test {
  protected:
   Holder() {
     glove->preview3d = Template("templates/Glove", R"({"name": "Glove", "components": [
@@ -41,7 +41,7 @@ class Holder : public PlayScene, public ::testing::Test {
     });
     return n;
   }
-  engine::World& World() const { return const_cast<Holder*>(this)->PlayScene::World(); }
+  engine::World& World() const { return const_cast<Holder*>(this)->PowerScene::World(); }
 
   engine::GameObject* player = nullptr;
   Stackyard::Player::LinearStackModule* stack = nullptr;

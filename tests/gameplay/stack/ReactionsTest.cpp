@@ -9,14 +9,14 @@
 #include "gameplay/stack/ResourceDropDestroy.h"
 #include "gameplay/stack/ResourceDropFracture.h"
 #include "gameplay/stack/ResourceDropRagdoll.h"
-#include "gameplay/support/PlayScene.h"
+#include "gameplay/support/PowerScene.h"
 
 namespace playtest {
 namespace {
 
 using Farebolt::Helper::ResourceDropBase;
 
-class Reactions : public PlayScene, public ::testing::Test {
+class Reactions : public PowerScene, public ::testing::Test {
  protected:
   engine::GameObject& Walking(engine::GameObject& commuter) {
     World().Module<engine::TweenManager>().Move(commuter.GetTransform(), {0, 0, 20}, 10.0f);

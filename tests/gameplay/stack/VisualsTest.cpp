@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "gameplay/stack/visuals/ResourceData.h"
-#include "gameplay/support/PlayScene.h"
+#include "gameplay/support/PowerScene.h"
 
 namespace playtest {
 namespace {
@@ -16,7 +16,7 @@ struct PickCase {
   float value;
   int index;  // -1: none
 };
-class PickTest : public PlayScene, public ::testing::TestWithParam<PickCase> {};
+class PickTest : public PowerScene, public ::testing::TestWithParam<PickCase> {};
 
 TEST_P(PickTest, PicksByTheFractionClampedToTheList) {
   ResourceVisualData four;

@@ -1,128 +1,134 @@
 #pragma once
-// PlayScene: the harness of the close-call, power-up and stack tests. A world stepped in physics
-// steps of 0.02 s with every area's types registered, a content folder of its own, a signal bus with
-// the records these parts fire, a StorageManager over a preferences store (in memory, or a file so a
-// test can "restart" over it), and a log of what was fired, in order:
-//   "progress 0.333", "start 5.000", "end", "popup Close Call +10 @(x,y,z)", "collect", "move",
-//   "punch @(x,y,z)", "fail".
-#include <cstdio>
+// PlayScene: the harness of the gameplay tests. A world stepped at a fixed frame time with every
+// area's types registered, a project container (its bus with the level records, the StorageManager
+// over an in-memory preferences store) and a scene container with the game's LevelInstaller (the
+// game records and the gameplay's bindings), a scripted pointer, templates made in code, and a log
+// of the signals fired.
+//
+//   test::PlayScene s;
+//   auto& go = s.Dormant("Player"); go.AddComponent<...>(); s.Live(go);   // injected, then awake
+//   s.Pointer().Press({0, 0}); s.t.Frame();
+//   s.Count("LevelFailSignal");
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/assets/Assets.h"
-#include "engine/assets/Template.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/signals/SignalBus.h"
-#include "engine/storage/Preferences.h"
-#include "framework/signals/FareboltSignals.h"
-#include "framework/signals/LevelSignals.h"
-#include "framework/storage/StorageManager.h"
-#include "gameplay/GameTypes.h"
-#include "gameplay/stack/ScorePopup.h"
-#include "runner/resources/ResourceDrop.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/di/Container.h"
+#include "engine/pointer/Input.h"
+#include "engine/pointer/ScriptedPointer.h"
+#include "engine/signals/SignalBus.h"
+#include "engine/storage/Preferences.h"
+#include "feedback/sounds/SoundManager.h"
+#include "feedback/sounds/SoundPlayerInstaller.h"
+#include "framework/installers/LevelInstaller.h"
+#include "framework/settings/GameConfig.h"
+#include "framework/signals/FareboltSignals.h"
+#include "framework/signals/LevelSignals.h"
+#include "framework/signals/SignalBusInstaller.h"
+#include "framework/storage/StorageManager.h"
+#include "gameplay/GameTypes.h"
 
-namespace playtest {
-
-inline std::string Format(const char* format, float value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, format, static_cast<double>(value));
-  return buffer;
-}
-inline std::string At(const engine::Vector3& p) {
-  return "@(" + Format("%.2f", p.x) + "," + Format("%.2f", p.y) + "," + Format("%.2f", p.z) + ")";
-}
+namespace test {
 
 class PlayScene {
  public:
-  using Signals = Farebolt::Helper::FareboltSignals;
-
-  explicit PlayScene(std::filesystem::path preferencesFile = {})
-      : prefs(preferencesFile.empty() ? engine::Preferences() : engine::Preferences(preferencesFile)) {
-    std::filesystem::create_directories(content_);
-    Assets().Root().SetFolder(content_);
-    Farebolt::RegisterGameTypes(Assets().Types());
-    Declare();
-    storage.Construct(bus, prefs);
-    Record();
+  explicit PlayScene(float frameDt = 1.0f / 60.0f) : t(frameDt) {
+    Farebolt::RegisterGameTypes(World().Module<engine::Assets>().Types());
+    DeclareLevelRecords(Qorvex::SignalBusInstaller::Install(project));
+    project.BindInstance(storage);
+    project.Start();
+    storage.Construct(project.Resolve<engine::signals::SignalBus>(), preferences);
+    Qorvex::LevelInstaller level;
+    level.gameConfig = std::make_shared<const Qorvex::GameConfig>();
+    scene.Install(level);
+    Qorvex::SoundPlayerInstaller sounds;  // plain players
+    scene.Install(sounds);
+    scene.Start();
+    bus = &scene.Resolve<engine::signals::SignalBus>();
+    engine::GameObject& manager = Dormant("Sounds");
+    manager.AddComponent<Qorvex::Sounds::SoundManager>();
+    Live(manager);
+    engine::signals::SignalBus::SetTap({&PlayScene::Seen, this});
+  }
+  ~PlayScene() {
+    engine::signals::SignalBus::SetTap({});
+    templates_.clear();
+    std::vector<engine::Scene*> scenes;
+    for (const auto& s : World().Scenes()) scenes.push_back(s.get());
+    for (engine::Scene* s : scenes) World().UnloadScene(*s);
   }
 
   engine::World& World() { return t.World(); }
-  engine::Assets& Assets() { return World().Module<engine::Assets>(); }
+  engine::ScriptedPointer& Pointer() {
+    if (!pointer_) pointer_ = &World().Module<engine::Input>().UseSource<engine::ScriptedPointer>();
+    return *pointer_;
+  }
+  void Hold() { Pointer().Press({540, 960}); }
+  void Release() { Pointer().Release(); }
 
-  std::shared_ptr<const engine::Template> Template(const std::string& relative, const std::string& json) {
-    std::filesystem::create_directories((content_ / relative).parent_path());
-    test::WriteFile(content_ / (relative + ".json"), json);
-    return Assets().Load<engine::Template>(relative);
+  engine::GameObject& Dormant(const std::string& name, engine::Transform* parent = nullptr) {
+    return World().CreateObject(name, {.parent = parent, .dormant = true});
+  }
+  engine::GameObject& Live(engine::GameObject& root) {
+    scene.InjectGameObject(root);
+    World().Awaken(root);
+    return root;
+  }
+  // A template whose original is a dormant object named `name`, for the test to fill.
+  std::pair<std::shared_ptr<const engine::Template>, engine::GameObject*> MakeTemplate(const std::string& name) {
+    engine::GameObject& original = World().CreateObject(name, {.dormant = true});
+    auto made = std::make_shared<const engine::Template>("templates/" + name, original);
+    templates_.push_back(made);
+    return {made, &original};
   }
 
-  engine::GameObject& Object(const std::string& name, const engine::Vector3& at = {},
-                             engine::Transform* parent = nullptr, bool dormant = false) {
-    engine::GameObject& go = World().CreateObject(name, {.parent = parent, .dormant = dormant});
-    go.GetTransform().SetPosition(at);
-    return go;
+  // Signals fired since the start (or the last ClearSignals), by their content names.
+  int Count(const std::string& name) const {
+    int n = 0;
+    for (const auto& s : fired) n += s.name == name;
+    return n;
   }
-  // A commuter: a box collider tagged "Obstacle" with a ResourceDrop of `resource` (none when
-  // `withDrop` is false).
-  engine::GameObject& Commuter(const std::string& name, const engine::Vector3& at, bool withDrop = true,
-                               const char* tag = "Obstacle") {
-    engine::GameObject& go = Object(name, at);
-    go.SetTag(tag);
-    go.AddComponent<engine::BoxCollider>();
-    if (withDrop) {
-      auto& drop = go.AddComponent<Qorvex::Runner::ResourceDrop>();
-      drop.resourceData = glove;
-      drop.maxDrop = 1.0f;
-    }
-    return go;
-  }
+  void ClearSignals() { fired.clear(); }
 
-  std::shared_ptr<Qorvex::Runner::ResourceData> glove = std::make_shared<Qorvex::Runner::ResourceData>();
-  test::TempFolder folder;
-  engine::Preferences prefs;
-  engine::signals::SignalBus bus;  // outlives the world's objects, as a scene's bus does
-  test::TestWorld t{0.02f};
+  struct Fired {
+    std::string name;
+    std::int64_t frame;
+  };
+
+  TestWorld t;
+  engine::Preferences preferences;
+  engine::di::Container project{t.World()};
+  engine::di::Container scene{project};
   Qorvex::StorageManager storage;
-  std::vector<std::string> log;
+  engine::signals::SignalBus* bus = nullptr;
+  std::vector<Fired> fired;
 
  private:
-  void Declare() {
-    using P = engine::signals::SubscriberPolicy;
-    bus.DeclareSignal<Qorvex::LevelFailSignal>();
-    bus.DeclareSignal<Qorvex::GamePopupSignal>(P::Optional);
-    bus.DeclareSignal<Qorvex::ScoreUpdateSignal>(P::Optional);
-    bus.DeclareSignal<Qorvex::EntityUpdateSignal>(P::Optional);
-    bus.DeclareSignal<Signals::PowerupProgressSignal>(P::Optional);
-    bus.DeclareSignal<Signals::PowerupStartSignal>(P::Optional);
-    bus.DeclareSignal<Signals::PowerupEndSignal>(P::Optional);
-    bus.DeclareSignal<Signals::GloveMoveSignal>(P::Optional);
-    bus.DeclareSignal<Signals::GlovePunchSignal>(P::Optional);
-    bus.DeclareSignal<Signals::GloveCollectSignal>(P::Optional);
+  static void DeclareLevelRecords(engine::signals::SignalBus& b) {
+    using engine::signals::SubscriberPolicy;
+    b.DeclareSignal<Qorvex::LevelLoadSignal>(SubscriberPolicy::Optional);
+    b.DeclareSignal<Qorvex::LevelStartSignal>(SubscriberPolicy::Optional);
+    b.DeclareSignal<Qorvex::LevelCompleteSignal>(SubscriberPolicy::Optional);
+    b.DeclareSignal<Qorvex::LevelFailSignal>(SubscriberPolicy::Optional);
+    b.DeclareSignal<Qorvex::ProgressUpdateSignal>(SubscriberPolicy::Optional);
+    b.DeclareSignal<Qorvex::ScoreUpdateSignal>(SubscriberPolicy::Optional);
+    b.DeclareSignal<Qorvex::CrossedWinSignal>(SubscriberPolicy::Optional);
   }
-  void Record() {
-    connections_.push_back(
-        bus.Connect<Signals::PowerupProgressSignal>([this](const Signals::PowerupProgressSignal& s) {
-          log.push_back(Format("progress %.3f", s.Progress));
-        }));
-    connections_.push_back(bus.Connect<Signals::PowerupStartSignal>(
-        [this](const Signals::PowerupStartSignal& s) { log.push_back(Format("start %.3f", s.Duration)); }));
-    connections_.push_back(bus.Connect<Signals::PowerupEndSignal>([this] { log.push_back("end"); }));
-    connections_.push_back(bus.Connect<Qorvex::GamePopupSignal>([this](const Qorvex::GamePopupSignal& s) {
-      const bool white = s.TextColor == engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
-      log.push_back("popup " + s.Message + " " + At(s.WorldPosition) + (white ? "" : " not white"));
-    }));
-    connections_.push_back(bus.Connect<Signals::GloveCollectSignal>([this] { log.push_back("collect"); }));
-    connections_.push_back(bus.Connect<Signals::GloveMoveSignal>([this] { log.push_back("move"); }));
-    connections_.push_back(bus.Connect<Signals::GlovePunchSignal>(
-        [this](const Signals::GlovePunchSignal& s) { log.push_back("punch " + At(s.HitPosition)); }));
-    connections_.push_back(bus.Connect<Qorvex::LevelFailSignal>([this] { log.push_back("fail"); }));
+  static void Seen(void* self, const std::type_info& type, const void*) {
+    auto& s = *static_cast<PlayScene*>(self);
+    const auto* info = s.World().Module<engine::Assets>().Types().Find(std::type_index(type));
+    s.fired.push_back({info ? info->Name() : type.name(), s.World().GetTime().FrameCount()});
   }
 
-  std::filesystem::path content_ = folder / "content";
-  std::vector<engine::signals::SignalConnection> connections_;
+  engine::ScriptedPointer* pointer_ = nullptr;
+  std::vector<std::shared_ptr<const engine::Template>> templates_;
 };
 
-}  // namespace playtest
+}  // namespace test
