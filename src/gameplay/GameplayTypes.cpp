@@ -4,11 +4,14 @@
 #include "gameplay/PlayTypes.h"
 #include "gameplay/debug/DebugTypes.h"
 
+#include "gameplay/PowerTypes.h"
+
 namespace Farebolt {
 
 void RegisterGameplayTypes(engine::reflect::TypeRegistry& types) {
   RegisterPlayTypes(types);
   Debug::RegisterDebugTypes(types);
+  RegisterPowerTypes(types);
 }
 
 }  // namespace Farebolt
