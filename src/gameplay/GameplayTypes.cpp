@@ -2,9 +2,8 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "gameplay/PlayTypes.h"
-#include "gameplay/debug/DebugTypes.h"
-
 #include "gameplay/PowerTypes.h"
+#include "gameplay/debug/DebugTypes.h"
 
 namespace Farebolt {
 
