@@ -8,6 +8,7 @@
 //   --window WxH      the window's size in pixels (default 540x960, portrait)
 //   --fullscreen      fill the screen
 //   --screenshot FILE write a PNG of the last frame to FILE (windowed runs)
+//   --skip-splash     boot without playing the splash video
 //   --help            print the usage and stop
 // Each option also takes the form --name=value. ParseCommandLine never throws and never exits: an
 // unknown option, a missing or bad value comes back as an error message for the caller to print
@@ -30,6 +31,7 @@ struct CommandLine {
   std::optional<double> seconds;
   std::string dataDir;  // empty: not given
   std::uint64_t seed = kDefaultSeed;
+  bool skipSplash = false;
   bool help = false;
   int windowWidth = 540;
   int windowHeight = 960;

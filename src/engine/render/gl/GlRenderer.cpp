@@ -431,7 +431,7 @@ GlProgram* GlRenderer::EffectProgram(const Shader& shader) {
   if (!source.empty()) {
     auto compiled =
         std::make_unique<GlProgram>("effect shader \"" + shader.name + "\" (" + shader.source + ")",
-                                    shaders::kFullScreenVertex, std::string(shaders::kEffectPrefix) + source);
+                                    shaders::kFullScreenVertex, source);
     if (compiled->Ok())
       program = std::move(compiled);
     else
