@@ -11,8 +11,8 @@
 #include "engine/debugpanel/DebugPanel.h"
 #include "engine/debugpanel/DebugPanelView.h"
 #include "engine/platform/DesktopLoop.h"
-#include "engine/render/gl/Screenshot.h"
 #include "engine/pointer/Input.h"
+#include "engine/render/gl/Screenshot.h"
 #include "support/TempFolder.h"
 #include "support/TestDisplay.h"
 #include "support/TestWorld.h"
@@ -123,7 +123,10 @@ TEST_F(DesktopLoopTest, F1OpensTheDebugPanelWhichDrawsOverTheFrame) {
   if (IsSkipped()) return;
   bool flag = false;
   auto options = std::make_shared<engine::debugpanel::OptionsContainer>("TestOptions");
-  options->Property<bool>("Flag", [&] { return flag; }, [&](bool v) { flag = v; }).Category("Checks");
+  options
+      ->Property<bool>(
+          "Flag", [&] { return flag; }, [&](bool v) { flag = v; })
+      .Category("Checks");
   world_.World().Module<engine::debugpanel::DebugPanel>().Add(options);
   ASSERT_TRUE(loop_->Frame(1.0f / 60.0f));
   const auto closed = loop_->ReadScreen();

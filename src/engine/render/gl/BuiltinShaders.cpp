@@ -48,14 +48,16 @@ uniform vec4 u_fogColor;
 uniform vec3 u_fogParams;
 uniform vec3 u_cameraPos;
 
-float ShadowFactor() {
+float ShadowFactor(float ndl) {
+  // Depth is linear over the light's 400-unit box: the bias grows as the surface turns from the light.
+  float bias = max(0.002 * (1.0 - ndl), 0.0004);
   vec3 p = v_lightPos.xyz / v_lightPos.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   vec2 texel = 1.0 / vec2(textureSize(u_shadowMap, 0));
   float lit = 0.0;
   for (int x = -1; x <= 1; ++x)
     for (int y = -1; y <= 1; ++y)
-      lit += (p.z - 0.003 <= texture(u_shadowMap, p.xy + vec2(float(x), float(y)) * texel).r) ? 1.0 : 0.0;
+      lit += (p.z - bias <= texture(u_shadowMap, p.xy + vec2(float(x), float(y)) * texel).r) ? 1.0 : 0.0;
   return mix(1.0 - u_shadowStrength, 1.0, lit / 9.0);
 }
 
@@ -65,7 +67,7 @@ void main() {
   if (u_lit == 1) {
     vec3 n = normalize(v_normal);
     float ndl = max(dot(n, -u_lightDir), 0.0);
-    float shadow = (u_useShadows == 1 && ndl > 0.0) ? ShadowFactor() : 1.0;
+    float shadow = (u_useShadows == 1 && ndl > 0.0) ? ShadowFactor(ndl) : 1.0;
     c = base.rgb * (u_ambient + u_lightColor * ndl * shadow);
   }
   c += u_emission.rgb;

@@ -16,7 +16,10 @@
 namespace engine::render::gl {
 namespace {
 
-constexpr int kSceneImage = 1;  // RenderImage ids: the scene target, then two that alternate
+constexpr int kSceneImage = 1;
+constexpr float kShadowAhead = 20.0f;  // the shadow box's centre, ahead of the camera
+constexpr float kShadowHalfSize =
+    36.0f;  // half its width and height  // RenderImage ids: the scene target, then two that alternate
 
 Color Rgb(const Color& c, float scale = 1.0f) { return {c.r * scale, c.g * scale, c.b * scale, c.a}; }
 Vector3 Rgb3(const Color& c) { return {c.r, c.g, c.b}; }
@@ -277,10 +280,13 @@ void GlRenderer::Render(const DrawList& list, const MeshLibrary& meshes, Texture
 void GlRenderer::DrawShadowPass(const DrawList& list) {
   const FrameView& v = list.View();
   const Vector3 dir = glm::normalize(v.light.direction);
-  const Vector3 centre = v.camera.position + v.camera.forward * 18.0f;
+  // A box ahead of the camera, deep enough along the light that casters above a level (a roof)
+  // and the ground under the camera both fall inside it.
+  const Vector3 centre = v.camera.position + v.camera.forward * kShadowAhead;
   const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
   lightViewProj_ =
-      glm::ortho(-30.0f, 30.0f, -30.0f, 30.0f, 1.0f, 160.0f) * glm::lookAt(centre - dir * 70.0f, centre, up);
+      glm::ortho(-kShadowHalfSize, kShadowHalfSize, -kShadowHalfSize, kShadowHalfSize, 1.0f, 400.0f) *
+      glm::lookAt(centre - dir * 200.0f, centre, up);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glDepthMask(GL_TRUE);
@@ -429,9 +435,8 @@ GlProgram* GlRenderer::EffectProgram(const Shader& shader) {
     }
   }
   if (!source.empty()) {
-    auto compiled =
-        std::make_unique<GlProgram>("effect shader \"" + shader.name + "\" (" + shader.source + ")",
-                                    shaders::kFullScreenVertex, source);
+    auto compiled = std::make_unique<GlProgram>(
+        "effect shader \"" + shader.name + "\" (" + shader.source + ")", shaders::kFullScreenVertex, source);
     if (compiled->Ok())
       program = std::move(compiled);
     else
