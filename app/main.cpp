@@ -117,6 +117,7 @@ int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOption
   engine::World& world = app.GetWorld();
   Farebolt::Session::GameSession session(world, app.GetPreferences(), app.GetDataFolder());
   session.Compose();
+  demo::RegisterDemoTypes(world.Module<engine::Assets>().Types());  // --scene Demo shows the renderer
 
   Farebolt::Session::EventsLog events(world);
   if (!play.events.empty()) {
