@@ -10,8 +10,10 @@ if(FAREBOLT_WERROR)
   target_compile_options(farebolt_options INTERFACE -Werror)
 endif()
 if(FAREBOLT_SANITIZE)
+  # Line tables are all the sanitizers' reports need; full debug information would make a build
+  # directory several times larger.
   target_compile_options(farebolt_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                                    -fno-sanitize-recover=undefined)
+                                                    -fno-sanitize-recover=undefined -g1)
   target_link_options(farebolt_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(FAREBOLT_FUZZ)
