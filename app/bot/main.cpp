@@ -78,6 +78,7 @@ void Declare(engine::OptionParser& p, Args& a) {
             if (error.empty()) a.bot.maxSeconds = n;
             return error;
           });
+  p.Flag("--trace", a.bot.trace, "print every change of mind with the hazards in view");
   p.Flag("-h,--help", a.help, "print this text");
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "gameplay/alerts/AlertIndicator.h"
+#include "gameplay/obstacles/ObstacleGate.h"
 #include "gameplay/player/PlayerMover.h"
 #include "runner/path/ComplexPathFollower.h"
 #include "runner/path/Path.h"
@@ -67,8 +71,48 @@ bool HazardView::Threatens(const engine::Collider& collider) const {
   if (!drop) drop = object.GetComponentInParent<Qorvex::Runner::ResourceDrop>();
   if (!drop) return true;
   if (player_->_powerup) return false;  // the board ride knocks commuters away
+  // Gloves are thrown at a commuter standing ahead; one walking in from the side is not aimed at.
+  const auto it = std::find_if(obstacles_.begin(), obstacles_.end(),
+                               [&](const Obstacle& o) { return o.handle == collider.GetHandle(); });
+  const bool walking =
+      it != obstacles_.end() && (it->velocity.x * it->velocity.x + it->velocity.z * it->velocity.z > 0.01f ||
+                                 it->lastMotion != Vector3{0.0f});
   const auto* gloves = player_->GetGameObject().GetComponent<Qorvex::Runner::PlayerResourceBase>();
-  return !(gloves && gloves->HasResource(drop->ResourceData(), drop->Drop()));
+  return walking || !(gloves && gloves->HasResource(drop->ResourceData(), drop->Drop()));
+}
+
+void HazardView::WatchGates(float now) {
+  constexpr float kBlinkSeen = 0.35f;  // a lamp that changed colour this recently is blinking
+  doors_.clear();
+  for (auto* gate : world_.FindObjectsOfType<Obstacles::ObstacleGate>()) {
+    auto it = std::find_if(gates_.begin(), gates_.end(),
+                           [&](const GateWatch& g) { return g.gate == gate->GetHandle(); });
+    if (it == gates_.end()) it = gates_.insert(gates_.end(), GateWatch{gate->GetHandle()});
+    bool blinking = false;
+    if (auto* lights = gate->alertIndicator.Get(); lights && !lights->indicatorRenderers.empty()) {
+      if (auto* lamp = lights->indicatorRenderers.front().Get()) {
+        const engine::Color color =
+            lamp->DrawnMaterial(static_cast<std::size_t>(std::max(lights->indicatorMatIndex, 0))).MainColor();
+        if (color != it->lamp) it->lamp = color, it->changedAt = now;
+        blinking = it->changedAt >= 0.0f && now - it->changedAt < kBlinkSeen;
+      }
+    }
+    const float gateYaw = YawOf(gate->GetTransform());
+    const std::pair<engine::Transform*, float> doors[] = {
+        {gate->doorLeft.Get(), gate->doorLeftOpenRotation.y},
+        {gate->doorRight.Get(), gate->doorRightOpenRotation.y}};
+    for (const auto& [door, blockingYaw] : doors) {
+      auto* collider = door ? door->GetGameObject().GetComponent<engine::BoxCollider>() : nullptr;
+      if (!collider) continue;
+      if (!collider->Enabled() && !blinking) continue;  // fully open and steady: passable
+      Obstacle shut;
+      shut.collider = collider;
+      shut.handle = collider->GetHandle();
+      shut.position = door->Position();
+      shut.yaw = shut.minYaw = shut.maxYaw = gateYaw + blockingYaw * 0.01745329f;
+      doors_.push_back(shut);
+    }
+  }
 }
 
 void HazardView::Track(const engine::Collider& collider, float dt) {
@@ -78,7 +122,12 @@ void HazardView::Track(const engine::Collider& collider, float dt) {
   auto it = std::find_if(obstacles_.begin(), obstacles_.end(),
                          [&](const Obstacle& o) { return o.handle == collider.GetHandle(); });
   if (it == obstacles_.end()) {
-    obstacles_.push_back({&collider, collider.GetHandle(), position, yaw, Vector3{0.0f}, 0.0f, true, true});
+    Obstacle made;
+    made.collider = &collider;
+    made.handle = collider.GetHandle();
+    made.position = position;
+    made.yaw = made.minYaw = made.maxYaw = yaw;
+    obstacles_.push_back(made);
     it = obstacles_.end() - 1;
   } else if (dt > 0.0f) {
     // A little smoothing: a gate that starts to swing is believed after two frames.
@@ -87,11 +136,22 @@ void HazardView::Track(const engine::Collider& collider, float dt) {
     it->velocity = it->velocity * 0.3f + velocity * 0.7f;
     it->yawRate = it->yawRate * 0.3f + yawRate * 0.7f;
     it->position = position;
-    it->yaw = yaw;
+    it->yaw = it->yaw + WrapAngle(yaw - it->yaw);  // unwrapped, so the stops compare
+    it->minYaw = std::min(it->minYaw, it->yaw);
+    it->maxYaw = std::max(it->maxYaw, it->yaw);
+    if (it->velocity.x * it->velocity.x + it->velocity.z * it->velocity.z > 0.25f)
+      it->lastMotion = it->velocity;
   }
   it->collider = &collider;
   it->seen = true;
   it->threat = Threatens(collider);
+}
+
+bool HazardView::IsGateDoor(const engine::Collider& collider) const {
+  const engine::Transform* parent = collider.GetTransform().Parent();
+  const auto* gate = parent ? parent->GetGameObject().GetComponent<Obstacles::ObstacleGate>() : nullptr;
+  return gate && (gate->doorLeft.Get() == &collider.GetTransform() ||
+                  gate->doorRight.Get() == &collider.GetTransform());
 }
 
 bool HazardView::Observe(float dt) {
@@ -112,10 +172,13 @@ bool HazardView::Observe(float dt) {
     }
   }
 
+  now_ += dt;
+  WatchGates(now_);
   for (Obstacle& o : obstacles_) o.seen = false;
   for (engine::Collider* collider : world_.FindObjectsOfType<engine::Collider>()) {
     if (!collider->Enabled() || collider->isTrigger) continue;
     if (!collider->GetGameObject().CompareTag("Obstacle")) continue;
+    if (IsGateDoor(*collider)) continue;
     const Vector3 d = collider->GetTransform().Position() - me;
     if (d.x * d.x + d.z * d.z > kNear * kNear) continue;
     Track(*collider, dt);
@@ -155,8 +218,12 @@ Vector3 HazardView::AlongRoute(float distance) const {
 }
 
 float HazardView::Clearance(const Obstacle& o, const Vector3& at, float t) const {
-  const Vector3 pivot = o.position + o.velocity * t;
-  const float yaw = o.yaw + o.yawRate * t;
+  // A walker that stopped is expected to walk on the way it went; a door turns no further than the
+  // stops it has been seen at (a little past them, to be safe).
+  const bool paused = o.velocity.x * o.velocity.x + o.velocity.z * o.velocity.z < 0.01f;
+  const Vector3 pivot = o.position + (paused ? o.lastMotion : o.velocity) * t;
+  constexpr float kSlack = 0.1f;
+  const float yaw = std::clamp(o.yaw + o.yawRate * t, o.minYaw - kSlack, o.maxYaw + kSlack);
   const Vector3 scale = o.collider->GetTransform().LossyScale();
   const Vector3 center = pivot + Turn(o.collider->center * scale, yaw);
   Vector3 rel = at - center;
@@ -183,8 +250,32 @@ std::optional<float> HazardView::FirstContact(bool hold, float horizon) const {
     const Vector3 at = AlongRoute(speed * t);
     for (const Obstacle& o : obstacles_)
       if (o.threat && Clearance(o, at, t) < radius_ + kMargin) return t;
+    for (const Obstacle& o : doors_)
+      if (Clearance(o, at, t) < radius_ + kMargin) return t;
   }
   return std::nullopt;
+}
+
+std::string HazardView::Describe() const {
+  std::string text;
+  char line[256];
+  const Vector3 me = player_ ? player_->GetTransform().Position() : Vector3{0.0f};
+  std::snprintf(line, sizeof line, "  me (%.2f, %.2f) hold speed %.1f wait speed %.1f\n", me.x, me.z,
+                player_ ? HoldSpeed() : 0.0f, player_ ? WaitSpeed() : 0.0f);
+  text += line;
+  for (const Obstacle& o : doors_) {
+    std::snprintf(line, sizeof line, "  %-20s shut, clear %.2f\n", o.collider->GetGameObject().Name().c_str(),
+                  Clearance(o, me, 0.0f));
+    text += line;
+  }
+  for (const Obstacle& o : obstacles_) {
+    std::snprintf(
+        line, sizeof line, "  %-20s (%.2f, %.2f) yaw %.0f v (%.2f, %.2f) turn %.0f/s clear %.2f%s\n",
+        o.collider->GetGameObject().Name().c_str(), o.position.x, o.position.z, o.yaw * 57.3f, o.velocity.x,
+        o.velocity.z, o.yawRate * 57.3f, Clearance(o, me, 0.0f), o.threat ? "" : " (no threat)");
+    text += line;
+  }
+  return text;
 }
 
 }  // namespace Farebolt::Tools

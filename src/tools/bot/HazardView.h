@@ -9,9 +9,11 @@
 // commuter along the route and every obstacle along its own observed motion (a swinging gate door
 // turns about its hinge; a walker goes straight on).
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/math/Color.h"
 #include "engine/math/Types.h"
 
 namespace engine {
@@ -35,6 +37,8 @@ class HazardView {
   std::optional<float> FirstContact(bool hold, float horizon) const;
 
   PlayerMover* Player() const { return player_; }
+  // One line per obstacle in view: name, where, how it moves, whether it threatens (for --trace).
+  std::string Describe() const;
   bool Finished() const;  // boarding or failed: nothing left to decide
 
  private:
@@ -45,11 +49,23 @@ class HazardView {
     float yaw = 0.0f;                // radians about +y
     engine::Vector3 velocity{0.0f};
     float yawRate = 0.0f;
-    bool seen = false;   // observed this frame
-    bool threat = true;  // false: the gloves or the board ride deal with it
+    float minYaw = 0.0f, maxYaw = 0.0f;  // the turn seen so far (a gate door swings between two stops)
+    engine::Vector3 lastMotion{0.0f};    // the last velocity it walked at (a walker that pauses goes on)
+    bool seen = false;                   // observed this frame
+    bool threat = true;                  // false: the gloves or the board ride deal with it
+  };
+
+  // A gate is watched by its lights: its doors count as shut while they are not fully open, and
+  // while the lights blink (it is about to shut).
+  struct GateWatch {
+    engine::Handle gate;
+    engine::Color lamp{0.0f, 0.0f, 0.0f, 0.0f};
+    float changedAt = -1.0f;  // when the lamp last changed colour
   };
 
   void FindPlayer();
+  void WatchGates(float now);
+  bool IsGateDoor(const engine::Collider& collider) const;
   void Track(const engine::Collider& collider, float dt);
   bool Threatens(const engine::Collider& collider) const;
   float HoldSpeed() const;
@@ -63,6 +79,9 @@ class HazardView {
   std::vector<engine::Vector3> route_;
   std::size_t routeIndex_ = 0;  // the route point at or just behind the commuter
   std::vector<Obstacle> obstacles_;
+  std::vector<Obstacle> doors_;  // shut or about to shut, in their blocking pose
+  std::vector<GateWatch> gates_;
+  float now_ = 0.0f;
 };
 
 }  // namespace Farebolt::Tools

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <system_error>
@@ -92,6 +93,10 @@ BotRun PlayLevel(int buildIndex, const BotOptions& options) {
     view.Observe(kFrame);
     bool hold = run.frames >= kFirstPressFrame;
     if (hold && options.policy == BotPolicy::Careful && !view.Finished()) hold = CarefulChoice(view);
+    if (hold != held && options.trace) {
+      std::printf("frame %lld, %.2f s: %s\n%s", static_cast<long long>(run.frames),
+                  world.GetTime().GameTime(), hold ? "hold" : "wait", view.Describe().c_str());
+    }
     if (hold != held) {
       if (hold) {
         pointer.Press(kTouch);
@@ -105,6 +110,10 @@ BotRun PlayLevel(int buildIndex, const BotOptions& options) {
     world.Step(kFrame);
     ++run.frames;
   }
+  if (options.trace && session.Outcome() && *session.Outcome() == Qorvex::GameState::Fail &&
+      view.Observe(0.0f))
+    std::printf("frame %lld, %.2f s: failed\n%s", static_cast<long long>(run.frames),
+                world.GetTime().GameTime(), view.Describe().c_str());
   run.wallTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   run.gameTime = world.GetTime().GameTime();
   run.outcome =

@@ -20,6 +20,7 @@ struct BotOptions {
   double maxSeconds = 180.0;  // of game time; a level not over by then is a timeout
   std::uint64_t seed = engine::CommandLine::kDefaultSeed;  // the game's own, so replays match
   std::filesystem::path content;                           // empty: the game's content folder
+  bool trace = false;                                      // print each change of mind with what was seen
   std::filesystem::path recording;                         // empty: none kept
 };
 
