@@ -287,8 +287,18 @@ bool SaveSystemJson::InsideCooldown() const {
 
 void SaveSystemJson::SaveData(SaveMode saveMode, SavedToFileCallback savedToFileCallback) {
   RequireLoaded("SaveData");
-  if (InsideCooldown() ? saveMode != SaveMode::Force : saveMode == SaveMode::Skip) return;
+  // After a failed write the next request of any kind tries again: the player's change is waiting.
+  if (!writeFailed_ && (InsideCooldown() ? saveMode != SaveMode::Force : saveMode == SaveMode::Skip)) return;
+  Notify(savedToFileCallback, Write());
+}
 
+bool SaveSystemJson::RetryFailedSave() {
+  if (!writeFailed_) return true;
+  RequireLoaded("RetryFailedSave");
+  return Write();
+}
+
+bool SaveSystemJson::Write() {
   Map& map = *_savedData;
   map[std::string(timeStampSaveKey)] = SaveClock::FormatTimestamp(clock_.localNow());
   StampVersion();
@@ -299,11 +309,17 @@ void SaveSystemJson::SaveData(SaveMode saveMode, SavedToFileCallback savedToFile
   std::string error;
   const bool written =
       writer_ ? writer_(file, text, &error) : engine::WriteFileAtomically(file, text, &error);
-  if (!written) throw std::runtime_error("TERVALO LITE: cannot save " + file.string() + ": " + error);
-
-  Notify(savedToFileCallback, true);
+  if (!written) {
+    // A full disk or a folder we may not write: never fatal. The values stay in memory and the next
+    // save (or RetryFailedSave) writes them.
+    engine::Log::Error("TERVALO LITE: cannot save {}: {}; the change is kept and the save will be retried",
+                       file.string(), error);
+    writeFailed_ = true;
+    return false;
+  }
   if (_saveCooldown) _lastSaveTime = clock_.realtimeSinceStartup();
-  if (_useHash) WriteDigest(text);
+  writeFailed_ = _useHash && !WriteDigest(text);
+  return !writeFailed_;
 }
 
 void SaveSystemJson::StampVersion() {
@@ -326,12 +342,15 @@ void SaveSystemJson::StampVersion() {
   it->second = std::to_string(version + 1);
 }
 
-void SaveSystemJson::WriteDigest(std::string_view fileBytes) {
+bool SaveSystemJson::WriteDigest(std::string_view fileBytes) {
   SaveSystemJson digest(folder_, _fileName + std::string(kHashFileSuffix), /*useHash=*/false);
   digest.SetClock(clock_);
   digest.SetFileWriter(writer_);
   digest.HashInit();
-  digest.SetValue(kHashKey, SaveDigest::HmacMd5(settings_.hmacKey, fileBytes), SaveMode::Normal);
+  bool written = false;
+  digest.SetValue(kHashKey, SaveDigest::HmacMd5(settings_.hmacKey, fileBytes), SaveMode::Normal,
+                  [&written](bool ok) { written = ok; });
+  return written;
 }
 
 // ---------------------------------------------------------------- inspection

@@ -16,8 +16,10 @@
 // real time after the last accepted write) and every Skip save return at once: no write, no callback,
 // the change stays in memory for the next save that goes through. Force always writes.
 // Every write replaces the file atomically (write aside, sync, rename), the save file first and the
-// digest second, so a crash leaves each of them whole. A write that fails raises std::runtime_error
-// (the callback is not called, the digest is not touched).
+// digest second, so a crash leaves each of them whole. A write that fails (a full disk, a folder that
+// cannot be written) is never fatal: it is logged with the path and the reason, the callback is told
+// false, the values stay in memory, and the next save request of any mode (even Skip, even inside the
+// cool-down) or RetryFailedSave() writes again. A failed digest write counts as a failed save.
 //
 // Damage: a file that is not JSON, or not an object, loads as an empty map; a member that is not a
 // string is dropped. Both are logged with the path (and the key) and the file is copied aside to
@@ -74,6 +76,10 @@ class SaveSystemJson final : public ISaveSystem {
   void RemoveAllData(SavedToFileCallback savedToFileCallback = {}) override;
   bool HasKey(std::string_view key) const override;
   void SaveData(SaveMode saveMode = SaveMode::Normal, SavedToFileCallback savedToFileCallback = {}) override;
+  // True when the last write failed and the values in memory are not all on disk.
+  bool HasFailedSave() const { return writeFailed_; }
+  // Writes again after a failed write; true when nothing is left unsaved.
+  bool RetryFailedSave();
 
   std::optional<std::string> GetValueJson(std::string_view key) const override;
   void SetValueJson(std::string_view key, std::string json, SaveMode saveMode,
@@ -112,7 +118,8 @@ class SaveSystemJson final : public ISaveSystem {
   bool IntegrityCheck() const;
   bool InsideCooldown() const;
   void StampVersion();
-  void WriteDigest(std::string_view fileBytes);
+  bool Write();
+  bool WriteDigest(std::string_view fileBytes);
   void RequireLoaded(std::string_view operation) const;
   bool IsReserved(std::string_view key) const;
   void KeepAside(const std::filesystem::path& file) const;
@@ -126,6 +133,7 @@ class SaveSystemJson final : public ISaveSystem {
   std::vector<std::string> _reservedKeys{std::string(timeStampSaveKey), std::string(versionSaveKey)};
   double _lastSaveTime = 0.0;
   bool isEmptySave_ = false;
+  bool writeFailed_ = false;
 
   SaveClock clock_ = SaveClock::System();
   SaveSystemSettings settings_ = SaveSystemSettings::Active();

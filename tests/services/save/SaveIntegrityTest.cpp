@@ -136,10 +136,10 @@ TEST_F(SaveFixture, AWriteInterruptedBeforeTheRenameLeavesTheOldFileAndDigest) {
     *error = "power lost";
     return false;
   });
-  bool called = false;
-  EXPECT_THROW(save->SetValue("coins", 6, SaveMode::Normal, [&](bool) { called = true; }),
-               std::runtime_error);
-  EXPECT_FALSE(called);
+  std::vector<bool> told;
+  save->SetValue("coins", 6, SaveMode::Normal, [&](bool saved) { told.push_back(saved); });
+  EXPECT_EQ(told, std::vector<bool>{false});
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "power lost; the change is kept"));
   EXPECT_EQ(Read(), oldFile);
   EXPECT_EQ(Read("SaveData_hash"), oldDigest);
   EXPECT_FALSE(std::filesystem::exists(temp_ / "SaveData.tmp"));
@@ -162,7 +162,8 @@ TEST_F(SaveFixture, ACrashBetweenTheSaveAndItsDigestKeepsTheNewValuesAndReportsT
     }
     return engine::WriteFileAtomically(file, contents, error);
   });
-  EXPECT_THROW(save->SetValue("coins", 6), std::runtime_error);
+  save->SetValue("coins", 6);
+  EXPECT_TRUE(save->HasFailedSave()) << "a save without its digest is retried";
 
   auto reloaded = Make();
   bool valid = true;
