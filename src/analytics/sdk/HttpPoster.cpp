@@ -38,6 +38,8 @@ void HttpPoster::Post(const std::string& url, std::string body) {
   body_ = std::move(body);
   CURL* easy = curl_easy_init();
   headers_ = curl_slist_append(nullptr, "Content-Type: application/json");
+  // No "Expect: 100-continue" round trip before large batches.
+  headers_ = curl_slist_append(static_cast<curl_slist*>(headers_), "Expect:");
   errorBuffer_[0] = '\0';
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy, CURLOPT_POST, 1L);

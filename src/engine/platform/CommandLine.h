@@ -9,7 +9,9 @@
 //   --help            print the usage and stop
 // Each option also takes the form --name=value. ParseCommandLine never throws and never exits: an
 // unknown option, a missing or bad value comes back as an error message for the caller to print
-// with UsageText() (the executable exits with status 2).
+// with UsageText() (the executable exits with status 2). The options are declared once, in
+// CommandLine.cpp's DeclareOptions (read with OptionParser): adding one is a field here and a line
+// there, and the usage text follows.
 #include <cstdint>
 #include <optional>
 #include <span>

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -316,10 +317,12 @@ void SaveSystemJson::StampVersion() {
   const std::string& text = it->second;
   std::int64_t version = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), version);
-  if (error != std::errc() || end != text.data() + text.size() || version < 0) {
-    // A hand-edited counter: start again rather than refuse to save what the player just did.
-    engine::Log::Warning("TERVALO LITE: {}: \"_v\" holds \"{}\", not a write count; counting again from 0",
-                         FilePath().string(), text);
+  const bool counts = error == std::errc() && end == text.data() + text.size() && version >= 0;
+  if (!counts || version == std::numeric_limits<std::int64_t>::max()) {
+    // A hand-edited counter, or one at its largest value (one more would overflow): start again
+    // rather than refuse to save what the player just did.
+    engine::Log::Warning("TERVALO LITE: {}: \"_v\" holds \"{}\", {}; counting again from 0",
+                         FilePath().string(), text, counts ? "the largest write count" : "not a write count");
     it->second = "0";
     return;
   }

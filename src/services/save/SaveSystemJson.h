@@ -4,7 +4,8 @@
 // File: one line of JSON, an object whose members are all strings: key → the JSON text of the value.
 // Members are written in the map's own order: keys loaded from the file in file order, then new keys in
 // the order they were first set. Two reserved members are rewritten on every write: "_timestamp" (local
-// time, "MM/dd/yyyy HH:mm:ss") and "_v" (the write counter: "0" on the first write, then +1).
+// time, "MM/dd/yyyy HH:mm:ss") and "_v" (the write counter: "0" on the first write, then +1; a counter
+// that is not a count, or is at the largest 64-bit value, restarts from "0" with a warning).
 //
 // Digest (with `_useHash`): HMAC-MD5 over the save file's bytes, stored as "hash" (a byte array, so a
 // quoted base64 text) in the companion save file "<name>_hash", written by its own SaveSystemJson (no
