@@ -40,7 +40,6 @@ void DeclareOptions(OptionParser& parser, CommandLine& c) {
     return {};
   });
   parser.Flag("--skip-splash", c.skipSplash, "boot without the splash video");
-  parser.Flag("--skip-splash", c.skipSplash, "boot without the splash video");
   parser.Flag("-h,--help", c.help, "print this text");
 }
 
