@@ -16,6 +16,7 @@
 #include "framework/level/LevelLoader.h"
 #include "framework/level/LevelManager.h"
 #include "framework/settings/GameConfig.h"
+#include "framework/signals/SignalTypes.h"
 
 namespace Qorvex {
 namespace {
@@ -112,6 +113,7 @@ void RegisterFrameworkTypes(TypeRegistry& types) {
   RegisterInstallers(types);
   RegisterLevelComponents(types);
   Tervalo::Lite::Bootstrap::RegisterBootTypes(types);
+  RegisterSignalTypes(types);
 }
 
 }  // namespace Qorvex

@@ -1,10 +1,14 @@
 #include "gameplay/GameplayTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "gameplay/PlayTypes.h"
 #include "gameplay/debug/DebugTypes.h"
 
 namespace Farebolt {
 
-void RegisterGameplayTypes(engine::reflect::TypeRegistry& types) { Debug::RegisterDebugTypes(types); }
+void RegisterGameplayTypes(engine::reflect::TypeRegistry& types) {
+  RegisterPlayTypes(types);
+  Debug::RegisterDebugTypes(types);
+}
 
 }  // namespace Farebolt

@@ -19,7 +19,6 @@
 #include "framework/boot/CustomSceneLoader.h"
 #include "framework/boot/GameInitializer.h"
 #include "framework/boot/MainSceneInstaller.h"
-#include "framework/boot/PersistentObject.h"
 #include "framework/boot/SceneLoader.h"
 #include "framework/boot/TervaloMainScene.h"
 #include "framework/support/FrameworkWorld.h"
@@ -78,10 +77,7 @@ class BootRun {
   engine::Scene& Boot(const char* clip, const std::function<void(engine::GameObject&)>& add) {
     engine::World& world = w.World();
     engine::Scene& scene = world.CreateScene("Boot", 0);
-    engine::GameObject& keeper = world.CreateObject("Framework", {.scene = &scene, .dormant = true});
-    keeper.AddComponent<Qorvex::PersistentObject>();
-    keeper.AddComponent<Qorvex::GameManager>();
-    keeper.AddComponent<Qorvex::LevelLoader>();
+    w.MakeKeeper();  // GameManager and LevelLoader, kept across scene loads as the game's composition does
     engine::GameObject& boot = world.CreateObject("Boot", {.scene = &scene, .dormant = true});
     auto& context = boot.AddComponent<engine::di::SceneContext>();
     context.installerAssets.push_back(std::make_shared<Tervalo::Lite::Bootstrap::MainSceneInstaller>());
@@ -215,7 +211,7 @@ TEST(BootTest, ALoadNobodyLetsThroughActivatesTwoSecondsAfterItsWaitWithAWarning
   EXPECT_TRUE(r.w.Log().Contains(engine::LogLevel::Warning, "nothing let the level load activate"));
 }
 
-TEST(BootTest, TheFrameworkObjectOutlivesTheBootSceneAndTheSaveFileLoadsOnTheAnnouncement) {
+TEST(BootTest, TheSaveFileLoadsOnTheAnnouncementAndTheFrameworkServicesOutliveTheBootScene) {
   BootRun r;
   test::WriteFile(r.data / "SaveData", R"({"Settings:HapticsOn":"false"})");
   r.Project(1, 20);
