@@ -40,7 +40,8 @@ class PreferencesInstaller : public engine::di::Installer {
       : preferences_(preferences), dataFolder_(dataFolder) {}
   void InstallBindings(engine::di::Container& container) override {
     container.BindInstance(preferences_);
-    container.BindInstance(dataFolder_);
+    container.BindInstance(
+        engine::DataFolder(dataFolder_));  // a copy the container owns: this installer goes
   }
 
  private:
