@@ -172,6 +172,16 @@ TEST(BootTest, CustomLoaderStartsTheLoadAtTheVideoEndOrTheForcedTimeAndActivates
   }
 }
 
+TEST(BootTest, LevelSettingsWithoutLevelsBootIntoTheLoadersSceneNotIntoTheBootSceneAgain) {
+  BootRun r;
+  r.Project(1, 0, 0);  // a new GeneralSettings asset: every level maps to build index 0
+  r.Boot(nullptr, [&](engine::GameObject& boot) { r.AddLoader<Qorvex::CustomSceneLoader>(boot); });
+  r.RunSeconds(4.2);
+  ASSERT_TRUE(r.levelActive);
+  EXPECT_EQ(r.levelIndex, 1);
+  EXPECT_TRUE(r.w.Log().Contains(engine::LogLevel::Warning, "maps to the boot scene itself"));
+}
+
 TEST(BootTest, TheLoadIsHeldUntilLetThroughAndAVideoEndAfterTheForcedStartLoadsNothingMore) {
   BootRun r;
   r.Project(1, 20);

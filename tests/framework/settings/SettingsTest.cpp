@@ -92,8 +92,9 @@ TEST_F(SettingsAssetsTest, DefaultAssetsLoadWithTheDefaultsOfNewRecords) {
   EXPECT_EQ(general->playerSettings.buildVersion, "1.0.0");
   EXPECT_TRUE(general->levelSettings.instantRestart);
   EXPECT_EQ(general->levelSettings.levelLoadType, LoadType::LoopMain);
-  EXPECT_EQ(general->levelSettings.totalLevels, 0);
-  EXPECT_EQ(general->levelSettings.repeatFrom, 0);
+  // The game's one authored level (build index 1) is played again and again.
+  EXPECT_EQ(general->levelSettings.totalLevels, 1);
+  EXPECT_EQ(general->levelSettings.repeatFrom, 1);
   EXPECT_EQ(config->gameVariables.glassMultiplier, 2.0f);
   EXPECT_EQ(config->gameVariables.uniqueColorMultiplier, 5.0f);
   EXPECT_FALSE(config->gameVariables.removeGlassOnStep);

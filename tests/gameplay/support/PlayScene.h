@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "support/TempFolder.h"
-#include "support/TestWorld.h"
+#include "analytics/publisher/AnalyticsManager.h"
+#include "analytics/publisher/IGameAnalyticsWrapper.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
@@ -29,11 +29,14 @@
 #include "feedback/sounds/SoundPlayerInstaller.h"
 #include "framework/installers/LevelInstaller.h"
 #include "framework/settings/GameConfig.h"
+#include "framework/settings/GameSettings.h"
 #include "framework/signals/FareboltSignals.h"
 #include "framework/signals/LevelSignals.h"
 #include "framework/signals/SignalBusInstaller.h"
 #include "framework/storage/StorageManager.h"
 #include "gameplay/GameTypes.h"
+#include "support/TempFolder.h"
+#include "support/TestWorld.h"
 
 namespace test {
 
@@ -43,6 +46,9 @@ class PlayScene {
     Farebolt::RegisterGameTypes(World().Module<engine::Assets>().Types());
     DeclareLevelRecords(Qorvex::SignalBusInstaller::Install(project));
     project.BindInstance(storage);
+    // The level's analytics reporter (LevelInstaller's first step) needs these; analytics stays off.
+    project.BindInstance(gameSettings);
+    project.BindInstance(analytics);
     project.Start();
     storage.Construct(project.Resolve<engine::signals::SignalBus>(), preferences);
     Qorvex::LevelInstaller level;
@@ -82,7 +88,8 @@ class PlayScene {
     return root;
   }
   // A template whose original is a dormant object named `name`, for the test to fill.
-  std::pair<std::shared_ptr<const engine::Template>, engine::GameObject*> MakeTemplate(const std::string& name) {
+  std::pair<std::shared_ptr<const engine::Template>, engine::GameObject*> MakeTemplate(
+      const std::string& name) {
     engine::GameObject& original = World().CreateObject(name, {.dormant = true});
     auto made = std::make_shared<const engine::Template>("templates/" + name, original);
     templates_.push_back(made);
@@ -102,8 +109,19 @@ class PlayScene {
     std::int64_t frame;
   };
 
+  // An analytics service that hears nothing: the settings hold no keys, so no provider is made.
+  struct SilentWrapper final : Tervalo::Analytics::IGameAnalyticsWrapper {
+    void Instantiate(const std::optional<std::string>&) override {}
+    void SendProgressEvent(Tervalo::Analytics::GAProgression, std::string_view,
+                           std::optional<std::int32_t>) override {}
+    void SendDesignEvent(std::string_view, std::optional<float>) override {}
+  };
+
   TestWorld t;
   engine::Preferences preferences;
+  Qorvex::GameSettings gameSettings;
+  SilentWrapper silentWrapper;
+  Tervalo::Analytics::AnalyticsManager analytics{Tervalo::Analytics::AnalyticsSettings{}, silentWrapper};
   engine::di::Container project{t.World()};
   engine::di::Container scene{project};
   Qorvex::StorageManager storage;
