@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "analytics/publisher/AnalyticsManager.h"
-#include "analytics/publisher/IGameAnalyticsWrapper.h"
+#include "analytics/bootstrap/AnalyticsInstaller.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +23,7 @@
 #include "engine/pointer/Input.h"
 #include "engine/pointer/ScriptedPointer.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "feedback/sounds/SoundManager.h"
 #include "feedback/sounds/SoundPlayerInstaller.h"
@@ -46,9 +46,12 @@ class PlayScene {
     Farebolt::RegisterGameTypes(World().Module<engine::Assets>().Types());
     DeclareLevelRecords(Qorvex::SignalBusInstaller::Install(project));
     project.BindInstance(storage);
-    // The level's analytics reporter (LevelInstaller's first step) needs these; analytics stays off.
-    project.BindInstance(gameSettings);
-    project.BindInstance(analytics);
+    // What the level's analytics reporter is given in the game: the settings and the publisher's
+    // manager, its event log in a folder of the test's own.
+    project.Bind<Qorvex::GameSettings>().FromInstance(std::make_shared<Qorvex::GameSettings>());
+    project.BindInstance(engine::DataFolder(data_.Path()));
+    Tervalo::Analytics::Bootstrap::AnalyticsInstaller analytics;
+    project.Install(analytics);
     project.Start();
     storage.Construct(project.Resolve<engine::signals::SignalBus>(), preferences);
     Qorvex::LevelInstaller level;
@@ -109,19 +112,9 @@ class PlayScene {
     std::int64_t frame;
   };
 
-  // An analytics service that hears nothing: the settings hold no keys, so no provider is made.
-  struct SilentWrapper final : Tervalo::Analytics::IGameAnalyticsWrapper {
-    void Instantiate(const std::optional<std::string>&) override {}
-    void SendProgressEvent(Tervalo::Analytics::GAProgression, std::string_view,
-                           std::optional<std::int32_t>) override {}
-    void SendDesignEvent(std::string_view, std::optional<float>) override {}
-  };
-
+  TempFolder data_;
   TestWorld t;
   engine::Preferences preferences;
-  Qorvex::GameSettings gameSettings;
-  SilentWrapper silentWrapper;
-  Tervalo::Analytics::AnalyticsManager analytics{Tervalo::Analytics::AnalyticsSettings{}, silentWrapper};
   engine::di::Container project{t.World()};
   engine::di::Container scene{project};
   Qorvex::StorageManager storage;
