@@ -9,8 +9,14 @@
 //      folder); a missing asset is logged and a new installer's defaults are used;
 //   3. the keeper "Framework" (GameManager and LevelLoader), kept across scene loads and injected by
 //      the project container before it wakes.
+//      the boot scene's installer assets follow: "settings/BootGameInstaller" (the "SaveData" save
+//      system), "settings/MainSceneInstaller" (the boot loader as ISceneLoader) and
+//      "settings/AnalyticsInstaller" (the publisher's analytics manager), with the data folder bound;
 // A level scene brings the rest: its LevelInstaller, its SceneContext with the sound players'
 // installer asset and its SoundManager.
+// Boot(skipSplash) loads the boot scene (build index 0), whose loader plays the splash, starts the save
+// file and the analytics, and hands over to the stored level's scene; "UI" then comes beside the
+// first scene that takes over.
 // LoadLevel(N)/LoadScene(name) load the scene (single), then "UI" additively when the build list has
 // it. Outcome(): the first LevelCompleteSignal or LevelFailSignal heard on the project bus since
 // Compose, with OnOutcome for whoever stops the run then.
@@ -46,6 +52,7 @@ class GameSession {
   GameSession& operator=(const GameSession&) = delete;
 
   void Compose();
+  bool Boot(bool skipSplash = false);
   bool LoadLevel(int buildIndex);
   bool LoadScene(std::string_view name);
 
@@ -68,6 +75,8 @@ class GameSession {
   engine::Preferences& preferences_;
   engine::DataFolder dataFolder_;
   bool composed_ = false;
+  std::optional<int> uiHook_;
+  bool uiBesideBoot_ = false;
   std::optional<Qorvex::GameState> outcome_;
   std::function<void(Qorvex::GameState)> onOutcome_;
   engine::signals::SignalConnection completeHeard_;
