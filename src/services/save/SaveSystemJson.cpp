@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AsideCopies.h"
 #include "engine/storage/AtomicFileWriter.h"
 #include "services/save/SaveDigest.h"
 
@@ -181,10 +182,8 @@ bool SaveSystemJson::IntegrityCheck() const {
 }
 
 void SaveSystemJson::KeepAside(const std::filesystem::path& file) const {
-  std::filesystem::path aside = file;
-  aside += ".bad";
   std::error_code error;
-  std::filesystem::copy_file(file, aside, std::filesystem::copy_options::overwrite_existing, error);
+  const std::filesystem::path aside = engine::KeepAside(file, engine::AsideMode::Copy, error);
   if (error)
     engine::Log::Error("TERVALO LITE: cannot keep {} aside: {}", file.string(), error.message());
   else
