@@ -98,9 +98,13 @@ class SaveSystemJson final : public ISaveSystem {
 
   // What a file holds and whether it passes its integrity check, read without creating or changing
   // anything (the farebolt-data tool). `problem` names the damage when the file is not a clean save.
+  // How a file stands against its digest: Missing (no digest file), Damaged (a digest file without
+  // a readable digest), Changed (the file's bytes no longer match it: edited, or unreadable).
+  enum class DigestState { NotUsed, Matches, Missing, Damaged, Changed };
   struct Report {
     bool exists = false;
-    bool valid = false;
+    bool valid = false;  // the digest is not used or matches
+    DigestState digest = DigestState::NotUsed;
     std::string problem;
     std::vector<std::pair<std::string, std::string>> entries;
   };
