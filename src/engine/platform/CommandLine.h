@@ -6,6 +6,7 @@
 //   --data-dir DIR    the data folder (see DataFolder.h for what applies without it)
 //   --content-dir DIR the content folder (see ContentRoot.h for what applies without it)
 //   --seed N          the seed of the world's Random (an unsigned 64-bit decimal)
+//   --skip-splash     boot without playing the splash video
 //   --help            print the usage and stop
 // Each option also takes the form --name=value. ParseCommandLine never throws and never exits: an
 // unknown option, a missing or bad value comes back as an error message for the caller to print
@@ -29,6 +30,7 @@ struct CommandLine {
   std::string dataDir;     // empty: not given
   std::string contentDir;  // empty: not given
   std::uint64_t seed = kDefaultSeed;
+  bool skipSplash = false;
   bool help = false;
 };
 

@@ -1,11 +1,50 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/FogMode.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine::render {
+namespace {
+
+// Materials, shaders, mesh renderers, the light and the fog modes.
+void RegisterLookTypes(reflect::TypeRegistry& types) {
+  types.Record<MaterialColor>("MaterialColor")
+      .Field("name", &MaterialColor::name)
+      .Field("value", &MaterialColor::value);
+  types.Record<MaterialFloat>("MaterialFloat")
+      .Field("name", &MaterialFloat::name)
+      .Field("value", &MaterialFloat::value);
+  types.Record<Material>("Material")
+      .Field("shader", &Material::shader)
+      .Field("colors", &Material::colors)
+      .Field("floats", &Material::floats)
+      .Field("texture", &Material::texture)
+      .Field("transparent", &Material::transparent);
+  types.Record<Shader>("Shader").Field("name", &Shader::name).Field("source", &Shader::source);
+  types.Component<MeshRenderer>("MeshRenderer")
+      .Base<Component>()
+      .Field("materials", &MeshRenderer::materials)
+      .Field("castShadows", &MeshRenderer::castShadows)
+      .Field("receiveShadows", &MeshRenderer::receiveShadows);
+  types.Component<Light>("Light")
+      .Base<Component>()
+      .Field("color", &Light::color)
+      .Field("intensity", &Light::intensity)
+      .Field("shadows", &Light::shadows)
+      .Field("shadowStrength", &Light::shadowStrength);
+  types.Enum<FogMode>("FogMode", {{"Linear", FogMode::Linear},
+                                  {"Exponential", FogMode::Exponential},
+                                  {"ExponentialSquared", FogMode::ExponentialSquared}});
+}
+
+}  // namespace
 
 void RegisterRenderTypes(reflect::TypeRegistry& types) {
   types.Enum<ParticleShapeType>("ParticleShapeType",
@@ -50,6 +89,7 @@ void RegisterRenderTypes(reflect::TypeRegistry& types) {
       .Base<Component>()
       .Field("sprite", &SpriteRenderer::sprite)
       .Field("color", &SpriteRenderer::color);
+  RegisterLookTypes(types);
 }
 
 }  // namespace engine::render
