@@ -21,6 +21,8 @@
 #include "engine/di/SceneContexts.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/pointer/Input.h"
+#include "engine/pointer/PointerRecording.h"
 #include "engine/reactive/Timers.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/boot/BootGameInstaller.h"
@@ -28,8 +30,6 @@
 #include "framework/boot/MainSceneInstaller.h"
 #include "framework/installers/GameInstaller.h"
 #include "framework/installers/SaveDataHapticsSetup.h"
-#include "engine/pointer/Input.h"
-#include "engine/pointer/PointerRecording.h"
 #include "framework/storage/StorageManager.h"
 #include "gameplay/GameTypes.h"
 #include "gameplay/session/EventsLog.h"
@@ -73,8 +73,8 @@ void ReportLevelStart(engine::World& world) {
 }
 
 void PrintSummary(const engine::RunSummary& summary) {
-  std::printf("farebolt: %lld frames, %.2f s game time, %.2f s wall time\n", static_cast<long long>(summary.frames),
-              summary.gameTime, summary.wallTime);
+  std::printf("farebolt: %lld frames, %.2f s game time, %.2f s wall time\n",
+              static_cast<long long>(summary.frames), summary.gameTime, summary.wallTime);
 }
 
 int RunBoot(engine::CommandLine options) {
@@ -140,8 +140,8 @@ int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOption
   PrintSummary(app.Run());
   Qorvex::StorageManager& storage = session.Storage();
   std::printf("farebolt: %s, score %d, currency %d, level %d, high score %d\n",
-              Farebolt::Session::EventsLog::StateName(static_cast<int>(session.State())), storage.CurrentScore(),
-              storage.Currency(), storage.CurrentLevel(), storage.HighScore());
+              Farebolt::Session::EventsLog::StateName(static_cast<int>(session.State())),
+              storage.CurrentScore(), storage.Currency(), storage.CurrentLevel(), storage.HighScore());
   if (!play.events.empty()) events.WriteEnd(session);
   return 0;
 }

@@ -11,7 +11,7 @@ namespace engine {
 
 ContentRoot::ContentRoot() : ContentRoot(DefaultFolder()) {}
 
-ContentRoot::ContentRoot(std::filesystem::path folder) { SetFolder(std::move(folder)); }
+ContentRoot::ContentRoot(const std::filesystem::path& folder) { SetFolder(folder); }
 
 namespace {
 
@@ -60,7 +60,7 @@ fs::path ContentRoot::DefaultFolder() {
   return InstalledFolder();
 }
 
-void ContentRoot::SetFolder(std::filesystem::path folder) {
+void ContentRoot::SetFolder(const std::filesystem::path& folder) {
   folder_ = folder.lexically_normal();
   if (folder_.filename().empty()) folder_ = folder_.parent_path();  // "content/" → "content"
   displayName_ = folder_.filename().generic_string();

@@ -27,7 +27,7 @@ namespace engine {
 class ContentRoot {
  public:
   ContentRoot();
-  explicit ContentRoot(std::filesystem::path folder);
+  explicit ContentRoot(const std::filesystem::path& folder);
 
   static constexpr std::string_view kEnvironmentVariable = "FAREBOLT_CONTENT_DIR";
   // "share/farebolt/content", below the folder above the executable's.
@@ -39,7 +39,7 @@ class ContentRoot {
   // Locate without a command line, and the install layout's folder when that fails.
   static std::filesystem::path DefaultFolder();
   const std::filesystem::path& Folder() const { return folder_; }
-  void SetFolder(std::filesystem::path folder);
+  void SetFolder(const std::filesystem::path& folder);
 
   // The resolved path, or nullopt with `error` set to why it was refused.
   std::optional<ContentPath> Resolve(std::string_view path, std::string& error) const;

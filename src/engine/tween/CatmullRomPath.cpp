@@ -21,8 +21,8 @@ void CatmullRomPath::Build(std::span<const Vector3> points, int subdivisions) {
     const Vector3& p0 = points[i == 0 ? 0 : i - 1];
     const Vector3& p3 = points[std::min(i + 2, last)];
     for (int s = 1; s < subdivisions_; ++s)
-      samples_.push_back(
-          glm::catmullRom(p0, points[i], points[i + 1], p3, static_cast<float>(s) / subdivisions_));
+      samples_.push_back(glm::catmullRom(p0, points[i], points[i + 1], p3,
+                                         static_cast<float>(s) / static_cast<float>(subdivisions_)));
     samples_.push_back(points[i + 1]);  // exact, not evaluated: the curve passes through its points
   }
   lengths_.push_back(0.0f);
