@@ -22,8 +22,7 @@ if(FAREBOLT_FUZZ)
                                                     -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(farebolt_options INTERFACE -fsanitize=address,undefined)
 endif()
-target_compile_definitions(farebolt_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL
-                                                      FAREBOLT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+target_compile_definitions(farebolt_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
 
 # farebolt_area(NAME DIR DEPS...): one static library made of every .cpp below DIR.
 function(farebolt_area name dir)
