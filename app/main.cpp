@@ -22,17 +22,7 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/pointer/Input.h"
 #include "engine/pointer/PointerRecording.h"
-<<<<<<< HEAD
 #include "engine/scene/SceneManager.h"
-=======
-#include "engine/reactive/Timers.h"
-#include "engine/scene/SceneManager.h"
-#include "framework/boot/BootGameInstaller.h"
-#include "framework/boot/BootOptions.h"
-#include "framework/boot/MainSceneInstaller.h"
-#include "framework/installers/GameInstaller.h"
-#include "framework/installers/SaveDataHapticsSetup.h"
->>>>>>> hardB
 #include "framework/storage/StorageManager.h"
 #include "gameplay/GameTypes.h"
 #include "gameplay/session/EventsLog.h"
@@ -52,7 +42,6 @@ void PrintSummary(const engine::RunSummary& summary) {
 
 // The boot's measure: when the first scene after the boot scene becomes the active one.
 void ReportLevelStart(engine::World& world) {
-<<<<<<< HEAD
   world.Module<engine::SceneManager>().OnActiveSceneChanged(
       [&world, reported = false](engine::Scene& next) mutable {
         if (reported || next.BuildIndex() <= 0) return;
@@ -64,24 +53,6 @@ void ReportLevelStart(engine::World& world) {
             next.Name().c_str(), static_cast<long long>(world.GetTime().FrameCount()),
             world.GetTime().GameTimePrecise(), wall);
       });
-=======
-  auto reported = std::make_shared<bool>(false);
-  world.Module<engine::SceneManager>().OnActiveSceneChanged([&world, reported](engine::Scene& next) {
-    if (*reported || next.BuildIndex() <= 0) return;
-    *reported = true;
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
-    std::printf(
-        "farebolt: scene '%s' active after frame %lld, %.2f s game time, %.3f s since process start\n",
-        next.Name().c_str(), static_cast<long long>(world.GetTime().FrameCount()),
-        world.GetTime().GameTimePrecise(), wall);
-  });
-}
-
-void PrintSummary(const engine::RunSummary& summary) {
-  std::printf("farebolt: %lld frames, %.2f s game time, %.2f s wall time\n",
-              static_cast<long long>(summary.frames), summary.gameTime, summary.wallTime);
->>>>>>> hardB
 }
 
 int RunBoot(engine::CommandLine options) {

@@ -74,7 +74,6 @@ void GameSession::Compose() {
   auto& assets = world_.Module<engine::Assets>();
   RegisterGameTypes(assets.Types());
 
-<<<<<<< HEAD
   auto installer = InstallerFrom<Qorvex::GameInstaller>(assets, "settings/GameInstaller");
   installer.UseHapticsSetup(
       std::make_shared<Qorvex::SaveDataHapticsSetup>(world_.Module<engine::reactive::Timers>(), dataFolder_));
@@ -88,19 +87,6 @@ void GameSession::Compose() {
   PreferencesInstaller preferences(preferences_, dataFolder_);
   engine::di::Container& project = world_.Module<engine::di::SceneContexts>().BuildProject(
       {&preferences, &installer, &saves, &mainScene, &analytics});
-=======
-  Qorvex::GameInstaller installer;
-  if (auto asset = assets.Load<Qorvex::GameInstaller>("settings/GameInstaller"))
-    installer = *asset;
-  else
-    engine::Log::Error(
-        "GameSession: no settings/GameInstaller asset; composing with a new installer's defaults");
-  installer.UseHapticsSetup(
-      std::make_shared<Qorvex::SaveDataHapticsSetup>(world_.Module<engine::reactive::Timers>(), dataFolder_));
-  PreferencesInstaller preferences(preferences_);
-  engine::di::Container& project =
-      world_.Module<engine::di::SceneContexts>().BuildProject({&preferences, &installer});
->>>>>>> hardB
 
   // GameManager and LevelLoader outlive the level scenes: the loader must hear the next-level
   // request fired in a level, and the manager keeps its once-per-run flags.
