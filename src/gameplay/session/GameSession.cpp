@@ -3,6 +3,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "analytics/bootstrap/AnalyticsInstaller.h"
+#include "analytics/bootstrap/AnalyticsStartWithoutBoot.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -31,22 +33,29 @@ constexpr std::string_view kUiScene = "UI";
 // What every scene of the run can be given by injection beside the framework's services.
 class PreferencesInstaller : public engine::di::Installer {
  public:
-  explicit PreferencesInstaller(engine::Preferences& preferences) : preferences_(preferences) {}
-  void InstallBindings(engine::di::Container& container) override { container.BindInstance(preferences_); }
+  PreferencesInstaller(engine::Preferences& preferences, const engine::DataFolder& dataFolder)
+      : preferences_(preferences), dataFolder_(dataFolder) {}
+  void InstallBindings(engine::di::Container& container) override {
+    container.BindInstance(preferences_);
+    container.BindInstance(dataFolder_);
+  }
 
  private:
   engine::Preferences& preferences_;
+  engine::DataFolder dataFolder_;
 };
 
 }  // namespace
 
-GameSession::GameSession(engine::World& world, engine::Preferences& preferences, engine::DataFolder dataFolder)
+GameSession::GameSession(engine::World& world, engine::Preferences& preferences,
+                         engine::DataFolder dataFolder)
     : world_(world), preferences_(preferences), dataFolder_(std::move(dataFolder)) {}
 
 GameSession::~GameSession() = default;
 
 void GameSession::Compose() {
-  if (composed_) throw std::logic_error("GameSession::Compose: the session is composed already; compose once");
+  if (composed_)
+    throw std::logic_error("GameSession::Compose: the session is composed already; compose once");
   composed_ = true;
   auto& assets = world_.Module<engine::Assets>();
   RegisterGameTypes(assets.Types());
@@ -55,11 +64,16 @@ void GameSession::Compose() {
   if (auto asset = assets.Load<Qorvex::GameInstaller>("settings/GameInstaller"))
     installer = *asset;
   else
-    engine::Log::Error("GameSession: no settings/GameInstaller asset; composing with a new installer's defaults");
+    engine::Log::Error(
+        "GameSession: no settings/GameInstaller asset; composing with a new installer's defaults");
   installer.UseHapticsSetup(
       std::make_shared<Qorvex::SaveDataHapticsSetup>(world_.Module<engine::reactive::Timers>(), dataFolder_));
-  PreferencesInstaller preferences(preferences_);
-  engine::di::Container& project = world_.Module<engine::di::SceneContexts>().BuildProject({&preferences, &installer});
+  PreferencesInstaller preferences(preferences_, dataFolder_);
+  Tervalo::Analytics::Bootstrap::AnalyticsInstaller analytics;
+  engine::di::Container& project =
+      world_.Module<engine::di::SceneContexts>().BuildProject({&preferences, &installer, &analytics});
+  // No boot scene announces a load here, so the analytics start as the boot would start them.
+  Tervalo::Analytics::Bootstrap::StartAnalyticsWithoutBoot(project);
 
   // GameManager and LevelLoader outlive the level scenes: the loader must hear the next-level
   // request fired in a level, and the manager keeps its once-per-run flags.
@@ -85,7 +99,9 @@ engine::di::Container& GameSession::Project() { return world_.Module<engine::di:
 
 Qorvex::StorageManager& GameSession::Storage() { return Project().Resolve<Qorvex::StorageManager>(); }
 
-Qorvex::LevelManager* GameSession::Level() const { return world_.FindObjectOfType<Qorvex::LevelManager>(true); }
+Qorvex::LevelManager* GameSession::Level() const {
+  return world_.FindObjectOfType<Qorvex::LevelManager>(true);
+}
 
 Qorvex::GameState GameSession::State() const {
   const Qorvex::LevelManager* level = Level();
