@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "gameplay/PlayTypes.h"
+#include "gameplay/PowerTypes.h"
 #include "gameplay/debug/DebugTypes.h"
 
 namespace Farebolt {
@@ -9,6 +10,7 @@ namespace Farebolt {
 void RegisterGameplayTypes(engine::reflect::TypeRegistry& types) {
   RegisterPlayTypes(types);
   Debug::RegisterDebugTypes(types);
+  RegisterPowerTypes(types);
 }
 
 }  // namespace Farebolt

@@ -16,9 +16,12 @@
 // Saving: with `_saveCooldown`, a Normal save inside the window (`_saveCooldownFrequency` seconds of
 // real time after the last accepted write) and every Skip save return at once: no write, no callback,
 // the change stays in memory for the next save that goes through. Force always writes.
-// Every write replaces the file atomically (write aside, sync, rename), the save file first and the
-// digest second, so a crash leaves each of them whole. A write that fails raises std::runtime_error
-// (the callback is not called, the digest is not touched).
+// Every write replaces the file atomically (write aside, sync, rename). With hashing, the new save is
+// written whole to "<name>.pending", then the digest of it, then the pending file is renamed into
+// place; loading finishes a commit that a crash interrupted after the digest (the pending file
+// matches it) and drops one interrupted before (the file in place still matches the old digest),
+// so after a crash at any moment the save file and its digest are a verified pair. A write that
+// fails raises std::runtime_error (the callback is not called).
 //
 // Damage: a file that is not JSON, or not an object, loads as an empty map; a member that is not a
 // string is dropped. Both are logged with the path (and the key) and the file is copied aside to
@@ -50,6 +53,8 @@ class SaveSystemJson final : public ISaveSystem {
   static constexpr std::string_view versionSaveKey = "_v";
   static constexpr std::string_view kHashFileSuffix = "_hash";
   static constexpr std::string_view kHashKey = "hash";
+  // A new save waiting for its digest: "<name>.pending" (see the commit order above).
+  static constexpr std::string_view kPendingSuffix = ".pending";
 
   // Writes `contents` to `file` so that a failure leaves the old file; false with `error` filled in.
   using FileWriter =
@@ -114,6 +119,10 @@ class SaveSystemJson final : public ISaveSystem {
   bool InsideCooldown() const;
   void StampVersion();
   void WriteDigest(std::string_view fileBytes);
+  void WriteWhole(const std::filesystem::path& file, std::string_view text);
+  void CommitWithDigest(std::string_view text);
+  std::filesystem::path PendingFilePath() const;
+  void RecoverPendingWrite() const;
   void RequireLoaded(std::string_view operation) const;
   bool IsReserved(std::string_view key) const;
   void KeepAside(const std::filesystem::path& file) const;
