@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/ContentRoot.h"
 #include "engine/bridge/DesktopBridge.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopLoop.h"
@@ -17,6 +19,10 @@ Application::Application(const CommandLine& options)
       world_(std::make_unique<World>()),
       loop_(*world_, options.seed) {
   WireWorld(*world_, &preferences_);
+  std::string error;
+  const auto content = ContentRoot::Locate(options.contentDir, error);
+  if (!content) throw std::runtime_error(error);
+  world_->Module<Assets>().Root().SetFolder(*content);
   // Headless runs have no gamepad to rumble: SDL is left alone.
   bridge::DesktopBridge::Register(bridge_, world_->Module<Input>(),
                                   {.rumble = nullptr, .gamepad = !options.headless});
