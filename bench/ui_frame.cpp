@@ -33,23 +33,22 @@ constexpr int kPopupSlots = 10;
 struct Driver : engine::Behaviour {
   Qorvex::StorageManager* storage = nullptr;
   engine::signals::SignalBus* bus = nullptr;
+  bool scores = true;
+  bool popups = true;
   int frame = 0;
   void Update() override {
     ++frame;
-    if (frame % 15 == 0) storage->SetCurrentScore(storage->CurrentScore() + 7);
-    if (frame % 9 == 0) {
-      bus->Fire(Qorvex::GamePopupSignal{.WorldPosition = {540.0f, 900.0f, 0.0f},
-                                        .Message = "+7",
-                                        .TextColor = engine::Color::White()});
+    if (scores && frame % 15 == 0) storage->SetCurrentScore(storage->CurrentScore() + 7);
+    if (popups && frame % 9 == 0) {
+      bus->Fire(Qorvex::GamePopupSignal{
+          .WorldPosition = {540.0f, 900.0f, 0.0f}, .Message = "+7", .TextColor = engine::Color::White()});
     }
   }
 };
 
 void BM_UiSteadyFrame(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
-  engine::World world;
-  Farebolt::UI::RegisterUiTypes(world.Module<engine::Assets>().Types());
-  engine::signals::SignalBus bus;
+  engine::signals::SignalBus bus;  // before the world: its objects unsubscribe when it goes
   bus.DeclareSignal<Qorvex::ScoreUpdateSignal>();
   bus.DeclareSignal<Qorvex::EntityUpdateSignal>();
   bus.DeclareSignal<Qorvex::ProgressUpdateSignal>();
@@ -60,6 +59,8 @@ void BM_UiSteadyFrame(benchmark::State& state) {
   Qorvex::StorageManager storage;
   storage.Construct(bus, preferences);
   Qorvex::GameSettings settings;
+  engine::World world;
+  Farebolt::UI::RegisterUiTypes(world.Module<engine::Assets>().Types());
 
   engine::di::Container container(world);
   container.BindInstance(bus);
@@ -88,6 +89,8 @@ void BM_UiSteadyFrame(benchmark::State& state) {
   auto& driver = world.CreateObject("Driver").AddComponent<Driver>();
   driver.storage = &storage;
   driver.bus = &bus;
+  driver.scores = state.range(0) != 2;  // 0: both, 1: the count-up alone, 2: the popups alone
+  driver.popups = state.range(0) != 1;
 
   // Warm-up: 5 s, so the ring has cycled several times and every pool has reached its size.
   const double allocationsPerFrame = bench::StepSteadyFrames(state, world, kDt, 300);
@@ -95,7 +98,7 @@ void BM_UiSteadyFrame(benchmark::State& state) {
   state.counters["allocations_per_frame"] = allocationsPerFrame;
   state.counters["score_shown"] = hud.Score();
 }
-BENCHMARK(BM_UiSteadyFrame);
+BENCHMARK(BM_UiSteadyFrame)->Arg(0)->Arg(1)->Arg(2);
 
 }  // namespace
 
