@@ -6,6 +6,7 @@
 #include "engine/di/InjectorRegistry.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Ease.h"
+#include "framework/boot/BootTypes.h"
 #include "framework/installers/GameInstaller.h"
 #include "framework/installers/LevelInstaller.h"
 #include "framework/installers/SwipeInputInstaller.h"
@@ -15,6 +16,7 @@
 #include "framework/level/LevelLoader.h"
 #include "framework/level/LevelManager.h"
 #include "framework/settings/GameConfig.h"
+#include "framework/signals/SignalTypes.h"
 
 namespace Qorvex {
 namespace {
@@ -101,6 +103,7 @@ void RegisterFrameworkInjectors() {
     InjectorRegistry::Register<GameManager>();
     InjectorRegistry::Register<LevelLoader>();
     InjectorRegistry::Register<UIManager>();
+    Tervalo::Lite::Bootstrap::RegisterBootInjectors();
   });
 }
 
@@ -109,6 +112,8 @@ void RegisterFrameworkTypes(TypeRegistry& types) {
   RegisterSettings(types);
   RegisterInstallers(types);
   RegisterLevelComponents(types);
+  Tervalo::Lite::Bootstrap::RegisterBootTypes(types);
+  RegisterSignalTypes(types);
 }
 
 }  // namespace Qorvex

@@ -1,9 +1,16 @@
 #include "gameplay/GameplayTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "gameplay/PlayTypes.h"
+#include "gameplay/PowerTypes.h"
+#include "gameplay/debug/DebugTypes.h"
 
 namespace Farebolt {
 
-void RegisterGameplayTypes(engine::reflect::TypeRegistry& types) { static_cast<void>(types); }
+void RegisterGameplayTypes(engine::reflect::TypeRegistry& types) {
+  RegisterPlayTypes(types);
+  Debug::RegisterDebugTypes(types);
+  RegisterPowerTypes(types);
+}
 
 }  // namespace Farebolt

@@ -39,6 +39,7 @@ void DeclareOptions(OptionParser& parser, CommandLine& c) {
     c.seed = seed;
     return {};
   });
+  parser.Flag("--skip-splash", c.skipSplash, "boot without the splash video");
   parser.Flag("-h,--help", c.help, "print this text");
 }
 

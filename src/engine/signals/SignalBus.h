@@ -28,10 +28,14 @@
 //   declarations (subscribing to or firing a parent's signal through it reaches the parent's
 //   subscribers); its own declarations, and their subscriptions, go away with it. A parent must
 //   outlive its children; a bus must not be destroyed from inside one of its own fires.
+// - SetTap(tap): one process-wide observer that sees every fire on every bus, before the
+//   subscribers, with the record's C++ type and address (scripted play's events log uses it). It
+//   may not fire, subscribe or unsubscribe. Unset (the default) a fire pays one predictable branch.
 // - No allocation per fire. Main thread only; nothing is locked.
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/signals/SignalConnection.h"
@@ -41,8 +45,18 @@
 
 namespace engine::signals {
 
+// What a tap is handed for every fire: the record's type and the record itself.
+struct SignalTap {
+  void (*seen)(void* context, const std::type_info& type, const void* record) = nullptr;
+  void* context = nullptr;
+};
+
 class SignalBus {
  public:
+  // The process-wide tap; SetTap({}) removes it.
+  static void SetTap(SignalTap tap) { tap_ = tap; }
+  static const SignalTap& Tap() { return tap_; }
+
   explicit SignalBus(SignalBus* parent = nullptr);
   ~SignalBus();
   SignalBus(const SignalBus&) = delete;
@@ -73,12 +87,15 @@ class SignalBus {
     static_assert(std::is_default_constructible_v<T>,
                   "SignalBus: Fire<T>() needs a default-constructible record");
     const T record{};
-    Declared<T>("fire").Fire(&record);
+    Fire(record);
   }
 
   template <class T>
   void Fire(const T& record) {
-    Declared<T>("fire").Fire(&record);
+    detail::SignalDeclaration& d = Declared<T>("fire");
+    if (tap_.seen) [[unlikely]]
+      tap_.seen(tap_.context, typeid(T), &record);
+    d.Fire(&record);
   }
 
   template <class T, class O, class Method>
@@ -152,6 +169,8 @@ class SignalBus {
   [[noreturn]] static void ThrowNotSubscribed(const std::string& name);
   [[noreturn]] static void ThrowAlreadySubscribed(const std::string& name);
   [[noreturn]] static void ThrowNullSubscriber(const std::string& name);
+
+  static inline SignalTap tap_;
 
   SignalBus* parent_;
   int children_ = 0;

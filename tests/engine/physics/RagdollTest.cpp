@@ -165,4 +165,34 @@ TEST_F(RagdollTest, SameSceneGivesTheSamePosesOnEveryRun) {
   EXPECT_EQ(run(), run());
 }
 
+// A joint whose connected body is not live (disabled) waits for it, builds when it comes, and lets
+// it be destroyed without keeping a pointer to it.
+TEST_F(RagdollTest, AJointWaitsForItsConnectedBodyAndSurvivesItsDestruction) {
+  auto& limb = Object("Limb", {0.0f, 2.0f, 0.0f});
+  Box(limb, {0.2f, 0.2f, 0.2f});
+  Body(limb, false);
+  auto& other = Object("Other", {0.0f, 2.5f, 0.0f});
+  Box(other, {0.2f, 0.2f, 0.2f});
+  engine::Rigidbody& otherBody = Body(other, true);
+  otherBody.SetEnabled(false);
+  auto& joint = limb.AddComponent<engine::CharacterJoint>();
+  joint.connectedBody = &otherBody;
+  t.Frames(2);
+  EXPECT_FALSE(joint.IsBuilt()) << "not bound to the world in place of its body";
+
+  otherBody.SetEnabled(true);
+  t.Frames(2);
+  EXPECT_TRUE(joint.IsBuilt());
+  otherBody.SetEnabled(false);
+  t.Frames(2);
+  EXPECT_FALSE(joint.IsBuilt());
+
+  World().DestroyImmediate(other);
+  t.Frames(3);
+  EXPECT_FALSE(joint.IsBuilt()) << "the connected body is gone: the joint waits for a new one";
+  joint.connectedBody = nullptr;
+  t.Frames(1);
+  EXPECT_TRUE(joint.IsBuilt()) << "to the world";
+}
+
 }  // namespace

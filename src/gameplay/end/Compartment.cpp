@@ -1,0 +1,61 @@
+#include "gameplay/end/Compartment.h"
+
+#include <spdlog/fmt/fmt.h>
+
+#include "engine/core/World.h"
+#include "engine/tween/TweenManager.h"
+#include "feedback/sounds/SoundManager.h"
+#include "gameplay/alerts/AlertIndicator.h"
+
+namespace Farebolt::End {
+
+std::string Compartment::Label(float multiplier) { return fmt::format("X{}", multiplier); }
+
+void Compartment::SetMultiplier(float multiplier, float waitTime) {
+  _multiplier = multiplier;
+  _waitTime = waitTime;
+  if (auto* text = multiplierText.Get()) text->text = Label(multiplier);
+}
+
+void Compartment::PlaySound(const engine::audio::AudioClipPtr& clip) {
+  if (auto* sounds = _soundManager.Get(); sounds && clip)
+    sounds->Spawn(clip, GetTransform().Position(), 1.0f, 1.0f);
+}
+
+void Compartment::Reached() {
+  if (auto* lights = alertIndicator.Get()) lights->SetColorActive();
+  auto& tweens = GetWorld().Module<engine::TweenManager>();
+  if (auto* left = leftDoor.Get()) tweens.LocalMoveBy(*left, {-xMoveBy, 0.0f, 0.0f}, doorOpenTime);
+  PlaySound(doorOpen);
+  engine::Ref<Compartment> self(this);
+  auto ready = [self] {
+    if (auto* c = self.Get()) c->_isReady = true;
+  };
+  if (auto* right = rightDoor.Get())
+    tweens.LocalMoveBy(*right, {xMoveBy, 0.0f, 0.0f}, doorOpenTime).OnComplete(ready);
+  else
+    ready();
+  alertStartAt = kAlertStart;
+  if (auto* lights = alertIndicator.Get())
+    lights->Alert((_waitTime - _waitTime * alertStartAt) * 0.25f, 4, _waitTime * alertStartAt);
+}
+
+void Compartment::PrepareTakeOff(std::function<void()> readyToTakeOff) {
+  if (auto* lights = alertIndicator.Get()) lights->SetColorInactive();
+  auto& tweens = GetWorld().Module<engine::TweenManager>();
+  if (auto* left = leftDoor.Get()) tweens.LocalMoveBy(*left, {xMoveBy, 0.0f, 0.0f}, doorOpenTime);
+  PlaySound(doorClose);
+  engine::Ref<Compartment> self(this);
+  auto closed = [self, callback = std::move(readyToTakeOff)] {
+    auto* c = self.Get();
+    if (!c) return;
+    c->_isReady = false;
+    if (callback) callback();
+  };
+  if (auto* right = rightDoor.Get())
+    tweens.LocalMoveBy(*right, {-xMoveBy, 0.0f, 0.0f}, doorOpenTime).OnComplete(std::move(closed));
+  else
+    closed();
+}
+
+}  // namespace Farebolt::End

@@ -1,0 +1,58 @@
+#pragma once
+// Farebolt::End::CompartmentSpawner: the train at the end of the path. From the start compartments
+// pull in one after another (copies of compartmentTemplate, spawnPoint -> stopPoint over moveTime,
+// linear), each with a multiplier one decreaseBy lower than the last, never below 1. On arrival:
+// MultiplierChangeSignal, Reached(), and a waitTime timer whose end calls Next(): the doors close and
+// then the compartment leaves for unspawnPoint while the next pulls in. Stop() (the character
+// reached the end) drops the pending timer and ends the cycle: the compartment at or arriving at the
+// platform stays until the player controller closes it and sends it away
+// (MoveOutActiveCompartment). Compartments are never destroyed; they park at unspawnPoint.
+// Copies are injected by the scene's container, so they get the sound manager.
+#include <memory>
+
+#include "engine/assets/Template.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/reactive/Subscription.h"
+#include "engine/signals/SignalBus.h"
+#include "gameplay/end/Compartment.h"
+
+namespace engine::di {
+class Container;
+}
+
+namespace Farebolt::End {
+
+class CompartmentSpawner : public engine::Behaviour {
+ public:
+  engine::signals::SignalBus* _signalBus = nullptr;
+  std::shared_ptr<const engine::Template> compartmentTemplate;  // its root carries a Compartment
+  engine::Ref<engine::Transform> spawnPoint;
+  engine::Ref<engine::Transform> unspawnPoint;
+  engine::Ref<engine::Transform> stopPoint;
+  float waitTime = 5.0f;
+  float moveTime = 1.0f;
+  float startMultiplier = 5.0f;
+  float decreaseBy = 1.0f;
+  float _currentMultiplier = 0.0f;
+  engine::Ref<Compartment> _activeCompartment;
+  engine::reactive::Subscription _waitObservable;
+  bool _canGoNext = true;
+
+  void Construct(engine::di::Container& container) { _container = &container; }
+  Compartment* ActiveCompartment() const { return _activeCompartment.Get(); }
+  void Next();
+  void MoveOutActiveCompartment();
+  void Stop();
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::di::Container* _container = nullptr;
+  void Spawn();
+  void Arrived(Compartment& compartment, float multiplier);
+};
+
+}  // namespace Farebolt::End

@@ -1,0 +1,43 @@
+#include "gameplay/end/MultiplierView.h"
+
+#include <algorithm>
+
+#include <spdlog/fmt/fmt.h>
+
+#include "engine/core/World.h"
+#include "engine/tween/TweenManager.h"
+
+namespace Farebolt::Helper {
+
+void MultiplierView::OnEnable() {
+  if (_signalBus)
+    _signalBus->Subscribe<FareboltSignals::MultiplierChangeSignal, &MultiplierView::OnMultiplierChange>(this);
+}
+
+void MultiplierView::OnDisable() {
+  if (_signalBus)
+    _signalBus->TryUnsubscribe<FareboltSignals::MultiplierChangeSignal, &MultiplierView::OnMultiplierChange>(
+        this);
+}
+
+void MultiplierView::OnMultiplierChange(const FareboltSignals::MultiplierChangeSignal& signal) {
+  auto& tweens = GetWorld().Module<engine::TweenManager>();
+  if (auto* p = parent.Get()) tweens.PunchScale(*p, engine::Vector3(0.2f), 0.5f, 10, 1.0f);
+  auto* fill = filler.Get();
+  if (fill) {
+    tweens.Kill(engine::TweenTarget(*fill));
+    const float t = signal.StartMultiplier != 0.0f
+                        ? std::clamp(signal.ActiveMultiplier / signal.StartMultiplier, 0.0f, 1.0f)
+                        : 0.0f;
+    fill->color = engine::Color::LerpUnclamped(worstColor, bestColor, t);
+  }
+  if (auto* text = multiplierText.Get()) text->text = fmt::format("X{:.1f}", signal.ActiveMultiplier);
+  if (fill) {
+    fill->SetFillAmount(1.0f);
+    tweens.Float(
+        engine::TweenTarget(*fill), [fill] { return fill->FillAmount(); },
+        [fill](float v) { fill->SetFillAmount(v); }, 0.0f, signal.WaitTime);
+  }
+}
+
+}  // namespace Farebolt::Helper

@@ -1,0 +1,34 @@
+#pragma once
+// Farebolt::Helper::MultiplierView: the HUD's multiplier with a draining bar. On every
+// MultiplierChangeSignal: parent punches its scale (0.2, 0.5 s, 10 vibrations, elasticity 1); the
+// filler's tweens stop, its colour goes worst -> best by ActiveMultiplier / StartMultiplier (clamped
+// to 0..1), the text reads "X" + the multiplier with one decimal, and the fill runs 1 -> 0 over
+// WaitTime.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Color.h"
+#include "engine/signals/SignalBus.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/signals/FareboltSignals.h"
+
+namespace Farebolt::Helper {
+
+class MultiplierView : public engine::Behaviour {
+ public:
+  engine::signals::SignalBus* _signalBus = nullptr;
+  engine::Ref<engine::Transform> parent;
+  engine::Ref<engine::ui::Text> multiplierText;
+  engine::Ref<engine::ui::Image> filler;
+  engine::Color bestColor{0.0f, 1.0f, 0.0f, 1.0f};
+  engine::Color worstColor{1.0f, 0.0f, 0.0f, 1.0f};
+
+  void OnMultiplierChange(const FareboltSignals::MultiplierChangeSignal& signal);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace Farebolt::Helper

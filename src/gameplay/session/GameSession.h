@@ -1,0 +1,77 @@
+#pragma once
+// Farebolt::Session::GameSession: the game's composition over one world, shared by the executable,
+// the tests, the benchmarks and bots.
+//
+// Compose(), once, before any scene loads:
+//   1. every area's types in the world's content registry (RegisterGameTypes);
+//   2. the project container: the preferences store, then the content's GameInstaller asset
+//      ("settings/GameInstaller", a copy) with the game's haptics (the "SaveData" save file in the data
+//      folder); a missing asset is logged and a new installer's defaults are used;
+//   3. the keeper "Framework" (GameManager and LevelLoader), kept across scene loads and injected by
+//      the project container before it wakes.
+// A level scene brings the rest: its LevelInstaller, its SceneContext with the sound players'
+// installer asset and its SoundManager.
+// LoadLevel(N)/LoadScene(name) load the scene (single), then "UI" additively when the build list has
+// it. Outcome(): the first LevelCompleteSignal or LevelFailSignal heard on the project bus since
+// Compose, with OnOutcome for whoever stops the run then.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "engine/signals/SignalConnection.h"
+#include "engine/storage/DataFolder.h"
+#include "framework/level/GameState.h"
+
+namespace engine {
+class GameObject;
+class Preferences;
+class World;
+namespace di {
+class Container;
+}
+}  // namespace engine
+namespace Qorvex {
+class LevelManager;
+class StorageManager;
+}  // namespace Qorvex
+
+namespace Farebolt::Session {
+
+class GameSession {
+ public:
+  GameSession(engine::World& world, engine::Preferences& preferences, engine::DataFolder dataFolder);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  void Compose();
+  bool LoadLevel(int buildIndex);
+  bool LoadScene(std::string_view name);
+
+  engine::World& World() { return world_; }
+  engine::di::Container& Project();
+  Qorvex::StorageManager& Storage();
+  // The level manager of the loaded level scene, or null.
+  Qorvex::LevelManager* Level() const;
+  // The level's state (WaitingToStart without a level manager).
+  Qorvex::GameState State() const;
+
+  std::optional<Qorvex::GameState> Outcome() const { return outcome_; }
+  void OnOutcome(std::function<void(Qorvex::GameState)> callback) { onOutcome_ = std::move(callback); }
+
+ private:
+  void LoadUiBeside();
+  void Heard(Qorvex::GameState outcome);
+
+  engine::World& world_;
+  engine::Preferences& preferences_;
+  engine::DataFolder dataFolder_;
+  bool composed_ = false;
+  std::optional<Qorvex::GameState> outcome_;
+  std::function<void(Qorvex::GameState)> onOutcome_;
+  engine::signals::SignalConnection completeHeard_;
+  engine::signals::SignalConnection failHeard_;
+};
+
+}  // namespace Farebolt::Session
