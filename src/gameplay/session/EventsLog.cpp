@@ -1,5 +1,7 @@
 #include "gameplay/session/EventsLog.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 #include <typeindex>
 
@@ -59,7 +61,8 @@ void EventsLog::Seen(void* self, const std::type_info& type, const void* record)
     engine::reflect::WriteContext ctx(types);
     line["signal"] = info->Name();
     const nlohmann::json fields = types.WriteFields(*info, record, ctx);
-    line["fields"] = fields.is_object() ? nlohmann::ordered_json::parse(fields.dump()) : nlohmann::ordered_json::object();
+    line["fields"] =
+        fields.is_object() ? nlohmann::ordered_json::parse(fields.dump()) : nlohmann::ordered_json::object();
   } else {
     line["signal"] = engine::signals::detail::Demangle(type.name());
     line["fields"] = nlohmann::ordered_json::object();
@@ -71,9 +74,11 @@ void EventsLog::WriteEnd(GameSession& session) {
   nlohmann::ordered_json end;
   end["frame"] = world_.GetTime().FrameCount();
   end["time"] = world_.GetTime().GameTimePrecise();
-  end["state"] = StateName(static_cast<int>(session.State()));
+  // The outcome as heard: a failed level may already have been reloaded by an instant restart.
+  const std::optional<Qorvex::GameState> outcome = session.Outcome();
+  end["state"] = StateName(static_cast<int>(outcome ? *outcome : session.State()));
   Qorvex::StorageManager& storage = session.Storage();
-  end["score"] = storage.CurrentScore();
+  end["score"] = outcome ? session.OutcomeScore() : storage.CurrentScore();
   end["currency"] = storage.Currency();
   end["level"] = storage.CurrentLevel();
   end["highScore"] = storage.HighScore();

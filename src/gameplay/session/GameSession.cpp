@@ -40,13 +40,15 @@ class PreferencesInstaller : public engine::di::Installer {
 
 }  // namespace
 
-GameSession::GameSession(engine::World& world, engine::Preferences& preferences, engine::DataFolder dataFolder)
+GameSession::GameSession(engine::World& world, engine::Preferences& preferences,
+                         engine::DataFolder dataFolder)
     : world_(world), preferences_(preferences), dataFolder_(std::move(dataFolder)) {}
 
 GameSession::~GameSession() = default;
 
 void GameSession::Compose() {
-  if (composed_) throw std::logic_error("GameSession::Compose: the session is composed already; compose once");
+  if (composed_)
+    throw std::logic_error("GameSession::Compose: the session is composed already; compose once");
   composed_ = true;
   auto& assets = world_.Module<engine::Assets>();
   RegisterGameTypes(assets.Types());
@@ -55,11 +57,13 @@ void GameSession::Compose() {
   if (auto asset = assets.Load<Qorvex::GameInstaller>("settings/GameInstaller"))
     installer = *asset;
   else
-    engine::Log::Error("GameSession: no settings/GameInstaller asset; composing with a new installer's defaults");
+    engine::Log::Error(
+        "GameSession: no settings/GameInstaller asset; composing with a new installer's defaults");
   installer.UseHapticsSetup(
       std::make_shared<Qorvex::SaveDataHapticsSetup>(world_.Module<engine::reactive::Timers>(), dataFolder_));
   PreferencesInstaller preferences(preferences_);
-  engine::di::Container& project = world_.Module<engine::di::SceneContexts>().BuildProject({&preferences, &installer});
+  engine::di::Container& project =
+      world_.Module<engine::di::SceneContexts>().BuildProject({&preferences, &installer});
 
   // GameManager and LevelLoader outlive the level scenes: the loader must hear the next-level
   // request fired in a level, and the manager keeps its once-per-run flags.
@@ -78,6 +82,7 @@ void GameSession::Compose() {
 void GameSession::Heard(Qorvex::GameState outcome) {
   if (outcome_) return;
   outcome_ = outcome;
+  outcomeScore_ = Storage().CurrentScore();
   if (onOutcome_) onOutcome_(outcome);
 }
 
@@ -85,7 +90,9 @@ engine::di::Container& GameSession::Project() { return world_.Module<engine::di:
 
 Qorvex::StorageManager& GameSession::Storage() { return Project().Resolve<Qorvex::StorageManager>(); }
 
-Qorvex::LevelManager* GameSession::Level() const { return world_.FindObjectOfType<Qorvex::LevelManager>(true); }
+Qorvex::LevelManager* GameSession::Level() const {
+  return world_.FindObjectOfType<Qorvex::LevelManager>(true);
+}
 
 Qorvex::GameState GameSession::State() const {
   const Qorvex::LevelManager* level = Level();

@@ -13,7 +13,8 @@
 // installer asset and its SoundManager.
 // LoadLevel(N)/LoadScene(name) load the scene (single), then "UI" additively when the build list has
 // it. Outcome(): the first LevelCompleteSignal or LevelFailSignal heard on the project bus since
-// Compose, with OnOutcome for whoever stops the run then.
+// Compose (heard before the level's own handlers, so OutcomeScore() is the score of that run even
+// when an instant restart follows at once), with OnOutcome for whoever stops the run then.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -58,6 +59,8 @@ class GameSession {
   Qorvex::GameState State() const;
 
   std::optional<Qorvex::GameState> Outcome() const { return outcome_; }
+  // The run score when the outcome was heard (an instant restart resets it within the same fire).
+  int OutcomeScore() const { return outcomeScore_; }
   void OnOutcome(std::function<void(Qorvex::GameState)> callback) { onOutcome_ = std::move(callback); }
 
  private:
@@ -69,6 +72,7 @@ class GameSession {
   engine::DataFolder dataFolder_;
   bool composed_ = false;
   std::optional<Qorvex::GameState> outcome_;
+  int outcomeScore_ = 0;
   std::function<void(Qorvex::GameState)> onOutcome_;
   engine::signals::SignalConnection completeHeard_;
   engine::signals::SignalConnection failHeard_;
