@@ -22,7 +22,8 @@
 // first scene that takes over.
 // LoadLevel(N)/LoadScene(name) load the scene (single), then "UI" additively when the build list has
 // it. Outcome(): the first LevelCompleteSignal or LevelFailSignal heard on the project bus since
-// Compose, with OnOutcome for whoever stops the run then.
+// Compose (heard before the level's own handlers, so OutcomeScore() is the score of that run even
+// when an instant restart follows at once), with OnOutcome for whoever stops the run then.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -68,6 +69,8 @@ class GameSession {
   Qorvex::GameState State() const;
 
   std::optional<Qorvex::GameState> Outcome() const { return outcome_; }
+  // The run score when the outcome was heard (an instant restart resets it within the same fire).
+  int OutcomeScore() const { return outcomeScore_; }
   void OnOutcome(std::function<void(Qorvex::GameState)> callback) { onOutcome_ = std::move(callback); }
 
  private:
@@ -83,6 +86,7 @@ class GameSession {
   std::optional<int> uiHook_;
   bool uiBesideBoot_ = false;
   std::optional<Qorvex::GameState> outcome_;
+  int outcomeScore_ = 0;
   std::function<void(Qorvex::GameState)> onOutcome_;
   engine::signals::SignalConnection completeHeard_;
   engine::signals::SignalConnection failHeard_;
