@@ -70,7 +70,10 @@ TEST(HeadlessLoop, AQuitRequestEndsTheRunAfterThatFrameAndShutdownRunsOnce) {
   quitter.frame = 7;
   std::vector<std::int64_t> shutdowns;
   loop.AddShutdownHook([&] { shutdowns.push_back(world.GetTime().FrameCount()); });
-  loop.AddShutdownHook([&] { shutdowns.push_back(-1); });
+  loop.AddShutdownHook([&] {
+    shutdowns.push_back(-1);
+    for (int i = 0; i < 20; ++i) loop.AddShutdownHook([&] { shutdowns.push_back(-2); });  // too late
+  });
 
   const auto summary = loop.Run(RunLimit::UntilQuit());
   EXPECT_EQ(summary.frames, 7);
