@@ -28,7 +28,8 @@
 //
 // Damage: a file that is not JSON, or not an object, loads as an empty map; a member that is not a
 // string is dropped. Both are logged with the path (and the key) and the file is copied aside to
-// "<name>.bad" first, so the next write, which replaces the file, loses nothing for good.
+// "<name>.bad" first (earlier copies move on to ".bad.2" and so on, see engine/storage/AsideCopies.h),
+// so the next write, which replaces the file, loses nothing for good.
 //
 // Needs: InitSaveData() or HashInit() before SetValue, RemoveKey(s), RemoveAllData or SaveData (else
 // std::logic_error); before loading, HasKey answers false and GetValue the default. Main thread only.
@@ -109,9 +110,13 @@ class SaveSystemJson final : public ISaveSystem {
 
   // What a file holds and whether it passes its integrity check, read without creating or changing
   // anything (the farebolt-data tool). `problem` names the damage when the file is not a clean save.
+  // How a file stands against its digest: Missing (no digest file), Damaged (a digest file without
+  // a readable digest), Changed (the file's bytes no longer match it: edited, or unreadable).
+  enum class DigestState { NotUsed, Matches, Missing, Damaged, Changed };
   struct Report {
     bool exists = false;
-    bool valid = false;
+    bool valid = false;  // the digest is not used or matches
+    DigestState digest = DigestState::NotUsed;
     std::string problem;
     std::vector<std::pair<std::string, std::string>> entries;
   };
