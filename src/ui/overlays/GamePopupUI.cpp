@@ -46,7 +46,7 @@ void GamePopupUI::Popup(const GamePopupSignal& signal) {
 }
 
 void GamePopupUI::ShowPopupDebug(const engine::Vector3& /*endPosOffset*/) {
-  ShowPopup(engine::Vector3(0.0f), "Debug", engine::Color(0.0f, 0.0f, 0.0f, 1.0f),
+  ShowPopup(engine::Vector3(0.0f), "Debug", engine::Color{0.0f, 0.0f, 0.0f, 1.0f},
             PopupAnimation::MoveUpAndFade);
 }
 
