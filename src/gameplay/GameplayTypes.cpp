@@ -2,9 +2,15 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "gameplay/PlayTypes.h"
+#include "gameplay/PowerTypes.h"
+#include "gameplay/debug/DebugTypes.h"
 
 namespace Farebolt {
 
-void RegisterGameplayTypes(engine::reflect::TypeRegistry& types) { RegisterPlayTypes(types); }
+void RegisterGameplayTypes(engine::reflect::TypeRegistry& types) {
+  RegisterPlayTypes(types);
+  Debug::RegisterDebugTypes(types);
+  RegisterPowerTypes(types);
+}
 
 }  // namespace Farebolt

@@ -462,3 +462,4 @@ def test_level():
 
 write("scenes/TestLevel.json", test_level())
 print("wrote the station kit and scenes/TestLevel.json")
+import make_power  # noqa: E402,F401  the power-up, gloves and feedback join the test level

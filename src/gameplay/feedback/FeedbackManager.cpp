@@ -1,0 +1,136 @@
+#include "gameplay/feedback/FeedbackManager.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/GameEvents.h"
+#include "framework/signals/LevelSignals.h"
+
+namespace Qorvex {
+
+using Tervalo::Native::HapticImpactType;
+using Tervalo::Native::HapticNotificationType;
+
+void FeedbackManager::Construct(engine::di::Container& container) {
+  _hapticsManager = container.TryResolve<HapticsManager>();
+  _soundManager = container.TryResolve<Sounds::SoundManager>();
+}
+
+void FeedbackManager::Awake() {
+  if (feedbackPlayer) return;
+  auto* player = GetGameObject().GetComponent<engine::effects::FeedbackPlayer>();
+  feedbackPlayer = player ? player : &GetGameObject().AddComponent<engine::effects::FeedbackPlayer>();
+}
+
+void FeedbackManager::Start() {
+  std::string missing;
+  auto note = [&missing](bool set, const char* field) {
+    if (set) return;
+    missing += missing.empty() ? "" : ", ";
+    missing += field;
+  };
+  note(glovePunchFb != nullptr, "glovePunchFb");
+  note(glovePunchSound != nullptr, "glovePunchSound");
+  note(gloveCollectSound != nullptr, "gloveCollectSound");
+  note(winFb != nullptr, "winFb");
+  note(loseFb != nullptr, "loseFb");
+  note(powerSpawnSound != nullptr, "powerSpawnSound");
+  note(powerDespawnSound != nullptr, "powerDespawnSound");
+  if (!missing.empty())
+    engine::Log::Warning("FeedbackManager on '{}': no {} set; those answers are skipped",
+                         GetGameObject().Name(), missing);
+}
+
+void FeedbackManager::OnEnable() {
+  gameEvents_ = GetWorld().Module<engine::ui::GameEvents>().Subscribe(
+      [this](const engine::ui::GameEventMessage& message) { OnGameEvent(message); });
+  if (!_signalBus) return;
+  _signalBus->Subscribe<LevelCompleteSignal, &FeedbackManager::OnLevelComplete>(this);
+  _signalBus->Subscribe<LevelFailSignal, &FeedbackManager::OnLevelFail>(this);
+  _signalBus->Subscribe<Signals::GloveMoveSignal, &FeedbackManager::OnGloveMove>(this);
+  _signalBus->Subscribe<Signals::GlovePunchSignal, &FeedbackManager::OnGlovePunch>(this);
+  _signalBus->Subscribe<Signals::GloveCollectSignal, &FeedbackManager::OnGloveCollect>(this);
+  _signalBus->Subscribe<Signals::PowerupStartSignal, &FeedbackManager::OnPowerupStart>(this);
+  _signalBus->Subscribe<Signals::PowerupEndSignal, &FeedbackManager::OnPowerupEnd>(this);
+  _signalBus->Subscribe<Signals::PlayerMoveStartSignal, &FeedbackManager::OnPlayerMove>(this);
+  _signalBus->Subscribe<Signals::PlayerMoveStopSignal, &FeedbackManager::OnPlayerMove>(this);
+}
+
+void FeedbackManager::OnDisable() {
+  if (auto* events = GetWorld().FindModule<engine::ui::GameEvents>()) events->Unsubscribe(gameEvents_);
+  gameEvents_ = 0;
+  if (!_signalBus) return;
+  _signalBus->TryUnsubscribe<LevelCompleteSignal, &FeedbackManager::OnLevelComplete>(this);
+  _signalBus->TryUnsubscribe<LevelFailSignal, &FeedbackManager::OnLevelFail>(this);
+  _signalBus->TryUnsubscribe<Signals::GloveMoveSignal, &FeedbackManager::OnGloveMove>(this);
+  _signalBus->TryUnsubscribe<Signals::GlovePunchSignal, &FeedbackManager::OnGlovePunch>(this);
+  _signalBus->TryUnsubscribe<Signals::GloveCollectSignal, &FeedbackManager::OnGloveCollect>(this);
+  _signalBus->TryUnsubscribe<Signals::PowerupStartSignal, &FeedbackManager::OnPowerupStart>(this);
+  _signalBus->TryUnsubscribe<Signals::PowerupEndSignal, &FeedbackManager::OnPowerupEnd>(this);
+  _signalBus->TryUnsubscribe<Signals::PlayerMoveStartSignal, &FeedbackManager::OnPlayerMove>(this);
+  _signalBus->TryUnsubscribe<Signals::PlayerMoveStopSignal, &FeedbackManager::OnPlayerMove>(this);
+}
+
+void FeedbackManager::OnGameEvent(const engine::ui::GameEventMessage& message) {
+  if (!message.source.Get()) return;
+  if (_hapticsManager) _hapticsManager->PlayHapticSelection();
+}
+
+void FeedbackManager::OnLevelComplete() {
+  if (_hapticsManager) _hapticsManager->PlayHapticNotification(HapticNotificationType::Success);
+  Bundle(winFb, Here());
+}
+
+void FeedbackManager::OnLevelFail() {
+  Impact(HapticImpactType::Heavy);
+  Bundle(loseFb, Here());
+}
+
+void FeedbackManager::OnGloveMove() { Impact(HapticImpactType::Medium); }
+
+void FeedbackManager::OnGlovePunch(const Signals::GlovePunchSignal& signal) {
+  Impact(HapticImpactType::Heavy);
+  Sound(glovePunchSound, signal.HitPosition);
+  Bundle(glovePunchFb, signal.HitPosition);
+}
+
+void FeedbackManager::OnGloveCollect() {
+  Impact(HapticImpactType::Heavy);
+  Sound(gloveCollectSound, Here());
+}
+
+void FeedbackManager::OnPowerupStart() {
+  Impact(HapticImpactType::Heavy);
+  Sound(powerSpawnSound, Here());
+  Bundle(powerFb, Here());
+}
+
+void FeedbackManager::OnPowerupEnd() {
+  Impact(HapticImpactType::Heavy);
+  Sound(powerDespawnSound, Here());
+  Bundle(powerFb, Here());
+}
+
+void FeedbackManager::OnPlayerMove() { Impact(HapticImpactType::Medium); }
+
+void FeedbackManager::Impact(HapticImpactType type) {
+  if (_hapticsManager) _hapticsManager->PlayHapticImpact(type);
+}
+
+void FeedbackManager::Sound(const engine::audio::AudioClipPtr& clip, const engine::Vector3& at) {
+  Sounds::SoundManager* sounds = _soundManager.Get();
+  if (sounds && clip) sounds->Spawn(clip, at, 1.0f, 1.0f);
+}
+
+void FeedbackManager::Bundle(const BundlePtr& bundle, const engine::Vector3& at) {
+  engine::effects::FeedbackPlayer* player = feedbackPlayer.Get();
+  if (!player || !bundle) return;
+  player->bundle = bundle;
+  player->Play(at);
+}
+
+engine::Vector3 FeedbackManager::Here() const { return GetTransform().Position(); }
+
+}  // namespace Qorvex

@@ -1,0 +1,54 @@
+#include "gameplay/powerup/PowerPanelUI.h"
+
+#include "engine/core/World.h"
+#include "engine/tween/TweenManager.h"
+
+namespace Farebolt::UI {
+
+using Helper::FareboltSignals;
+
+void PowerPanelUI::OnEnable() {
+  if (!_signalBus) return;
+  _signalBus->Subscribe<FareboltSignals::PowerupProgressSignal, &PowerPanelUI::OnProgress>(this);
+  _signalBus->Subscribe<FareboltSignals::PowerupStartSignal, &PowerPanelUI::OnStart>(this);
+  _signalBus->Subscribe<FareboltSignals::PowerupEndSignal, &PowerPanelUI::OnEnd>(this);
+}
+
+void PowerPanelUI::OnDisable() {
+  if (!_signalBus) return;
+  _signalBus->TryUnsubscribe<FareboltSignals::PowerupProgressSignal, &PowerPanelUI::OnProgress>(this);
+  _signalBus->TryUnsubscribe<FareboltSignals::PowerupStartSignal, &PowerPanelUI::OnStart>(this);
+  _signalBus->TryUnsubscribe<FareboltSignals::PowerupEndSignal, &PowerPanelUI::OnEnd>(this);
+}
+
+void PowerPanelUI::Start() {
+  if (auto* icon = iconImg.Get()) icon->SetEnabled(false);
+}
+
+void PowerPanelUI::OnProgress(const FareboltSignals::PowerupProgressSignal& signal) {
+  fill_.Kill();
+  if (auto* filler = fillerImg.Get()) filler->SetFillAmount(signal.Progress);
+}
+
+void PowerPanelUI::OnStart(const FareboltSignals::PowerupStartSignal& signal) {
+  fill_.Kill();
+  if (auto* filler = fillerImg.Get()) {
+    filler->SetFillAmount(1.0f);
+    fill_ = GetWorld().Module<engine::TweenManager>().Float(
+        *filler, [filler] { return filler->FillAmount(); }, [filler](float v) { filler->SetFillAmount(v); },
+        0.0f, signal.Duration);
+  }
+  if (auto* icon = iconImg.Get()) {
+    icon->sprite = activeSprite;
+    icon->SetEnabled(true);
+  }
+}
+
+void PowerPanelUI::OnEnd() {
+  if (auto* icon = iconImg.Get()) {
+    icon->sprite.clear();
+    icon->SetEnabled(false);
+  }
+}
+
+}  // namespace Farebolt::UI

@@ -1,0 +1,42 @@
+#pragma once
+// Farebolt::UI::PowerPanelUI: the power bar on the HUD. Before its first frame the icon is hidden.
+//   PowerupProgressSignal  the filler's fill amount = Progress
+//   PowerupStartSignal     fill 1, then a tween to 0 over Duration (default ease); the icon shows
+//                          activeSprite
+//   PowerupEndSignal       the icon's sprite is cleared and the icon hidden
+// A new progress or start first stops the fill tween still running, so a close call made just as a
+// ride ends is not overwritten by the tail of its tween. backgroundImg is left alone. The signals are
+// listened to while enabled. Missing images are skipped.
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/signals/SignalBus.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "framework/signals/FareboltSignals.h"
+
+namespace Farebolt::UI {
+
+class PowerPanelUI : public engine::Behaviour {
+ public:
+  engine::Ref<engine::ui::Image> backgroundImg;
+  engine::Ref<engine::ui::Image> fillerImg;
+  engine::Ref<engine::ui::Image> iconImg;
+  std::string activeSprite;
+  engine::signals::SignalBus* _signalBus = nullptr;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+
+ private:
+  void OnProgress(const Helper::FareboltSignals::PowerupProgressSignal& signal);
+  void OnStart(const Helper::FareboltSignals::PowerupStartSignal& signal);
+  void OnEnd();
+
+  engine::Tween fill_;
+};
+
+}  // namespace Farebolt::UI

@@ -1,0 +1,32 @@
+#pragma once
+// Farebolt::Helper score and popup helpers shared by the gameplay's sensors and the glove holder:
+// AddScore adds to the run score (nothing without a StorageManager); FirePopup fires the
+// GamePopupSignal every gameplay popup uses: opaque white text two units above `position`, animation
+// left at MoveUpAndFade (nothing without a bus). Short messages fit the string's inline buffer, so a
+// popup allocates nothing.
+#include <string_view>
+
+#include "engine/math/Types.h"
+#include "engine/signals/SignalBus.h"
+#include "framework/signals/LevelSignals.h"
+#include "framework/storage/StorageManager.h"
+
+namespace Farebolt::Helper {
+
+inline constexpr std::string_view kObstacleTag = "Obstacle";
+
+inline void AddScore(Qorvex::StorageManager* storage, int points) {
+  if (storage) storage->SetCurrentScore(storage->CurrentScore() + points);
+}
+
+inline void FirePopup(engine::signals::SignalBus* bus, const engine::Vector3& position,
+                      std::string_view message) {
+  if (!bus) return;
+  Qorvex::GamePopupSignal popup;
+  popup.WorldPosition = position + engine::Vector3(0.0f, 2.0f, 0.0f);
+  popup.Message = message;
+  popup.TextColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+  bus->Fire(popup);
+}
+
+}  // namespace Farebolt::Helper
