@@ -48,7 +48,8 @@ TEST_F(SignalTapTest, SeesEveryFireOfEveryBusInFiringOrderBeforeTheSubscribers) 
   project.Fire(Outer{2});
   scene.Fire<Inner>();  // no subscriber: seen all the same
   ASSERT_EQ(seen.types.size(), 4u);
-  EXPECT_EQ(seen.types, (std::vector<std::type_index>{typeid(Outer), typeid(Inner), typeid(Outer), typeid(Inner)}));
+  EXPECT_EQ(seen.types,
+            (std::vector<std::type_index>{typeid(Outer), typeid(Inner), typeid(Outer), typeid(Inner)}));
   EXPECT_EQ(seen.values, (std::vector<int>{1, -1, 2, -1}));
   EXPECT_EQ(order, (std::vector<std::string>{"outer 1 after 1", "outer 2 after 3"}));
 }

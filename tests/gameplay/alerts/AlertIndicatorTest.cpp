@@ -27,7 +27,8 @@ TEST(AlertIndicatorTest, ThreeLampsTakeTheColourTogetherOnTheThirdFrame) {
   lights.SetColorActive();
   for (int frame = 1; frame <= 2; ++frame) {
     s.t.Frame();
-    for (int lamp = 0; lamp < 3; ++lamp) EXPECT_NE(lights.LampColor(lamp), lights.activeColor) << frame << " " << lamp;
+    for (int lamp = 0; lamp < 3; ++lamp)
+      EXPECT_NE(lights.LampColor(lamp), lights.activeColor) << frame << " " << lamp;
   }
   s.t.Frame();
   for (int lamp = 0; lamp < 3; ++lamp) EXPECT_EQ(lights.LampColor(lamp), lights.activeColor) << lamp;

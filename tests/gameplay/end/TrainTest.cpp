@@ -30,9 +30,12 @@ class TrainTest : public ::testing::Test {
     auto [made, original] = s.MakeTemplate("Compartment");
     original->AddComponent<Compartment>();
     auto& c = *original->GetComponent<Compartment>();
-    engine::GameObject& left = s.World().CreateObject("LeftDoor", {.parent = &original->GetTransform(), .dormant = true});
-    engine::GameObject& right = s.World().CreateObject("RightDoor", {.parent = &original->GetTransform(), .dormant = true});
-    engine::GameObject& label = s.World().CreateObject("Label", {.parent = &original->GetTransform(), .dormant = true});
+    engine::GameObject& left =
+        s.World().CreateObject("LeftDoor", {.parent = &original->GetTransform(), .dormant = true});
+    engine::GameObject& right =
+        s.World().CreateObject("RightDoor", {.parent = &original->GetTransform(), .dormant = true});
+    engine::GameObject& label =
+        s.World().CreateObject("Label", {.parent = &original->GetTransform(), .dormant = true});
     left.GetTransform().SetLocalPosition({-0.5f, 0, 0});
     right.GetTransform().SetLocalPosition({0.5f, 0, 0});
     c.leftDoor.Reset(&left.GetTransform());
@@ -57,7 +60,8 @@ class TrainTest : public ::testing::Test {
         [this](const FareboltSignals::MultiplierChangeSignal& m) {
           multipliers.push_back(m.ActiveMultiplier);
           times.push_back(s.World().GetTime().GameTime());
-          if (auto* active = spawner->ActiveCompartment()) labels.push_back(active->multiplierText.Get()->text);
+          if (auto* active = spawner->ActiveCompartment())
+            labels.push_back(active->multiplierText.Get()->text);
         });
     return *spawner;
   }
@@ -74,7 +78,8 @@ TEST_F(TrainTest, CompartmentsArriveEverySixAndAHalfSecondsWithMultipliersFallin
   Build();
   s.t.Seconds(40.0f);
   ASSERT_GE(multipliers.size(), 6u);
-  EXPECT_EQ(std::vector<float>(multipliers.begin(), multipliers.begin() + 6), (std::vector<float>{5, 4, 3, 2, 1, 1}));
+  EXPECT_EQ(std::vector<float>(multipliers.begin(), multipliers.begin() + 6),
+            (std::vector<float>{5, 4, 3, 2, 1, 1}));
   EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 6),
             (std::vector<std::string>{"X5", "X4", "X3", "X2", "X1", "X1"}));
   for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(times[i], 1.0f + 6.5f * i, 2.0f / 60.0f) << i;
@@ -168,12 +173,14 @@ TEST(MultiplierViewTest, TextColourAndDrainingBar) {
   view.bestColor = {0, 1, 0, 1};
   view.worstColor = {1, 0, 0, 1};
   s.Live(hud);
-  s.bus->Fire(FareboltSignals::MultiplierChangeSignal{.ActiveMultiplier = 5, .WaitTime = 5, .StartMultiplier = 5});
+  s.bus->Fire(
+      FareboltSignals::MultiplierChangeSignal{.ActiveMultiplier = 5, .WaitTime = 5, .StartMultiplier = 5});
   EXPECT_EQ(view.multiplierText.Get()->text, "X5.0");
   EXPECT_EQ(view.filler.Get()->color, view.bestColor);
   s.t.Seconds(2.5f);
   EXPECT_NEAR(view.filler.Get()->FillAmount(), 0.3f, 0.25f);  // draining
-  s.bus->Fire(FareboltSignals::MultiplierChangeSignal{.ActiveMultiplier = 1, .WaitTime = 5, .StartMultiplier = 5});
+  s.bus->Fire(
+      FareboltSignals::MultiplierChangeSignal{.ActiveMultiplier = 1, .WaitTime = 5, .StartMultiplier = 5});
   EXPECT_EQ(view.multiplierText.Get()->text, "X1.0");
   EXPECT_FLOAT_EQ(view.filler.Get()->FillAmount(), 1.0f);  // refilled, the old drain stopped
   EXPECT_NEAR(view.filler.Get()->color.r, 0.8f, 1e-5f);

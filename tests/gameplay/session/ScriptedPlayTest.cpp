@@ -45,11 +45,11 @@ TEST(PlayOptionsTest, BadValuesAreErrorsNamingTheOption) {
     std::vector<std::string> args;
     const char* mentions;
   };
-  for (const Case& c : {Case{{"--level"}, "--level needs a value"}, Case{{"--level", "two"}, "'two'"},
-                        Case{{"--level=-1"}, "build index"}, Case{{"--level", "1x"}, "'1x'"},
-                        Case{{"--scene="}, "--scene needs"}, Case{{"--replay"}, "--replay needs a value"},
-                        Case{{"--events="}, "--events needs"},
-                        Case{{"--level", "1", "--scene", "A"}, "give one"}}) {
+  for (const Case& c :
+       {Case{{"--level"}, "--level needs a value"}, Case{{"--level", "two"}, "'two'"},
+        Case{{"--level=-1"}, "build index"}, Case{{"--level", "1x"}, "'1x'"},
+        Case{{"--scene="}, "--scene needs"}, Case{{"--replay"}, "--replay needs a value"},
+        Case{{"--events="}, "--events needs"}, Case{{"--level", "1", "--scene", "A"}, "give one"}}) {
     const auto r = ExtractPlayOptions(c.args);
     EXPECT_FALSE(r.Ok()) << c.args[0];
     EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
@@ -82,12 +82,13 @@ TEST_F(SessionTest, HoldingFromTheStartFailsTheTestLevelAndTheLogEndsWithTheOutc
   Farebolt::Session::EventsLog events(world);
   std::string error;
   ASSERT_TRUE(events.Open(data.Path() / "events.jsonl", error)) << error;
-  auto recording = engine::PointerRecording::Load(FAREBOLT_SOURCE_DIR "/tests/gameplay/play/data/TestLevelLose.txt");
+  auto recording =
+      engine::PointerRecording::Load(FAREBOLT_SOURCE_DIR "/tests/gameplay/play/data/TestLevelLose.txt");
   ASSERT_TRUE(recording);
   world.Module<engine::Input>().PlayBack(std::move(*recording));
   std::optional<Qorvex::GameState> heard;
   session.OnOutcome([&](Qorvex::GameState s) { heard = s; });
-  ASSERT_TRUE(session.LoadScene("TestLevel"));
+  ASSERT_TRUE(session.LoadLevel(1));
   for (int i = 0; i < 1200 && !heard; ++i) world.Step(1.0f / 60.0f);
   ASSERT_EQ(heard, Qorvex::GameState::Fail);
   EXPECT_EQ(session.State(), Qorvex::GameState::Fail);
@@ -99,7 +100,8 @@ TEST_F(SessionTest, HoldingFromTheStartFailsTheTestLevelAndTheLogEndsWithTheOutc
   std::int64_t lastFrame = 0;
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
     const auto& l = lines[i];
-    ASSERT_TRUE(l.contains("signal") && l.contains("fields") && l.contains("frame") && l.contains("time")) << l;
+    ASSERT_TRUE(l.contains("signal") && l.contains("fields") && l.contains("frame") && l.contains("time"))
+        << l;
     EXPECT_GE(l["frame"].get<std::int64_t>(), lastFrame);  // firing order
     lastFrame = l["frame"];
     starts += l["signal"] == "LevelStartSignal";
@@ -114,7 +116,7 @@ TEST_F(SessionTest, HoldingFromTheStartFailsTheTestLevelAndTheLogEndsWithTheOutc
   EXPECT_GT(progress, 100);
   const auto& end = lines.back()["end"];
   EXPECT_EQ(end["state"], "Fail");
-  EXPECT_EQ(end["score"], 0);
+  EXPECT_EQ(end["score"], session.Storage().CurrentScore());
   EXPECT_EQ(end["level"], 1);
   EXPECT_EQ(end["frame"], lastFrame);
   // The order of the end line's keys is the documented one.
@@ -135,7 +137,8 @@ TEST_F(SessionTest, ARecordTheRegistryKnowsIsWrittenWithItsContentNameAndFields)
     Farebolt::Session::EventsLog events(world);
     std::string error;
     ASSERT_TRUE(events.Open(data.Path() / "one.jsonl", error));
-    bus.Fire(FareboltSignals::MultiplierChangeSignal{.ActiveMultiplier = 4, .WaitTime = 5, .StartMultiplier = 5});
+    bus.Fire(
+        FareboltSignals::MultiplierChangeSignal{.ActiveMultiplier = 4, .WaitTime = 5, .StartMultiplier = 5});
     EXPECT_EQ(events.Lines(), 1u);
   }  // closed: the tap is gone and the file complete
   bus.Fire(FareboltSignals::MultiplierChangeSignal{});

@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "support/TempFolder.h"
-#include "support/TestWorld.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
@@ -25,22 +23,37 @@
 #include "engine/pointer/ScriptedPointer.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/storage/Preferences.h"
+#include "feedback/FeedbackTypes.h"
 #include "feedback/sounds/SoundManager.h"
 #include "feedback/sounds/SoundPlayerInstaller.h"
+#include "framework/FrameworkTypes.h"
 #include "framework/installers/LevelInstaller.h"
 #include "framework/settings/GameConfig.h"
 #include "framework/signals/FareboltSignals.h"
 #include "framework/signals/LevelSignals.h"
 #include "framework/signals/SignalBusInstaller.h"
 #include "framework/storage/StorageManager.h"
-#include "gameplay/GameTypes.h"
+#include "gameplay/PlayTypes.h"
+#include "runner/kit/RunnerKitTypes.h"
+#include "runner/path/RunnerPathTypes.h"
+#include "runner/resources/RunnerResourceTypes.h"
+#include "support/TempFolder.h"
+#include "support/TestWorld.h"
 
 namespace test {
 
 class PlayScene {
  public:
   explicit PlayScene(float frameDt = 1.0f / 60.0f) : t(frameDt) {
-    Farebolt::RegisterGameTypes(World().Module<engine::Assets>().Types());
+    // The areas the walk, hazards and finale stand on, and their own types. Not the analytics: its
+    // LevelInstaller slot would ask for the publisher's analytics, which these scenes do not need.
+    auto& types = World().Module<engine::Assets>().Types();
+    Qorvex::RegisterFeedbackTypes(types);
+    Qorvex::RegisterFrameworkTypes(types);
+    RegisterRunnerPathTypes(types);
+    Qorvex::Runner::RegisterRunnerKitTypes(types);
+    Qorvex::Runner::RegisterRunnerResourceTypes(types);
+    Farebolt::RegisterPlayTypes(types);
     DeclareLevelRecords(Qorvex::SignalBusInstaller::Install(project));
     project.BindInstance(storage);
     project.Start();
@@ -82,7 +95,8 @@ class PlayScene {
     return root;
   }
   // A template whose original is a dormant object named `name`, for the test to fill.
-  std::pair<std::shared_ptr<const engine::Template>, engine::GameObject*> MakeTemplate(const std::string& name) {
+  std::pair<std::shared_ptr<const engine::Template>, engine::GameObject*> MakeTemplate(
+      const std::string& name) {
     engine::GameObject& original = World().CreateObject(name, {.dormant = true});
     auto made = std::make_shared<const engine::Template>("templates/" + name, original);
     templates_.push_back(made);
