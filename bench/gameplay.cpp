@@ -70,7 +70,7 @@ void BM_TestLevelToComplete(benchmark::State& state) {
       return;
     }
     run->world.Module<engine::Input>().PlayBack(std::move(*recording));
-    run->session.LoadLevel(1);
+    run->session.LoadScene("TestLevel");
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     const double startGame = run->world.GetTime().GameTimePrecise();
@@ -97,7 +97,7 @@ bool StartsWith(std::string_view name, std::string_view prefix) {
 void BM_WalkWith20Commuters(benchmark::State& state) {
   const bool events = state.range(0) != 0;
   Run run;
-  run.session.LoadLevel(1);
+  run.session.LoadScene("TestLevel");
   engine::World& world = run.world;
   // Only the walk and the commuters: the hazards and pickups of the level are switched off, and the
   // route runs on far past the platform.

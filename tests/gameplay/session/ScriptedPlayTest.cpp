@@ -88,7 +88,7 @@ TEST_F(SessionTest, HoldingFromTheStartFailsTheTestLevelAndTheLogEndsWithTheOutc
   world.Module<engine::Input>().PlayBack(std::move(*recording));
   std::optional<Qorvex::GameState> heard;
   session.OnOutcome([&](Qorvex::GameState s) { heard = s; });
-  ASSERT_TRUE(session.LoadLevel(1));
+  ASSERT_TRUE(session.LoadScene("TestLevel"));
   for (int i = 0; i < 1200 && !heard; ++i) world.Step(1.0f / 60.0f);
   ASSERT_EQ(heard, Qorvex::GameState::Fail);
   EXPECT_EQ(session.State(), Qorvex::GameState::Fail);
