@@ -199,6 +199,10 @@ def player(path_id):
         {"type": "PlayerActivatorSensor"}], [root], id="player", tag="Player")
 
 
+# The template has no route: a level sets its follower's path.
+write("templates/Player.json", player(None))
+
+
 # ---- commuters ----
 def commuter_model(coat):
     return obj("Model", (0, 0, 0), [{"type": "AnimationPlayer"}, {"type": "NpcAnimation", "id": "npcAnim",
