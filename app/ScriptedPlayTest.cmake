@@ -1,6 +1,6 @@
 # Scripted play end to end: runs farebolt on a level with a replayed pointer and an events log, then
 # checks the log's last line (the end line) for the expected state and score.
-#   -DEXE=farebolt -DSCENE=NAME -DREPLAY=file -DWORK=dir -DSTATE=Complete|Fail -DSCORE=S
+#   -DEXE=farebolt -DSCENE=name -DREPLAY=file -DWORK=dir -DSTATE=Complete|Fail -DSCORE=S
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(

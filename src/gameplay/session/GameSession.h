@@ -4,19 +4,17 @@
 //
 // Compose(), once, before any scene loads:
 //   1. every area's types in the world's content registry (RegisterGameTypes);
-//   2. the project container: the preferences store and the data folder, then the content's GameInstaller
-//   asset
-//      ("settings/GameInstaller", a copy) with the game's haptics (the "SaveData" save file in the data
-//      folder); a missing asset is logged and a new installer's defaults are used;
-//   3. the publisher's analytics (AnalyticsInstaller, with the data folder bound), started at once
-//      since no boot scene does it here (the events go to analytics/events.jsonl);
-//   4. the keeper "Framework" (GameManager and LevelLoader), kept across scene loads and injected by
-//      the project container before it wakes.
-//      the boot scene's installer assets follow: "settings/BootGameInstaller" (the "SaveData" save
+//   2. the project container: the preferences store and the data folder, then copies of the content's
+//      installer assets: "settings/GameInstaller" with the game's haptics (the "SaveData" save file in
+//      the data folder), then the boot scene's "settings/BootGameInstaller" (the "SaveData" save
 //      system), "settings/MainSceneInstaller" (the boot loader as ISceneLoader) and
-//      "settings/AnalyticsInstaller" (the publisher's analytics manager), with the data folder bound;
-// A level scene brings the rest: its LevelInstaller, its SceneContext with the sound players'
-// installer asset and its SoundManager.
+//      "settings/AnalyticsInstaller" (the publisher's analytics manager); a missing asset is logged
+//      and a new installer's defaults are used;
+//   3. the keeper "Framework" (GameManager and LevelLoader), kept across scene loads and injected by
+//      the project container before it wakes.
+// A level scene brings the rest: its LevelInstaller, its SoundsInstaller with the sound players'
+// installer asset, and its SoundManager. A level loaded directly (LoadLevel, LoadScene) starts the
+// analytics once as the boot scene would have.
 // Boot(skipSplash) loads the boot scene (build index 0), whose loader plays the splash, starts the save
 // file and the analytics, and hands over to the stored level's scene; "UI" then comes beside the
 // first scene that takes over.

@@ -6,7 +6,7 @@
 #   - gloves collected (GloveCollectSignal with its "+2") and spent: a GloveMoveSignal, then a
 #     GlovePunchSignal and its "+5";
 #   - the level complete.
-#   -DEXE=farebolt -DSCENE=NAME -DREPLAY=file -DWORK=dir
+#   -DEXE=farebolt -DSCENE=name -DREPLAY=file -DWORK=dir
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(
