@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
+#include "support/TestWorld.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
@@ -32,8 +34,6 @@
 #include "framework/signals/SignalBusInstaller.h"
 #include "framework/storage/StorageManager.h"
 #include "gameplay/GameTypes.h"
-#include "support/TempFolder.h"
-#include "support/TestWorld.h"
 
 namespace test {
 
@@ -82,8 +82,7 @@ class PlayScene {
     return root;
   }
   // A template whose original is a dormant object named `name`, for the test to fill.
-  std::pair<std::shared_ptr<const engine::Template>, engine::GameObject*> MakeTemplate(
-      const std::string& name) {
+  std::pair<std::shared_ptr<const engine::Template>, engine::GameObject*> MakeTemplate(const std::string& name) {
     engine::GameObject& original = World().CreateObject(name, {.dormant = true});
     auto made = std::make_shared<const engine::Template>("templates/" + name, original);
     templates_.push_back(made);
