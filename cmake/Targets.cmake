@@ -14,6 +14,12 @@ if(FAREBOLT_SANITIZE)
                                                     -fno-sanitize-recover=undefined)
   target_link_options(farebolt_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(FAREBOLT_FUZZ)
+  # Every library is instrumented for coverage; only the fuzz_* executables link libFuzzer's main.
+  target_compile_options(farebolt_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(farebolt_options INTERFACE -fsanitize=address,undefined)
+endif()
 target_compile_definitions(farebolt_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL
                                                       FAREBOLT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 

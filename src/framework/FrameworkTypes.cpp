@@ -6,6 +6,7 @@
 #include "engine/di/InjectorRegistry.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Ease.h"
+#include "framework/boot/BootTypes.h"
 #include "framework/installers/GameInstaller.h"
 #include "framework/installers/LevelInstaller.h"
 #include "framework/installers/SwipeInputInstaller.h"
@@ -102,6 +103,7 @@ void RegisterFrameworkInjectors() {
     InjectorRegistry::Register<GameManager>();
     InjectorRegistry::Register<LevelLoader>();
     InjectorRegistry::Register<UIManager>();
+    Tervalo::Lite::Bootstrap::RegisterBootInjectors();
   });
 }
 
@@ -110,6 +112,7 @@ void RegisterFrameworkTypes(TypeRegistry& types) {
   RegisterSettings(types);
   RegisterInstallers(types);
   RegisterLevelComponents(types);
+  Tervalo::Lite::Bootstrap::RegisterBootTypes(types);
   RegisterSignalTypes(types);
 }
 

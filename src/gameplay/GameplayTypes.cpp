@@ -3,11 +3,13 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "gameplay/PlayTypes.h"
 #include "gameplay/PowerTypes.h"
+#include "gameplay/debug/DebugTypes.h"
 
 namespace Farebolt {
 
 void RegisterGameplayTypes(engine::reflect::TypeRegistry& types) {
   RegisterPlayTypes(types);
+  Debug::RegisterDebugTypes(types);
   RegisterPowerTypes(types);
 }
 

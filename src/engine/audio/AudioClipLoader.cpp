@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -21,16 +22,26 @@ bool DecodesToInt16(int format) {
   return sub == SF_FORMAT_PCM_S8 || sub == SF_FORMAT_PCM_U8 || sub == SF_FORMAT_PCM_16;
 }
 
+// Reads block by block until the decoder runs dry: the frame count in the header is a claim (a FLAC
+// header can promise 2^36 frames in a file of a few kilobytes), so memory follows what is decoded.
 template <class Sample>
 bool ReadAll(SNDFILE* file, const SF_INFO& info, std::vector<Sample>& out) {
-  out.resize(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
-  sf_count_t read = 0;
-  if constexpr (std::is_same_v<Sample, float>)
-    read = sf_readf_float(file, out.data(), info.frames);
-  else
-    read = sf_readf_short(file, out.data(), info.frames);
-  out.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(info.channels));
-  return read > 0;
+  constexpr sf_count_t kBlockFrames = 16384;
+  const auto channels = static_cast<std::size_t>(info.channels);
+  out.reserve(static_cast<std::size_t>(std::clamp<sf_count_t>(info.frames, 0, kBlockFrames)) * channels);
+  for (;;) {
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(kBlockFrames) * channels);
+    sf_count_t read = 0;
+    if constexpr (std::is_same_v<Sample, float>)
+      read = sf_readf_float(file, out.data() + at, kBlockFrames);
+    else
+      read = sf_readf_short(file, out.data() + at, kBlockFrames);
+    out.resize(at + static_cast<std::size_t>(std::max<sf_count_t>(read, 0)) * channels);
+    if (read < kBlockFrames) break;
+  }
+  out.shrink_to_fit();
+  return !out.empty();
 }
 
 }  // namespace

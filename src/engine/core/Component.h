@@ -28,8 +28,9 @@ class Component : public Object {
   static void* operator new(std::size_t size);
   static void operator delete(void* block, std::size_t size) noexcept;
   static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-  static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-    ::operator delete(block, size, align);
+  // The unsized global form: clang declares the sized ones only with -fsized-deallocation.
+  static void operator delete(void* block, std::size_t /*size*/, std::align_val_t align) noexcept {
+    ::operator delete(block, align);
   }
 
   GameObject& GetGameObject() const { return *gameObject_; }

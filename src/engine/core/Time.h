@@ -52,7 +52,6 @@ class Time {
 
   float deltaTime_ = 0.0f;
   float unscaledDeltaTime_ = 0.0f;
-  float frameDeltaTime_ = 0.0f;
   double gameTime_ = 0.0;
   double unscaledTime_ = 0.0;
   double realtime_ = 0.0;

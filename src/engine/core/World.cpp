@@ -324,32 +324,19 @@ void World::MoveToScene(GameObject& root, Scene& scene) {
 // ---------------------------------------------------------------- frame
 
 World::PhaseHookId World::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
-  const PhaseHookId id = nextHookId_++;
-  hooks_[static_cast<int>(phase)].push_back({id, std::move(hook)});
-  return id;
+  constexpr int kPhases = static_cast<int>(FramePhase::Count);
+  const int p = static_cast<int>(phase);
+  const CallbackId id = hooks_[p].Add(std::move(hook));
+  return id == 0 ? 0 : id * kPhases + p;
 }
 
 void World::RemovePhaseHook(PhaseHookId id) {
-  for (auto& list : hooks_) {
-    for (auto& h : list)
-      if (h.id == id) h.fn = nullptr;  // cleared, not erased: we may be inside this list
-  }
+  constexpr int kPhases = static_cast<int>(FramePhase::Count);
+  if (id <= 0) return;
+  hooks_[id % kPhases].Remove(id / kPhases);
 }
 
-void World::RunPhase(FramePhase phase) {
-  auto& list = hooks_[static_cast<int>(phase)];
-  bool holes = false;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i].fn) {
-      list[i].fn();
-    } else {
-      holes = true;
-    }
-  }
-  if (holes)
-    list.erase(std::remove_if(list.begin(), list.end(), [](const PhaseHook& h) { return !h.fn; }),
-               list.end());
-}
+void World::RunPhase(FramePhase phase) { hooks_[static_cast<int>(phase)].Invoke(); }
 
 // The step lists hold started behaviours only, so walking them needs no per-entry check.
 void World::AddToStepLists(Behaviour& b) {

@@ -18,6 +18,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/BehaviourList.h"
+#include "engine/core/CallbackList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -131,6 +132,8 @@ class World {
     return it == modules_.end() ? nullptr : static_cast<M*>(it->second);
   }
 
+  // Hooks follow engine::CallbackList's re-entry rule: one added while its phase runs first runs in
+  // the next frame's phase; one removed while its phase runs is not called again.
   using PhaseHookId = int;
   PhaseHookId AddPhaseHook(FramePhase phase, std::function<void()> hook);
   void RemovePhaseHook(PhaseHookId id);
@@ -153,10 +156,6 @@ class World {
   friend class GameObject;
   friend class Transform;
 
-  struct PhaseHook {
-    PhaseHookId id;
-    std::function<void()> fn;
-  };
   struct DelayedDestroy {
     Handle target;
     double dueGameTime;
@@ -203,8 +202,8 @@ class World {
 
   std::unordered_map<std::type_index, WorldModule*> modules_;
   std::vector<std::unique_ptr<WorldModule>> moduleOrder_;
-  std::vector<PhaseHook> hooks_[static_cast<int>(FramePhase::Count)];
-  PhaseHookId nextHookId_ = 1;
+  // A hook's id is its list's id times the phase count plus its phase.
+  CallbackList<void()> hooks_[static_cast<int>(FramePhase::Count)];
 
   std::uint64_t sequence_ = 0;
   bool inFrame_ = false;

@@ -49,22 +49,13 @@ std::shared_ptr<OptionsContainer> DebugPanel::Find(std::string_view name) const 
 }
 
 DebugPanel::HandlerId DebugPanel::OnPropertyChanged(ChangedHandler handler) {
-  const HandlerId id = nextHandler_++;
-  handlers_.emplace_back(id, std::move(handler));
-  return id;
+  return handlers_.Add(std::move(handler));
 }
 
-void DebugPanel::RemoveHandler(HandlerId id) {
-  std::erase_if(handlers_, [id](const auto& h) { return h.first == id; });
-}
+void DebugPanel::RemoveHandler(HandlerId id) { handlers_.Remove(id); }
 
 void DebugPanel::Forward(OptionsContainer& container, std::string_view property) {
-  const auto handlers = handlers_;
-  for (const auto& [id, handler] : handlers) {
-    const bool stillThere =
-        std::any_of(handlers_.begin(), handlers_.end(), [id = id](const auto& h) { return h.first == id; });
-    if (stillThere) handler(container, property);
-  }
+  handlers_.Invoke(container, property);
 }
 
 }  // namespace engine::debugpanel

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/World.h"
 #include "engine/debugpanel/OptionsContainer.h"
 
@@ -47,8 +48,7 @@ class DebugPanel final : public WorldModule {
   void Forward(OptionsContainer& container, std::string_view property);
 
   std::vector<Registered> containers_;
-  std::vector<std::pair<HandlerId, ChangedHandler>> handlers_;
-  HandlerId nextHandler_ = 1;
+  CallbackList<void(OptionsContainer&, std::string_view)> handlers_;
 };
 
 }  // namespace engine::debugpanel

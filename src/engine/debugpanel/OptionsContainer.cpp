@@ -224,25 +224,16 @@ void OptionsContainer::Press(std::string_view name) {
 // ---------------------------------------------------------------- notification
 
 OptionsContainer::HandlerId OptionsContainer::OnPropertyChanged(ChangedHandler handler) {
-  const HandlerId id = nextHandler_++;
-  handlers_.emplace_back(id, std::move(handler));
-  return id;
+  return handlers_.Add(std::move(handler));
 }
 
-void OptionsContainer::RemoveHandler(HandlerId id) {
-  std::erase_if(handlers_, [id](const auto& h) { return h.first == id; });
-}
+void OptionsContainer::RemoveHandler(HandlerId id) { handlers_.Remove(id); }
 
 void OptionsContainer::NotifyPropertyChanged(std::string_view property) {
   if (property == settingProperty_) settingAnnounced_ = true;
-  // A copy: handlers may subscribe or unsubscribe while we call them.
-  const auto handlers = handlers_;
+  // A copy of the name: a handler may change what `property` points into.
   const std::string name(property);
-  for (const auto& [id, handler] : handlers) {
-    const bool stillThere =
-        std::any_of(handlers_.begin(), handlers_.end(), [id = id](const auto& h) { return h.first == id; });
-    if (stillThere) handler(*this, name);
-  }
+  handlers_.Invoke(*this, name);
 }
 
 }  // namespace engine::debugpanel

@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/CallbackList.h"
 #include "engine/debugpanel/OptionBuilder.h"
 #include "engine/debugpanel/OptionCategory.h"
 #include "engine/debugpanel/OptionInfo.h"
@@ -100,8 +101,7 @@ class OptionsContainer {
 
   std::string name_;
   std::vector<Entry> entries_;
-  std::vector<std::pair<HandlerId, ChangedHandler>> handlers_;
-  HandlerId nextHandler_ = 1;
+  CallbackList<void(OptionsContainer&, std::string_view)> handlers_;
   // Set by Set/Step: whether the options object announced the property itself meanwhile.
   std::string_view settingProperty_;
   bool settingAnnounced_ = false;

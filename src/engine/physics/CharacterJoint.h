@@ -58,8 +58,9 @@ class CharacterJoint final : public Component {
   Params Authored() const;
 
   std::unique_ptr<btTypedConstraint> constraint_;
-  Rigidbody* bodyA_ = nullptr;
+  Rigidbody* bodyA_ = nullptr;  // registered bodies only
   Rigidbody* bodyB_ = nullptr;
+  Ref<Rigidbody> connection_;  // connectedBody when the joint was last built
   Params applied_{};
   bool dirty_ = true;
   bool registered_ = false;

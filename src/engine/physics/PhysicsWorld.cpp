@@ -437,7 +437,9 @@ void PhysicsWorld::DetectChanges(bool placeMoved) {
   for (std::size_t i = 0; i < bodies_.size(); ++i)
     if (!bodies_[i]->dirty_ && !Unchanged(*bodies_[i], bodyBuilt_[i])) MarkDirty(*bodies_[i]);
   for (CharacterJoint* j : joints_)
-    if (!j->dirty_ && (j->Authored() != j->applied_ || j->connectedBody.Get() != j->bodyB_)) MarkDirty(*j);
+    if (!j->dirty_ &&
+        (j->Authored() != j->applied_ || j->connectedBody.GetHandle() != j->connection_.GetHandle()))
+      MarkDirty(*j);
 }
 
 void PhysicsWorld::DetachCollider(Collider& c) {
@@ -661,15 +663,18 @@ void PhysicsWorld::RebuildJoint(CharacterJoint& j) {
   j.applied_ = j.Authored();
   Rigidbody* a = j.GetGameObject().GetComponent<Rigidbody>();
   if (a && !a->registered_) a = nullptr;
-  Rigidbody* b = j.connectedBody.Get();
-  if (b && !b->registered_) b = nullptr;
+  Rigidbody* wanted = j.connectedBody.Get();
+  Rigidbody* b = wanted && wanted->registered_ ? wanted : nullptr;
   j.bodyA_ = a;
-  j.bodyB_ = j.connectedBody.Get();
+  // Only a registered body is kept by pointer: removing it clears the pointer. One that is not
+  // registered is remembered by handle, which cannot dangle when it is destroyed.
+  j.bodyB_ = b;
+  j.connection_ = wanted;
   if (!a) {
     Log::Warning("CharacterJoint on '{}' needs an active Rigidbody on the same object", j.Name());
     return;
   }
-  if (!a->inWorld_ || (j.bodyB_ && (!b || !b->inWorld_))) return;
+  if (!a->inWorld_ || (wanted && (!b || !b->inWorld_))) return;
   // Two bodies that cannot move have nothing to solve (a ragdoll while it is animated).
   if (a->applied_.isKinematic && (!b || b->applied_.isKinematic)) return;
 

@@ -5,10 +5,13 @@
 //   --seconds S       stop after S seconds of unscaled time (S > 0); with --frames, whichever is first
 //   --data-dir DIR    the data folder (see DataFolder.h for what applies without it)
 //   --seed N          the seed of the world's Random (an unsigned 64-bit decimal)
+//   --skip-splash     boot without playing the splash video
 //   --help            print the usage and stop
 // Each option also takes the form --name=value. ParseCommandLine never throws and never exits: an
 // unknown option, a missing or bad value comes back as an error message for the caller to print
-// with UsageText() (the executable exits with status 2).
+// with UsageText() (the executable exits with status 2). The options are declared once, in
+// CommandLine.cpp's DeclareOptions (read with OptionParser): adding one is a field here and a line
+// there, and the usage text follows.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -25,6 +28,7 @@ struct CommandLine {
   std::optional<double> seconds;
   std::string dataDir;  // empty: not given
   std::uint64_t seed = kDefaultSeed;
+  bool skipSplash = false;
   bool help = false;
 };
 

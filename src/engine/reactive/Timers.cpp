@@ -1,6 +1,8 @@
 #include "engine/reactive/Timers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -8,6 +10,16 @@ namespace engine::reactive {
 namespace {
 // Frame times are floats summed in doubles: sixty frames of 1/60 s may fall short of 1 s by a hair.
 constexpr double kDueTolerance = 1e-6;
+
+// The first due time after `now` on the grid due + k * period, in one step: a period too small to
+// move `due` (or needing millions of steps to pass `now`) must not stall the frame. Where the grid is
+// finer than a double can tell apart from `now`, the next due time is simply one period on.
+double NextDue(double due, double period, double now) {
+  double next = due + (std::floor((now - due) / period) + 1.0) * period;
+  if (!(next > now)) next = now + period;
+  if (!(next > now)) next = std::nextafter(now, std::numeric_limits<double>::infinity());
+  return next;
+}
 }  // namespace
 
 struct Timers::Core {
@@ -57,7 +69,7 @@ struct Timers::Core {
       Entry& e = *entries[i];
       if (!e.live || Now(e.clock) + kDueTolerance < e.due) continue;
       if (e.period > 0.0) {
-        while (e.due <= Now(e.clock) + kDueTolerance) e.due += e.period;
+        e.due = NextDue(e.due, e.period, Now(e.clock) + kDueTolerance);
         e.callback();
       } else {
         Fire(e);

@@ -9,7 +9,8 @@
 //   counts that frame's time from its start, so After(1) started in frame N fires in frame N+60 at
 //   60 frames a second; After(0) fires in the same frame's Timers phase.
 // - Every(period, fn) calls fn each time another period has passed, at most once a frame (a long
-//   frame does not replay the periods it skipped); it runs until disposed. period must be > 0.
+//   frame does not replay the periods it skipped); it runs until disposed. period must be > 0;
+//   one shorter than a frame simply fires every frame.
 // - Both return a Subscription: disposing it (or its owner's destruction, after
 //   `std::move(sub).AddTo(owner)`) cancels the timer, which then never fires. A one-shot timer's
 //   subscription ends by itself when it fires.

@@ -7,15 +7,14 @@ void SceneLoadOperation::OnCompleted(std::function<void(SceneLoadOperation&)> ca
     callback(*this);
     return;
   }
-  completed_.push_back(std::move(callback));
+  completed_.Add(std::move(callback));
 }
 
 void SceneLoadOperation::Complete() {
   done_ = true;
-  // Swapped out: a callback may add another one, which then runs at once.
-  std::vector<std::function<void(SceneLoadOperation&)>> callbacks;
-  callbacks.swap(completed_);
-  for (auto& callback : callbacks) callback(*this);
+  // Once only: a callback added from now on runs at once (OnCompleted sees done_).
+  completed_.Invoke(*this);
+  completed_.Clear();
 }
 
 }  // namespace engine

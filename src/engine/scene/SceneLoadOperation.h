@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/CallbackList.h"
 #include "engine/scene/LoadSceneMode.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ class SceneLoadOperation {
   Scene* scene_;
   LoadSceneMode mode_;
   bool done_ = false;
-  std::vector<std::function<void(SceneLoadOperation&)>> completed_;
+  CallbackList<void(SceneLoadOperation&)> completed_;
 };
 
 }  // namespace engine

@@ -10,12 +10,10 @@
 
 namespace engine {
 
-template <class... Args>
-void SceneManager::HookList<Args...>::Run(Args... args) const {
-  // A copy: a hook may add or remove hooks.
-  const auto snapshot = hooks;
-  for (const auto& [id, hook] : snapshot) hook(args...);
-}
+namespace {
+constexpr int kHookLists = 5;
+int HookIdOf(CallbackId id, int list) { return id == 0 ? 0 : id * kHookLists + list; }
+}  // namespace
 
 SceneManager::SceneManager(World& world) : world_(world), assets_(world.Module<Assets>()) {
   frameHook_ = world_.AddPhaseHook(FramePhase::EndOfFrame, [this] { EndOfFrame(); });
@@ -100,7 +98,7 @@ bool SceneManager::UnloadScene(std::string_view name) {
 bool SceneManager::SetActiveScene(Scene& scene) {
   if (world_.ActiveScene() == &scene) return true;
   if (!world_.SetActiveScene(scene)) return false;
-  activeChanged_.Run(scene);
+  activeChanged_.Invoke(scene);
   return true;
 }
 
@@ -135,10 +133,10 @@ void SceneManager::Activate(Scene& scene, LoadSceneMode mode) {
       if (s->IsLoaded() && s.get() != world_.FindDontDestroyOnLoadScene()) others.push_back(s.get());
     for (Scene* other : others) UnloadNow(*other);
   }
-  built_.Run(scene);
+  built_.Invoke(scene);
   world_.ActivateScene(scene, mode == LoadSceneMode::Single || world_.ActiveScene() == nullptr);
-  loaded_.Run(scene, mode);
-  if (Scene* now = world_.ActiveScene(); now && now->Id() != activeBefore) activeChanged_.Run(*now);
+  loaded_.Invoke(scene, mode);
+  if (Scene* now = world_.ActiveScene(); now && now->Id() != activeBefore) activeChanged_.Invoke(*now);
 }
 
 void SceneManager::LoadNow(int buildIndex, LoadSceneMode mode) {
@@ -146,9 +144,9 @@ void SceneManager::LoadNow(int buildIndex, LoadSceneMode mode) {
 }
 
 void SceneManager::UnloadNow(Scene& scene) {
-  unloading_.Run(scene);
+  unloading_.Invoke(scene);
   while (!scene.Roots().empty()) world_.DestroyImmediate(*scene.Roots().back());
-  unloaded_.Run(scene);
+  unloaded_.Invoke(scene);
   world_.UnloadScene(scene);
 }
 
@@ -162,7 +160,7 @@ void SceneManager::EndOfFrame() {
     } else if (Scene* scene = world_.FindScene(r.unloadName)) {
       const Scene* active = world_.ActiveScene();
       UnloadNow(*scene);
-      if (Scene* now = world_.ActiveScene(); now && now != active) activeChanged_.Run(*now);
+      if (Scene* now = world_.ActiveScene(); now && now != active) activeChanged_.Invoke(*now);
     }
   }
   ActivateAllowed();
@@ -180,37 +178,45 @@ void SceneManager::ActivateAllowed() {
 // ---------------------------------------------------------------- hooks
 
 SceneManager::HookId SceneManager::OnSceneBuilt(std::function<void(Scene&)> hook) {
-  built_.hooks.emplace_back(nextHook_, std::move(hook));
-  return nextHook_++;
+  return HookIdOf(built_.Add(std::move(hook)), 0);
 }
 
 SceneManager::HookId SceneManager::OnSceneLoaded(std::function<void(Scene&, LoadSceneMode)> hook) {
-  loaded_.hooks.emplace_back(nextHook_, std::move(hook));
-  return nextHook_++;
+  return HookIdOf(loaded_.Add(std::move(hook)), 1);
 }
 
 SceneManager::HookId SceneManager::OnActiveSceneChanged(std::function<void(Scene&)> hook) {
-  activeChanged_.hooks.emplace_back(nextHook_, std::move(hook));
-  return nextHook_++;
+  return HookIdOf(activeChanged_.Add(std::move(hook)), 2);
 }
 
 SceneManager::HookId SceneManager::OnSceneUnloading(std::function<void(Scene&)> hook) {
-  unloading_.hooks.emplace_back(nextHook_, std::move(hook));
-  return nextHook_++;
+  return HookIdOf(unloading_.Add(std::move(hook)), 3);
 }
 
 SceneManager::HookId SceneManager::OnSceneUnloaded(std::function<void(Scene&)> hook) {
-  unloaded_.hooks.emplace_back(nextHook_, std::move(hook));
-  return nextHook_++;
+  return HookIdOf(unloaded_.Add(std::move(hook)), 4);
 }
 
 void SceneManager::RemoveHook(HookId id) {
-  auto drop = [id](auto& list) { std::erase_if(list.hooks, [id](const auto& h) { return h.first == id; }); };
-  drop(built_);
-  drop(loaded_);
-  drop(activeChanged_);
-  drop(unloading_);
-  drop(unloaded_);
+  if (id <= 0) return;
+  const CallbackId inList = id / kHookLists;
+  switch (id % kHookLists) {
+    case 0:
+      built_.Remove(inList);
+      break;
+    case 1:
+      loaded_.Remove(inList);
+      break;
+    case 2:
+      activeChanged_.Remove(inList);
+      break;
+    case 3:
+      unloading_.Remove(inList);
+      break;
+    default:
+      unloaded_.Remove(inList);
+      break;
+  }
 }
 
 }  // namespace engine

@@ -78,6 +78,7 @@ class SceneManager : public WorldModule {
   HookId OnSceneUnloading(std::function<void(Scene&)> hook);
   // After a scene's objects were destroyed, before the scene itself goes.
   HookId OnSceneUnloaded(std::function<void(Scene&)> hook);
+  // Hooks follow engine::CallbackList's re-entry rule.
   void RemoveHook(HookId id);
 
  private:
@@ -85,11 +86,6 @@ class SceneManager : public WorldModule {
     int buildIndex;
     LoadSceneMode mode;
     std::string unloadName;  // set: an unload of this scene instead of a load
-  };
-  template <class... Args>
-  struct HookList {
-    std::vector<std::pair<HookId, std::function<void(Args...)>>> hooks;
-    void Run(Args... args) const;
   };
 
   std::optional<int> IndexOf(std::string_view name);
@@ -106,12 +102,12 @@ class SceneManager : public WorldModule {
   std::optional<BuildList> build_;
   std::vector<Request> deferred_;
   std::vector<std::shared_ptr<SceneLoadOperation>> pending_;
-  HookList<Scene&> built_;
-  HookList<Scene&, LoadSceneMode> loaded_;
-  HookList<Scene&> activeChanged_;
-  HookList<Scene&> unloading_;
-  HookList<Scene&> unloaded_;
-  HookId nextHook_ = 1;
+  // A hook's id is its id in its list times five plus the list's place here.
+  CallbackList<void(Scene&)> built_;
+  CallbackList<void(Scene&, LoadSceneMode)> loaded_;
+  CallbackList<void(Scene&)> activeChanged_;
+  CallbackList<void(Scene&)> unloading_;
+  CallbackList<void(Scene&)> unloaded_;
   World::PhaseHookId frameHook_;
 };
 

@@ -9,6 +9,13 @@
 namespace engine {
 namespace {
 
+// A tween keeps one callback of each kind: a new one replaces the old (which, when it is the one
+// running, stays alive until it returns).
+void Replace(CallbackList<void()>& slot, std::function<void()> callback) {
+  slot.Clear();
+  slot.Add(std::move(callback));
+}
+
 void RefuseTimingChangeInSequence(const detail::TweenRecord& r, const char* what) {
   if (r.parent != detail::kNoRecord)
     throw std::logic_error(std::string("Tween::") + what +
@@ -80,22 +87,23 @@ Tween& Tween::LinkTo(const Object& object) {
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  if (auto* r = manager_ ? manager_->Edit(*this) : nullptr) r->extras->onComplete = std::move(callback);
+  if (auto* r = manager_ ? manager_->Edit(*this) : nullptr)
+    Replace(r->extras->onComplete, std::move(callback));
   return *this;
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
   if (auto* r = manager_ ? manager_->Edit(*this) : nullptr) {
-    r->extras->onStepComplete = std::move(callback);
-    r->hasStepCallback = static_cast<bool>(r->extras->onStepComplete);
+    Replace(r->extras->onStepComplete, std::move(callback));
+    r->hasStepCallback = !r->extras->onStepComplete.Empty();
   }
   return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
   if (auto* r = manager_ ? manager_->Edit(*this) : nullptr) {
-    r->extras->onUpdate = std::move(callback);
-    r->hasUpdateCallback = static_cast<bool>(r->extras->onUpdate);
+    Replace(r->extras->onUpdate, std::move(callback));
+    r->hasUpdateCallback = !r->extras->onUpdate.Empty();
   }
   return *this;
 }

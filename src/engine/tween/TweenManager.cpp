@@ -170,9 +170,9 @@ void TweenManager::Release(std::uint32_t index) {
   r.parent = kNoRecord;
   r.slot = kNoRecord;
   r.extras->customEase = nullptr;
-  r.extras->onComplete = nullptr;
-  r.extras->onStepComplete = nullptr;
-  r.extras->onUpdate = nullptr;
+  r.extras->onComplete.Clear();
+  r.extras->onStepComplete.Clear();
+  r.extras->onUpdate.Clear();
   r.extras->get = nullptr;
   r.extras->set = nullptr;
   r.extras->getInt = nullptr;
@@ -606,22 +606,21 @@ void TweenManager::Finish(std::uint32_t index) {
   const bool targetsAlive = TargetsAlive(r);
   // Moved out: the completion may create tweens (reusing no record before the next compaction)
   // or complete this one again, which must find it ended.
-  std::function<void()> completion = std::move(r.extras->onComplete);
-  r.extras->onComplete = nullptr;
+  CallbackList<void()> completion = std::move(r.extras->onComplete);
   End(index);
-  if (targetsAlive && completion) completion();
+  if (targetsAlive) completion.Invoke();
 }
 
-bool TweenManager::Fire(std::uint32_t index, std::function<void()> detail::TweenExtras::*callback) {
+bool TweenManager::Fire(std::uint32_t index, CallbackList<void()> detail::TweenExtras::*callback) {
   Record& r = At(index);
-  std::function<void()>& fn = (*r.extras).*callback;
-  if (!fn) return true;
+  CallbackList<void()>& fn = (*r.extras).*callback;
+  if (fn.Empty()) return true;
   if (!TargetsAlive(r)) {
     End(index);
     return false;
   }
   const std::uint32_t generation = r.generation;
-  fn();
+  fn.Invoke();  // the extras are kept per slot, so `fn` outlives the call even if the tween ends
   return StillThere(index, generation);
 }
 
@@ -849,9 +848,9 @@ void TweenManager::SequenceForward(std::uint32_t index, double time) {
     Record& s = At(index);
     SequenceEntry& entry = s.extras->entries[i];
     if (entry.child == kNoRecord) {
-      if (entry.at > s.extras->cursor && entry.at <= time && entry.callback) {
+      if (entry.at > s.extras->cursor && entry.at <= time && !entry.callback.Empty()) {
         if (!TargetsAlive(s)) return End(index);
-        entry.callback();
+        entry.callback.Invoke();
         if (!StillThere(index, generation)) return;
       }
       continue;
@@ -967,7 +966,9 @@ void TweenManager::InsertEntry(std::uint32_t sequence, double at, std::uint32_t 
   // Kept in time order (stable for equal times) so that one frame's pass runs them in order.
   const auto it = std::upper_bound(entries.begin(), entries.end(), at,
                                    [](double t, const SequenceEntry& e) { return t < e.at; });
-  entries.insert(it, SequenceEntry{at, child, std::move(callback)});
+  SequenceEntry entry{at, child, {}};
+  entry.callback.Add(std::move(callback));
+  entries.insert(it, std::move(entry));
 }
 
 }  // namespace engine

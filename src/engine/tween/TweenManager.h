@@ -161,7 +161,7 @@ class TweenManager final : public WorldModule {
   void Finish(std::uint32_t index);  // completion of a top-level tween
   void KillIndex(std::uint32_t index, bool complete);
   // Runs a callback if its tween is still there and its targets live; false if the tween ended.
-  bool Fire(std::uint32_t index, std::function<void()> detail::TweenExtras::*callback);
+  bool Fire(std::uint32_t index, CallbackList<void()> detail::TweenExtras::*callback);
   bool StillThere(std::uint32_t index, std::uint32_t generation) const {
     const Record& r = At(index);
     return r.alive && r.generation == generation;

@@ -13,9 +13,11 @@ bool Button::IsInteractable() const {
 
 bool Button::Click() {
   if (!IsInteractable()) return false;
+  // A listener may destroy the button: the list then stops, and nothing of it may be read after.
+  const Handle self = GetHandle();
   onClick_.Invoke();
-  if (!clickGameEvent.empty() && IsAlive())
-    GetWorld().Module<GameEvents>().Send(clickGameEvent, &GetGameObject());
+  if (!Object::Alive(self)) return true;
+  if (!clickGameEvent.empty()) GetWorld().Module<GameEvents>().Send(clickGameEvent, &GetGameObject());
   return true;
 }
 

@@ -4,6 +4,7 @@
 // button is not interactable: its own flag off, a canvas group above it not interactable, or the
 // component disabled or its object inactive. With `clickGameEvent` set, a click also sends that
 // game event with the button's object as the sender (GameEvents.h).
+// A listener that destroys the button ends the click: later listeners and the event are skipped.
 #include <functional>
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -35,6 +37,12 @@ void Canvas::Refresh() {
   if (!IsRoot()) return;
   RectTransform& rect = Rect();
   const Vector2 screen = ScreenSize();
+  if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f && screen.x > 0.0f && screen.y > 0.0f) {
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float logW = std::log2(screen.x / referenceResolution.x);
+    const float logH = std::log2(screen.y / referenceResolution.y);
+    scaleFactor_ = std::exp2(logW + (logH - logW) * match);
+  }
   const Vector2 size = screen / scaleFactor_;
   if (rect.SizeDelta() != size) rect.SetSizeDelta(size);
   if (rect.Pivot() != Vector2(0.5f)) rect.SetPivot(Vector2(0.5f));

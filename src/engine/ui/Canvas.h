@@ -6,6 +6,9 @@
 // Canvases are drawn and hit in `sortingOrder` (then creation) order, later ones on top; a canvas
 // inside another is part of the outer one. The UI event system (EventSystem.h) keeps the canvases
 // in line with the screen every frame; Refresh() does it at once.
+// With a `referenceResolution` (both sides above 0) the scale factor follows the screen: the
+// layout is authored for that size and scaled by width, by height, or between them in log space
+// (`matchWidthOrHeight` 0 = width, 1 = height), so a HUD keeps its proportions on any window.
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
 
@@ -16,6 +19,8 @@ class RectTransform;
 class Canvas final : public Component {
  public:
   int sortingOrder = 0;
+  Vector2 referenceResolution{0.0f};  // zero: the scale factor is set by hand
+  float matchWidthOrHeight = 0.5f;
 
   float ScaleFactor() const { return scaleFactor_; }
   // Throws std::invalid_argument for a factor that is not above 0.

@@ -1,66 +1,32 @@
 #pragma once
 // engine::ui::EventList<Args...>: a list of callbacks that UI elements raise (button clicks,
 // visibility changes, gestures). Add returns an id to remove the callback with.
-// While the list is being raised, callbacks added wait for the next raise and callbacks removed
-// are not called any more, so a callback may remove itself or others; raising allocates nothing.
+// Re-entry follows engine::CallbackList: callbacks added while the list is raised wait for the next
+// raise; callbacks removed are not called any more but stay alive until the raise ends, so a
+// callback may remove itself or others; a list destroyed by its own callback stops the raise.
+// Raising allocates nothing.
 #include <cstddef>
 #include <functional>
 #include <utility>
-#include <vector>
+
+#include "engine/core/CallbackList.h"
 
 namespace engine::ui {
 
-using ListenerId = int;
+using ListenerId = engine::CallbackId;
 
 template <class... Args>
 class EventList {
  public:
-  ListenerId Add(std::function<void(Args...)> callback) {
-    entries_.push_back({nextId_, std::move(callback)});
-    return nextId_++;
-  }
+  ListenerId Add(std::function<void(Args...)> callback) { return list_.Add(std::move(callback)); }
   // False when no such callback is in the list (removing twice is harmless).
-  bool Remove(ListenerId id) {
-    for (auto& e : entries_)
-      if (e.id == id && e.callback) {
-        e.callback = nullptr;
-        ++removed_;
-        Compact();
-        return true;
-      }
-    return false;
-  }
-  void Clear() {
-    for (auto& e : entries_) e.callback = nullptr;
-    removed_ = entries_.size();
-    Compact();
-  }
-  std::size_t Count() const { return entries_.size() - removed_; }
-
-  void Invoke(Args... args) {
-    ++depth_;
-    const std::size_t n = entries_.size();  // those added now wait for the next raise
-    for (std::size_t i = 0; i < n; ++i)
-      if (entries_[i].callback) entries_[i].callback(args...);
-    --depth_;
-    Compact();
-  }
+  bool Remove(ListenerId id) { return list_.Remove(id); }
+  void Clear() { list_.Clear(); }
+  std::size_t Count() const { return list_.Count(); }
+  void Invoke(Args... args) { list_.Invoke(args...); }
 
  private:
-  struct Entry {
-    ListenerId id;
-    std::function<void(Args...)> callback;
-  };
-  void Compact() {
-    if (depth_ > 0 || removed_ == 0) return;
-    std::erase_if(entries_, [](const Entry& e) { return !e.callback; });
-    removed_ = 0;
-  }
-
-  std::vector<Entry> entries_;
-  ListenerId nextId_ = 1;
-  std::size_t removed_ = 0;
-  int depth_ = 0;
+  engine::CallbackList<void(Args...)> list_;
 };
 
 }  // namespace engine::ui

@@ -132,14 +132,16 @@ void EventSystem::PressHeld(Vector2 position) {
 }
 
 void EventSystem::PressEnded(Vector2 position) {
-  GameObject* released = Raycast(position);
-  if (auto* h = FindHandler<IPointerUpHandler>(pressObject_.Get())) h->OnPointerUp(Data(position, released));
+  // Held by handle: the up handler may destroy it, and then the later handlers are told null.
+  const Ref<GameObject> released(Raycast(position));
+  if (auto* h = FindHandler<IPointerUpHandler>(pressObject_.Get()))
+    h->OnPointerUp(Data(position, released.Get()));
   // Looked up after the up handler ran: it may have removed objects.
   if (dragging_) {
-    if (auto* h = HandlerOn<IEndDragHandler>(dragObject_.Get())) h->OnEndDrag(Data(position, released));
+    if (auto* h = HandlerOn<IEndDragHandler>(dragObject_.Get())) h->OnEndDrag(Data(position, released.Get()));
   } else if (auto* click = FindHandler<IPointerClickHandler>(pressObject_.Get())) {
     if (FindHandler<IPointerClickHandler>(Raycast(position)) == click)
-      click->OnPointerClick(Data(position, released));
+      click->OnPointerClick(Data(position, released.Get()));
   }
   pressed_ = dragging_ = false;
   pressObject_.Reset();

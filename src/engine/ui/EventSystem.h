@@ -13,7 +13,8 @@
 // siblings are drawn over earlier ones) and answers, top-most first, the enabled graphics with
 // raycastTarget on active objects whose screen rectangles hold the point; a canvas group that does
 // not block raycasts takes its whole subtree out, so what lies under it is hit instead.
-// Handlers found at press time are held as handles: one destroyed meanwhile is skipped.
+// Handlers found at press time are held as handles: one destroyed meanwhile is skipped; the
+// released object destroyed by the up handler reaches the later handlers as null.
 #include <vector>
 
 #include "engine/core/Ref.h"

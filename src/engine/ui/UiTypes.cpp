@@ -22,6 +22,8 @@ void RegisterLayout(reflect::TypeRegistry& types) {
   types.Component<Canvas>("Canvas")
       .Base<Component>()
       .Field("sortingOrder", &Canvas::sortingOrder)
+      .Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .Property("scaleFactor", &Canvas::ScaleFactor, [](Canvas& canvas, float factor) -> std::string {
         if (!(factor > 0.0f)) return "expected a scale factor above 0";
         canvas.SetScaleFactor(factor);
@@ -46,6 +48,15 @@ void RegisterElements(reflect::TypeRegistry& types) {
                                         {"Radial90", FillMethod::Radial90},
                                         {"Radial180", FillMethod::Radial180},
                                         {"Radial360", FillMethod::Radial360}});
+  types.Enum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
+                                        {"UpperCenter", TextAnchor::UpperCenter},
+                                        {"UpperRight", TextAnchor::UpperRight},
+                                        {"MiddleLeft", TextAnchor::MiddleLeft},
+                                        {"MiddleCenter", TextAnchor::MiddleCenter},
+                                        {"MiddleRight", TextAnchor::MiddleRight},
+                                        {"LowerLeft", TextAnchor::LowerLeft},
+                                        {"LowerCenter", TextAnchor::LowerCenter},
+                                        {"LowerRight", TextAnchor::LowerRight}});
   types.Component<Graphic>("Graphic")
       .Base<Component>()
       .Abstract()
@@ -55,7 +66,8 @@ void RegisterElements(reflect::TypeRegistry& types) {
       .Base<Graphic>()
       .Field("text", &Text::text)
       .Field("font", &Text::font)
-      .Field("fontSize", &Text::fontSize);
+      .Field("fontSize", &Text::fontSize)
+      .Field("alignment", &Text::alignment);
   types.Component<Image>("Image")
       .Base<Graphic>()
       .Field("sprite", &Image::sprite)

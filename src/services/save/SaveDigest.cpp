@@ -3,16 +3,28 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace Tervalo::Lite::Utils::SaveDigest {
 namespace {
 
-constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+std::size_t PaddingOf(std::string_view text) {
+  const std::size_t last = text.find_last_not_of('=');
+  return last == std::string_view::npos ? text.size() : text.size() - last - 1;
+}
 
-int Sextet(char c) {
-  const auto at = kAlphabet.find(c);
-  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+bool IsDigit64(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+// OpenSSL's block decoder skips blanks around the text; a strict reader refuses them, and '='
+// anywhere but the last one or two places.
+bool IsStrictBase64(std::string_view text) {
+  if (text.size() % 4 != 0 || PaddingOf(text) > 2) return false;
+  const std::string_view digits = text.substr(0, text.size() - PaddingOf(text));
+  return std::all_of(digits.begin(), digits.end(), IsDigit64);
 }
 
 }  // namespace
@@ -39,36 +51,25 @@ std::string ToUpperHex(std::span<const std::uint8_t> bytes) {
 }
 
 std::string Base64Encode(std::span<const std::uint8_t> bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
-    std::uint32_t group = static_cast<std::uint32_t>(bytes[i]) << 16;
-    if (n > 1) group |= static_cast<std::uint32_t>(bytes[i + 1]) << 8;
-    if (n > 2) group |= bytes[i + 2];
-    for (std::size_t k = 0; k < 4; ++k)
-      out.push_back(k <= n ? kAlphabet[(group >> (18 - 6 * k)) & 0x3F] : '=');
-  }
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() / 4 * 3))
+    throw std::length_error("TERVALO LITE: value too large to encode as base64");
+  std::string out((bytes.size() + 2) / 3 * 4 + 1, '\0');  // EVP_EncodeBlock ends it with a NUL
+  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
+                                      static_cast<int>(bytes.size()));
+  out.resize(static_cast<std::size_t>(written));
   return out;
 }
 
 std::optional<Bytes> Base64Decode(std::string_view text) {
-  if (text.size() % 4 != 0) return std::nullopt;
-  Bytes out;
-  out.reserve(text.size() / 4 * 3);
-  for (std::size_t i = 0; i < text.size(); i += 4) {
-    const bool last = i + 4 == text.size();
-    const std::size_t pad = last ? (text[i + 3] == '=') + (text[i + 2] == '=' && text[i + 3] == '=') : 0;
-    std::uint32_t group = 0;
-    for (std::size_t k = 0; k < 4; ++k) {
-      const int value = k >= 4 - pad ? 0 : Sextet(text[i + k]);
-      if (value < 0) return std::nullopt;
-      group = (group << 6) | static_cast<std::uint32_t>(value);
-    }
-    out.push_back(static_cast<std::uint8_t>(group >> 16));
-    if (pad < 2) out.push_back(static_cast<std::uint8_t>(group >> 8));
-    if (pad < 1) out.push_back(static_cast<std::uint8_t>(group));
-  }
+  if (!IsStrictBase64(text) || text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    return std::nullopt;
+  if (text.empty()) return Bytes{};
+  Bytes out(text.size() / 4 * 3);
+  const int written = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                      static_cast<int>(text.size()));
+  if (written < 0) return std::nullopt;
+  // The block decoder turns the padding into zero bytes; they are not part of the value.
+  out.resize(static_cast<std::size_t>(written) - PaddingOf(text));
   return out;
 }
 

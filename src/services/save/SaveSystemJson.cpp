@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -144,6 +145,7 @@ SaveSystemJson::Map SaveSystemJson::LoadData(bool& saveDataValid, bool log) {
   saveDataValid = false;
   constexpr std::string_view kValidWithoutCheck =
       "TERVALO LITE: Save data valid: true - no hashing in use or save file is null";
+  if (_useHash) RecoverPendingWrite();
   const std::filesystem::path file = folder_.FilePath(_fileName);
   std::error_code error;
   bool valid = true;
@@ -295,15 +297,56 @@ void SaveSystemJson::SaveData(SaveMode saveMode, SavedToFileCallback savedToFile
   isEmptySave_ = false;
 
   const std::string text = Serialise(map);
-  const std::filesystem::path file = folder_.FilePath(_fileName);
+  if (_useHash) {
+    CommitWithDigest(text);
+  } else {
+    WriteWhole(folder_.FilePath(_fileName), text);
+  }
+  Notify(savedToFileCallback, true);
+  if (_saveCooldown) _lastSaveTime = clock_.realtimeSinceStartup();
+}
+
+void SaveSystemJson::WriteWhole(const std::filesystem::path& file, std::string_view text) {
   std::string error;
   const bool written =
       writer_ ? writer_(file, text, &error) : engine::WriteFileAtomically(file, text, &error);
   if (!written) throw std::runtime_error("TERVALO LITE: cannot save " + file.string() + ": " + error);
+}
 
-  Notify(savedToFileCallback, true);
-  if (_saveCooldown) _lastSaveTime = clock_.realtimeSinceStartup();
-  if (_useHash) WriteDigest(text);
+// The save file and its digest are two files, and no rename replaces two at once. The new save is
+// written whole beside the old one first, then the digest of it, then it is renamed into place; a
+// crash between any two steps leaves either the old pair or a pending file that matches the new
+// digest, which the next load finishes committing (RecoverPendingWrite).
+void SaveSystemJson::CommitWithDigest(std::string_view text) {
+  const std::filesystem::path pending = PendingFilePath();
+  WriteWhole(pending, text);
+  WriteDigest(text);
+  std::error_code error;
+  std::filesystem::rename(pending, FilePath(), error);
+  if (error)
+    throw std::runtime_error("TERVALO LITE: cannot save " + FilePath().string() + ": " + error.message());
+}
+
+std::filesystem::path SaveSystemJson::PendingFilePath() const {
+  return folder_.Root() / (_fileName + std::string(kPendingSuffix));
+}
+
+void SaveSystemJson::RecoverPendingWrite() const {
+  const std::filesystem::path pending = PendingFilePath();
+  std::error_code error;
+  if (!std::filesystem::exists(pending, error)) return;
+  if (DigestMatches(pending, DigestFilePath(), settings_.hmacKey)) {
+    std::filesystem::rename(pending, FilePath(), error);
+    if (error)
+      engine::Log::Error("TERVALO LITE: cannot finish the interrupted save of {}: {}", FilePath().string(),
+                         error.message());
+    else
+      engine::Log::Warning("TERVALO LITE: finished the interrupted save of {}", FilePath().string());
+  } else {
+    // The digest was never written for it: the file in place and its digest are still a pair.
+    std::filesystem::remove(pending, error);
+    engine::Log::Warning("TERVALO LITE: dropped the unfinished save of {}", FilePath().string());
+  }
 }
 
 void SaveSystemJson::StampVersion() {
@@ -316,10 +359,12 @@ void SaveSystemJson::StampVersion() {
   const std::string& text = it->second;
   std::int64_t version = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), version);
-  if (error != std::errc() || end != text.data() + text.size() || version < 0) {
-    // A hand-edited counter: start again rather than refuse to save what the player just did.
-    engine::Log::Warning("TERVALO LITE: {}: \"_v\" holds \"{}\", not a write count; counting again from 0",
-                         FilePath().string(), text);
+  const bool counts = error == std::errc() && end == text.data() + text.size() && version >= 0;
+  if (!counts || version == std::numeric_limits<std::int64_t>::max()) {
+    // A hand-edited counter, or one at its largest value (one more would overflow): start again
+    // rather than refuse to save what the player just did.
+    engine::Log::Warning("TERVALO LITE: {}: \"_v\" holds \"{}\", {}; counting again from 0",
+                         FilePath().string(), text, counts ? "the largest write count" : "not a write count");
     it->second = "0";
     return;
   }
@@ -339,8 +384,15 @@ void SaveSystemJson::WriteDigest(std::string_view fileBytes) {
 SaveSystemJson::Report SaveSystemJson::Inspect(const engine::DataFolder& folder, std::string_view fileName,
                                                bool useHash, const SaveSystemSettings& settings) {
   Report report;
-  const std::filesystem::path file = folder.Root() / fileName;
+  std::filesystem::path file = folder.Root() / fileName;
+  const std::filesystem::path digestFile =
+      folder.Root() / (std::string(fileName) + std::string(kHashFileSuffix));
   std::error_code error;
+  // An interrupted commit whose digest was written is what the next load will find in place.
+  const std::filesystem::path pending = folder.Root() / (std::string(fileName) + std::string(kPendingSuffix));
+  if (useHash && std::filesystem::exists(pending, error) &&
+      DigestMatches(pending, digestFile, settings.hmacKey))
+    file = pending;
   report.exists = std::filesystem::is_regular_file(file, error);
   if (!report.exists) {
     report.problem = "no such save file";
@@ -355,9 +407,7 @@ SaveSystemJson::Report SaveSystemJson::Inspect(const engine::DataFolder& folder,
   Parsed parsed = ParseSaveText(*text);
   report.problem = std::move(parsed.damage);
   report.entries.assign(parsed.map.begin(), parsed.map.end());
-  report.valid =
-      !useHash || DigestMatches(file, folder.Root() / (std::string(fileName) + std::string(kHashFileSuffix)),
-                                settings.hmacKey);
+  report.valid = !useHash || DigestMatches(file, digestFile, settings.hmacKey);
   return report;
 }
 

@@ -4,7 +4,8 @@
 // File: one line of JSON, an object whose members are all strings: key → the JSON text of the value.
 // Members are written in the map's own order: keys loaded from the file in file order, then new keys in
 // the order they were first set. Two reserved members are rewritten on every write: "_timestamp" (local
-// time, "MM/dd/yyyy HH:mm:ss") and "_v" (the write counter: "0" on the first write, then +1).
+// time, "MM/dd/yyyy HH:mm:ss") and "_v" (the write counter: "0" on the first write, then +1; a counter
+// that is not a count, or is at the largest 64-bit value, restarts from "0" with a warning).
 //
 // Digest (with `_useHash`): HMAC-MD5 over the save file's bytes, stored as "hash" (a byte array, so a
 // quoted base64 text) in the companion save file "<name>_hash", written by its own SaveSystemJson (no
@@ -15,9 +16,12 @@
 // Saving: with `_saveCooldown`, a Normal save inside the window (`_saveCooldownFrequency` seconds of
 // real time after the last accepted write) and every Skip save return at once: no write, no callback,
 // the change stays in memory for the next save that goes through. Force always writes.
-// Every write replaces the file atomically (write aside, sync, rename), the save file first and the
-// digest second, so a crash leaves each of them whole. A write that fails raises std::runtime_error
-// (the callback is not called, the digest is not touched).
+// Every write replaces the file atomically (write aside, sync, rename). With hashing, the new save is
+// written whole to "<name>.pending", then the digest of it, then the pending file is renamed into
+// place; loading finishes a commit that a crash interrupted after the digest (the pending file
+// matches it) and drops one interrupted before (the file in place still matches the old digest),
+// so after a crash at any moment the save file and its digest are a verified pair. A write that
+// fails raises std::runtime_error (the callback is not called).
 //
 // Damage: a file that is not JSON, or not an object, loads as an empty map; a member that is not a
 // string is dropped. Both are logged with the path (and the key) and the file is copied aside to
@@ -49,6 +53,8 @@ class SaveSystemJson final : public ISaveSystem {
   static constexpr std::string_view versionSaveKey = "_v";
   static constexpr std::string_view kHashFileSuffix = "_hash";
   static constexpr std::string_view kHashKey = "hash";
+  // A new save waiting for its digest: "<name>.pending" (see the commit order above).
+  static constexpr std::string_view kPendingSuffix = ".pending";
 
   // Writes `contents` to `file` so that a failure leaves the old file; false with `error` filled in.
   using FileWriter =
@@ -113,6 +119,10 @@ class SaveSystemJson final : public ISaveSystem {
   bool InsideCooldown() const;
   void StampVersion();
   void WriteDigest(std::string_view fileBytes);
+  void WriteWhole(const std::filesystem::path& file, std::string_view text);
+  void CommitWithDigest(std::string_view text);
+  std::filesystem::path PendingFilePath() const;
+  void RecoverPendingWrite() const;
   void RequireLoaded(std::string_view operation) const;
   bool IsReserved(std::string_view key) const;
   void KeepAside(const std::filesystem::path& file) const;

@@ -72,6 +72,30 @@ TEST(AudioClipLoader, BadFilesAreLoggedWithTheirPathAndGiveNoClip) {
   }
 }
 
+// A header that claims far more frames than the file holds (here the largest count FLAC can state)
+// is not believed: the clip holds what the file decodes to.
+TEST(AudioClipLoader, AHeaderClaimingMoreFramesThanTheFileHoldsLoadsWhatIsThere) {
+  ScratchDir dir;
+  const std::string path = dir.File("claims.flac");
+  ASSERT_TRUE(WriteTone(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 22050, 1, 0.25f));
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  // "fLaC", the block header, then STREAMINFO: the 36-bit total sample count starts in the low
+  // nibble of its byte 13.
+  constexpr std::streamoff kTotalSamples = 4 + 4 + 13;
+  char bytes[5];
+  file.seekg(kTotalSamples);
+  file.read(bytes, 5);
+  bytes[0] = static_cast<char>(bytes[0] | 0x0F);
+  for (int i = 1; i < 5; ++i) bytes[i] = static_cast<char>(0xFF);
+  file.seekp(kTotalSamples);
+  file.write(bytes, 5);
+  file.close();
+
+  const AudioClipPtr clip = LoadAudioClip(path);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->Length(), 0.25f, 0.01f);
+}
+
 TEST(AudioClipCache, SharesClipsByPathAndLogsAFailureOnce) {
   ScratchDir dir;
   const std::string a = dir.File("a.wav");

@@ -53,8 +53,11 @@ TEST_F(ContactTrackerTest, EventsMatchAModelOfTouchingPairs) {
       now[keyOf(p)] = {p, -0.1f};
     }
     tracker.BeginStep();
-    for (auto& [key, entry] : now) {
-      const auto& [p, depth] = entry;
+    for (auto& [pairKey, entry] : now) {
+      // Plain names: clang 14 cannot capture structured bindings in a lambda.
+      const auto& key = pairKey;
+      const Pair& p = entry.first;
+      const float depth = entry.second;
       const auto report = [&](float separation) {
         tracker.Touch(*colliders[p.a], *colliders[p.b], std::get<0>(key), std::get<1>(key), p.trigger, {}, {},
                       separation);

@@ -11,7 +11,7 @@ namespace {
 using engine::Vector3;
 using physics_test::PhysicsScene;
 
-struct PartSpec {
+struct PartDef {
   const char* name;
   int parent;  // index into the table, -1 for the pelvis
   Vector3 at;  // world position, standing
@@ -25,7 +25,7 @@ struct PartSpec {
 };
 
 // A 10-part body: pelvis, chest, two arms and two legs of two parts each.
-const PartSpec kParts[] = {
+const PartDef kParts[] = {
     {"Pelvis", -1, {0.0f, 3.0f, 0.0f}, true, {0.4f, 0.2f, 0.25f}, 0, 0, 0, 5.0f, {}, {}},
     {"Chest",
      0,
@@ -58,7 +58,7 @@ struct Ragdoll {
   // Alive: body parts are triggers on kinematic bodies, as an animated character carries them.
   static Ragdoll Build(PhysicsScene& s) {
     Ragdoll r;
-    for (const PartSpec& p : kParts) {
+    for (const PartDef& p : kParts) {
       engine::Transform* parent =
           p.parent < 0 ? nullptr : &r.parts[static_cast<std::size_t>(p.parent)]->GetTransform();
       engine::GameObject& go = s.Object(p.name, p.at, parent);
@@ -105,7 +105,7 @@ struct Ragdoll {
   }
 
   float JointGap(int i) const {
-    const PartSpec& p = kParts[i];
+    const PartDef& p = kParts[i];
     const Vector3 own = parts[static_cast<std::size_t>(i)]->GetTransform().TransformPoint(p.anchor);
     const Vector3 other = parts[static_cast<std::size_t>(p.parent)]->GetTransform().TransformPoint(
         anchorInParent[static_cast<std::size_t>(i)]);
@@ -163,6 +163,36 @@ TEST_F(RagdollTest, SameSceneGivesTheSamePosesOnEveryRun) {
     return poses;
   };
   EXPECT_EQ(run(), run());
+}
+
+// A joint whose connected body is not live (disabled) waits for it, builds when it comes, and lets
+// it be destroyed without keeping a pointer to it.
+TEST_F(RagdollTest, AJointWaitsForItsConnectedBodyAndSurvivesItsDestruction) {
+  auto& limb = Object("Limb", {0.0f, 2.0f, 0.0f});
+  Box(limb, {0.2f, 0.2f, 0.2f});
+  Body(limb, false);
+  auto& other = Object("Other", {0.0f, 2.5f, 0.0f});
+  Box(other, {0.2f, 0.2f, 0.2f});
+  engine::Rigidbody& otherBody = Body(other, true);
+  otherBody.SetEnabled(false);
+  auto& joint = limb.AddComponent<engine::CharacterJoint>();
+  joint.connectedBody = &otherBody;
+  t.Frames(2);
+  EXPECT_FALSE(joint.IsBuilt()) << "not bound to the world in place of its body";
+
+  otherBody.SetEnabled(true);
+  t.Frames(2);
+  EXPECT_TRUE(joint.IsBuilt());
+  otherBody.SetEnabled(false);
+  t.Frames(2);
+  EXPECT_FALSE(joint.IsBuilt());
+
+  World().DestroyImmediate(other);
+  t.Frames(3);
+  EXPECT_FALSE(joint.IsBuilt()) << "the connected body is gone: the joint waits for a new one";
+  joint.connectedBody = nullptr;
+  t.Frames(1);
+  EXPECT_TRUE(joint.IsBuilt()) << "to the world";
 }
 
 }  // namespace

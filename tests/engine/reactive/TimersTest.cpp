@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,22 @@ TEST_F(TimersTest, DisposingAfterTheWorldIsGoneIsHarmless) {
   EXPECT_FALSE(outliving.IsActive());
   outliving.Dispose();
   EXPECT_EQ(fired, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Periods far below a frame (down to ones too small to move a due time at all): each fires once a
+// frame, and the frame ends.
+TEST_F(TimersTest, AnIntervalFarShorterThanAFrameFiresOnceAFrame) {
+  t.Frames(60);
+  for (float period : {1e-3f, 1e-9f, 1e-14f, 1e-30f, std::numeric_limits<float>::denorm_min()}) {
+    int calls = 0;
+    Subscription every = timers().Every(period, [&] { ++calls; });
+    t.Frames(3);
+    EXPECT_EQ(calls, 3) << period;
+  }
 }
 
 }  // namespace

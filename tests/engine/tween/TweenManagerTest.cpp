@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "TweenFixture.h"
@@ -392,6 +393,37 @@ TEST_F(TweenManagerTest, PathTweenFollowsTheCurveThroughItsPointsAndFacesAlongIt
   EXPECT_LT(closestToMiddle, 0.03f) << "the speed is about 4.2 units/s, 0.016 units per frame";
   EXPECT_EQ(glove.Position(), points[2]);
   EXPECT_THROW(manager.Path(glove, std::vector<Vector3>{}, 1.0f), std::invalid_argument);
+}
+
+}  // namespace
+
+namespace {
+
+// Closures capture heap strings: one freed while it runs is reported by AddressSanitizer.
+TEST_F(TweenManagerTest, CallbacksThatReplaceThemselvesOrKillTheirTweenFinishSafely) {
+  std::vector<std::string> calls;
+  engine::Tween tween = tweens.LocalMoveAxis(tr, 0, 4.0f, 1.0f).SetLoops(3);
+  tween.OnUpdate([&, tween, name = std::string(64, 'u')]() mutable {
+    tween.OnUpdate([&] { calls.push_back("second update"); });  // replaces the running closure
+    calls.push_back(name.substr(0, 1));
+  });
+  tween.OnStepComplete([&, tween, name = std::string(64, 's')]() mutable {
+    tween.Kill();  // releases the tween's callbacks while this one runs
+    calls.push_back(name.substr(0, 1));
+  });
+  t.Frames(5);
+  EXPECT_EQ(calls, (std::vector<std::string>{"u", "second update", "second update", "s"}));
+  EXPECT_FALSE(tween.IsActive());
+
+  calls.clear();
+  engine::Sequence sequence = tweens.CreateSequence();
+  sequence.AppendInterval(0.5f).AppendCallback([&, sequence, name = std::string(64, 'k')]() mutable {
+    sequence.Kill();
+    calls.push_back(name.substr(0, 1));
+  });
+  sequence.AppendCallback([&] { calls.push_back("after kill"); });
+  t.Frames(4);
+  EXPECT_EQ(calls, (std::vector<std::string>{"k"}));
 }
 
 }  // namespace

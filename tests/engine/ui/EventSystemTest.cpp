@@ -215,4 +215,64 @@ TEST_F(EventSystemTest, AClickSendsTheButtonsGameEventWithItsObject) {
   EXPECT_EQ(heard, (std::vector<std::string>{"Tapped from front", "Orphan from ?"}));
 }
 
+// Destroys `victim` when the pointer goes up, then writes what the next handler is told was hit.
+class UpDestroys : public engine::Component,
+                   public engine::ui::IPointerUpHandler,
+                   public engine::ui::IPointerClickHandler {
+ public:
+  UpDestroys(engine::GameObject& victim, std::vector<std::string>& log) : victim_(victim), log_(log) {}
+  void OnPointerUp(const PointerEventData&) override { GetWorld().DestroyImmediate(victim_); }
+  void OnPointerClick(const PointerEventData& d) override { log_.push_back("click " + HitName(d)); }
+
+ protected:
+  static std::string HitName(const PointerEventData& d) { return d.hit ? d.hit->Name() : "none"; }
+  engine::GameObject& victim_;
+  std::vector<std::string>& log_;
+};
+
+class UpDestroysWhileDragging final : public UpDestroys,
+                                      public engine::ui::IBeginDragHandler,
+                                      public engine::ui::IDragHandler,
+                                      public engine::ui::IEndDragHandler {
+ public:
+  using UpDestroys::UpDestroys;
+  void OnBeginDrag(const PointerEventData&) override {}
+  void OnDrag(const PointerEventData&) override {}
+  void OnEndDrag(const PointerEventData& d) override { log_.push_back("end " + HitName(d)); }
+};
+
+// Press on the panel, release over its child; the up handler destroys the child, which must not
+// reach the click or drag-end handler as the released object.
+TEST_F(EventSystemTest, AReleasedObjectDestroyedByTheUpHandlerIsNotPassedOn) {
+  for (const bool drag : {false, true}) {
+    SCOPED_TRACE(drag ? "drag end" : "click");
+    engine::ui::Image& panel = ImageElement("panel", {0, 300}, {200, 200});
+    engine::ui::Image& child = ImageElement("child", {40, 0}, {20, 20}, &panel.GetTransform());
+    if (drag) {
+      panel.GetGameObject().AddComponent<UpDestroysWhileDragging>(child.GetGameObject(), log);
+    } else {
+      panel.GetGameObject().AddComponent<UpDestroys>(child.GetGameObject(), log);
+    }
+    const std::int64_t frame = t.World().GetTime().FrameCount();
+    pointer.Press(Pixel({-60, 300}), At(frame + 1));
+    pointer.MoveTo(Pixel({40, 300}), At(frame + 2));
+    pointer.Release(At(frame + 3));
+    t.Frames(3);
+    t.World().DestroyImmediate(panel.GetGameObject());
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"click none", "end none"}));
+}
+
+TEST_F(EventSystemTest, AClickListenerThatDestroysTheButtonEndsTheClick) {
+  auto& button = front.GetGameObject().AddComponent<engine::ui::Button>();
+  button.clickGameEvent = std::string(64, 'e');  // on the heap: read after the destroy if at all
+  std::vector<std::string> heard;
+  t.World().Module<engine::ui::GameEvents>().Subscribe(
+      [&](const engine::ui::GameEventMessage& m) { heard.push_back(m.eventName); });
+  button.AddListener([&] { t.World().DestroyImmediate(front.GetGameObject()); });
+  button.AddListener([&] { heard.push_back("second listener"); });
+  EXPECT_TRUE(button.Click());
+  EXPECT_TRUE(heard.empty());
+}
+
 }  // namespace

@@ -84,3 +84,29 @@ TEST_F(RectTransformTest, ScaleOnTheTransformScalesTheScreenRect) {
 }
 
 }  // namespace
+
+namespace {
+
+class CanvasReferenceTest : public test::UiFixture {};
+
+TEST_F(CanvasReferenceTest, AReferenceResolutionScalesTheLayoutToTheScreen) {
+  struct Case {
+    int width, height;
+    float match, factor;
+  };
+  canvas.referenceResolution = {1080, 1920};
+  for (const Case c : {Case{540, 960, 0.5f, 0.5f}, Case{1080, 1920, 0.5f, 1.0f}, Case{1080, 960, 0.0f, 1.0f},
+                       Case{1080, 960, 1.0f, 0.5f}, Case{1080, 960, 0.5f, 0.70710677f}}) {
+    input.SetScreen({.width = c.width, .height = c.height, .dpi = 320.0f});
+    canvas.matchWidthOrHeight = c.match;
+    t.Frame();
+    EXPECT_NEAR(canvas.ScaleFactor(), c.factor, 1e-5f) << c.width << "x" << c.height << " match " << c.match;
+    EXPECT_NEAR(canvas.Rect().RectSize().x * canvas.ScaleFactor(), static_cast<float>(c.width), 0.01f);
+  }
+  canvas.referenceResolution = {0, 0};
+  canvas.SetScaleFactor(3.0f);
+  t.Frame();
+  EXPECT_EQ(canvas.ScaleFactor(), 3.0f);  // no reference: the factor as set
+}
+
+}  // namespace

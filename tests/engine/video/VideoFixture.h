@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the video tests: tiny videos encoded with libavcodec (MPEG-4 Part 2 in an MP4
+// Helpers of the video tests: tiny videos encoded with libavcodec (MPEG-4 Visual in an MP4
 // container, every frame a key frame), each frame one flat colour so a decoded picture tells which
 // frame it is.
 #include <gtest/gtest.h>

@@ -74,7 +74,7 @@ class SettingsAssetsTest : public ::testing::Test {
   test::TestWorld t;
 };
 
-TEST_F(SettingsAssetsTest, DefaultAssetsLoadWithTheDefaultsOfNewRecords) {
+TEST_F(SettingsAssetsTest, TheGamesAssetsLoadWithTheirAuthoredValues) {
   auto game = assets().Load<Qorvex::GameSettings>("settings/GameSettings");
   auto general = assets().Load<Qorvex::GeneralSettings>("settings/GeneralSettings");
   auto config = assets().Load<Qorvex::GameConfig>("settings/GameConfig");
@@ -87,13 +87,16 @@ TEST_F(SettingsAssetsTest, DefaultAssetsLoadWithTheDefaultsOfNewRecords) {
   EXPECT_EQ(game->visualSettings.showLoseUIAfter, 2.0f);
   EXPECT_EQ(game->visualSettings.currencyPopupEase, engine::Ease::Linear);
   EXPECT_EQ(game->visualSettings.currencyMoveTime, v.currencyMoveTime);
-  EXPECT_FALSE(game->moduleSettings.enableAnalytics);
+  EXPECT_TRUE(game->moduleSettings.enableAnalytics);  // the one value the game sets: it reports its levels
   EXPECT_EQ(general->playerSettings.gameName, "Game Name");
   EXPECT_EQ(general->playerSettings.buildVersion, "1.0.0");
   EXPECT_TRUE(general->levelSettings.instantRestart);
   EXPECT_EQ(general->levelSettings.levelLoadType, LoadType::LoopMain);
-  EXPECT_EQ(general->levelSettings.totalLevels, 0);
-  EXPECT_EQ(general->levelSettings.repeatFrom, 0);
+  // The game's own levels: at least one, and the replay range within them (the linter checks them
+  // against the build list).
+  EXPECT_GE(general->levelSettings.totalLevels, 1);
+  EXPECT_GE(general->levelSettings.repeatFrom, 1);
+  EXPECT_LE(general->levelSettings.repeatFrom, general->levelSettings.totalLevels);
   EXPECT_EQ(config->gameVariables.glassMultiplier, 2.0f);
   EXPECT_EQ(config->gameVariables.uniqueColorMultiplier, 5.0f);
   EXPECT_FALSE(config->gameVariables.removeGlassOnStep);

@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "support/TempFolder.h"
-#include "support/TestWorld.h"
+#include "analytics/bootstrap/AnalyticsInstaller.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
@@ -24,16 +23,20 @@
 #include "engine/pointer/Input.h"
 #include "engine/pointer/ScriptedPointer.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "feedback/sounds/SoundManager.h"
 #include "feedback/sounds/SoundPlayerInstaller.h"
 #include "framework/installers/LevelInstaller.h"
 #include "framework/settings/GameConfig.h"
+#include "framework/settings/GameSettings.h"
 #include "framework/signals/FareboltSignals.h"
 #include "framework/signals/LevelSignals.h"
 #include "framework/signals/SignalBusInstaller.h"
 #include "framework/storage/StorageManager.h"
 #include "gameplay/GameTypes.h"
+#include "support/TempFolder.h"
+#include "support/TestWorld.h"
 
 namespace test {
 
@@ -43,6 +46,12 @@ class PlayScene {
     Farebolt::RegisterGameTypes(World().Module<engine::Assets>().Types());
     DeclareLevelRecords(Qorvex::SignalBusInstaller::Install(project));
     project.BindInstance(storage);
+    // What the level's analytics reporter is given in the game: the settings and the publisher's
+    // manager, its event log in a folder of the test's own.
+    project.Bind<Qorvex::GameSettings>().FromInstance(std::make_shared<Qorvex::GameSettings>());
+    project.BindInstance(engine::DataFolder(data_.Path()));
+    Tervalo::Analytics::Bootstrap::AnalyticsInstaller analytics;
+    project.Install(analytics);
     project.Start();
     storage.Construct(project.Resolve<engine::signals::SignalBus>(), preferences);
     Qorvex::LevelInstaller level;
@@ -82,7 +91,8 @@ class PlayScene {
     return root;
   }
   // A template whose original is a dormant object named `name`, for the test to fill.
-  std::pair<std::shared_ptr<const engine::Template>, engine::GameObject*> MakeTemplate(const std::string& name) {
+  std::pair<std::shared_ptr<const engine::Template>, engine::GameObject*> MakeTemplate(
+      const std::string& name) {
     engine::GameObject& original = World().CreateObject(name, {.dormant = true});
     auto made = std::make_shared<const engine::Template>("templates/" + name, original);
     templates_.push_back(made);
@@ -102,6 +112,7 @@ class PlayScene {
     std::int64_t frame;
   };
 
+  TempFolder data_;
   TestWorld t;
   engine::Preferences preferences;
   engine::di::Container project{t.World()};

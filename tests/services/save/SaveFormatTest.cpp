@@ -118,13 +118,33 @@ TEST_F(SaveFixture, RemovalsSaveOnceAndClearingLeavesOnlyTheReservedMembers) {
   EXPECT_FALSE(save->HasKey("b"));
 }
 
-TEST_F(SaveFixture, AHandEditedCounterStartsAgainInsteadOfBlockingTheSave) {
-  test::WriteFile(temp_ / "SaveData", R"({"a":"1","_v":"three"})");
-  auto save = Loaded("SaveData", false, 1.0f, /*hash=*/false);
-  save->SetValue("b", 2);
-  EXPECT_EQ(ReadJson()["_v"], "0");
-  EXPECT_EQ(ReadJson()["a"], "1");
-  EXPECT_TRUE(log_.Contains(engine::LogLevel::Warning, "\"_v\" holds \"three\""));
+// A counter that cannot go one further (hand-edited, negative, or at the largest 64-bit value, where
+// +1 would overflow) starts again from 0 with a warning naming the file and the field; the save goes on.
+TEST_F(SaveFixture, ACounterThatCannotAdvanceStartsAgainInsteadOfBlockingTheSave) {
+  const struct {
+    const char* stored;
+    const char* next;
+  } cases[] = {
+      {"41", "42"},
+      {"9223372036854775806", "9223372036854775807"},
+      {"9223372036854775807", "0"},
+      {"9223372036854775808", "0"},
+      {"-1", "0"},
+      {"three", "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    log_.Clear();
+    test::WriteFile(temp_ / "SaveData", std::string(R"({"a":"1","_v":")") + c.stored + "\"}");
+    auto save = Loaded("SaveData", false, 1.0f, /*hash=*/false);
+    save->SetValue("b", 2);
+    EXPECT_EQ(ReadJson()["_v"], c.next);
+    EXPECT_EQ(ReadJson()["a"], "1");
+    const bool restarted = std::string(c.next) == "0";
+    EXPECT_EQ(
+        log_.Contains(engine::LogLevel::Warning, "SaveData: \"_v\" holds \"" + std::string(c.stored) + "\""),
+        restarted);
+  }
 }
 
 TEST_F(SaveFixture, UnloadedInstancesAnswerDefaultsAndRefuseChanges) {

@@ -151,7 +151,9 @@ TEST_F(SaveFixture, AWriteInterruptedBeforeTheRenameLeavesTheOldFileAndDigest) {
   EXPECT_EQ(reloaded->GetValue("coins", 0), 5);
 }
 
-TEST_F(SaveFixture, ACrashBetweenTheSaveAndItsDigestKeepsTheNewValuesAndReportsThem) {
+// A save whose digest cannot be written is not committed: the previous file and its digest stay a
+// verified pair (the caller was told by the exception), and the unfinished file is dropped on load.
+TEST_F(SaveFixture, AFailedDigestWriteKeepsThePreviousVerifiedSave) {
   auto save = Loaded();
   save->SetValue("coins", 5);
   int writes = 0;
@@ -165,10 +167,31 @@ TEST_F(SaveFixture, ACrashBetweenTheSaveAndItsDigestKeepsTheNewValuesAndReportsT
   EXPECT_THROW(save->SetValue("coins", 6), std::runtime_error);
 
   auto reloaded = Make();
-  bool valid = true;
+  bool valid = false;
   reloaded->InitSaveData(valid);
-  EXPECT_FALSE(valid);
+  EXPECT_TRUE(valid);
+  EXPECT_EQ(reloaded->GetValue("coins", 0), 5);
+  EXPECT_FALSE(std::filesystem::exists(reloaded->FilePath().string() + ".pending"));
+}
+
+// A crash after the digest but before the new file was renamed into place: the load finishes it.
+TEST_F(SaveFixture, AnInterruptedCommitAfterTheDigestIsFinishedOnLoad) {
+  auto save = Loaded();
+  save->SetValue("coins", 5);
+  save->SetFileWriter([&](const std::filesystem::path& file, std::string_view contents, std::string* error) {
+    if (!engine::WriteFileAtomically(file, contents, error)) return false;
+    if (file.filename() == "SaveData_hash") throw std::runtime_error("killed");  // before the rename
+    return true;
+  });
+  EXPECT_THROW(save->SetValue("coins", 6), std::runtime_error);
+  ASSERT_TRUE(std::filesystem::exists(save->FilePath().string() + ".pending"));
+
+  auto reloaded = Make();
+  bool valid = false;
+  reloaded->InitSaveData(valid);
+  EXPECT_TRUE(valid);
   EXPECT_EQ(reloaded->GetValue("coins", 0), 6);
+  EXPECT_FALSE(std::filesystem::exists(reloaded->FilePath().string() + ".pending"));
 }
 
 struct DamageCase {

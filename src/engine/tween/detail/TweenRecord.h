@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Object.h"
 #include "engine/math/Types.h"
 #include "engine/tween/CatmullRomPath.h"
@@ -40,16 +41,18 @@ inline constexpr std::uint32_t kNoRecord = 0xFFFFFFFFu;
 struct SequenceEntry {
   double at = 0.0;
   std::uint32_t child = kNoRecord;  // a tween, or kNoRecord for a callback
-  std::function<void()> callback;
+  CallbackList<void()> callback;    // a list so that a callback that kills its sequence stays alive
 };
 
 // Read on start, on completion, or by the heavier kinds only.
 struct TweenExtras {
   const void* key = nullptr;
   std::function<float(float)> customEase;
-  std::function<void()> onComplete;
-  std::function<void()> onStepComplete;
-  std::function<void()> onUpdate;
+  // Lists of at most one callback, for CallbackList's re-entry rule: a callback that replaces
+  // itself or kills its tween stays alive until it returns.
+  CallbackList<void()> onComplete;
+  CallbackList<void()> onStepComplete;
+  CallbackList<void()> onUpdate;
   std::function<Vector4()> get;
   std::function<void(const Vector4&)> set;
   std::function<int()> getInt;

@@ -1,0 +1,17 @@
+#pragma once
+// Tervalo::Analytics::DeviceIdentifier: the device's unique identifier as the platform reports it.
+// On the desktop that is the machine id ("/etc/machine-id", then "/var/lib/dbus/machine-id"), else
+// the host name, else "unknown-device"; it is only ever hashed (UserIdManager). SetOverride replaces
+// it for the rest of the run (tests standing in for another device); nullopt restores the platform's.
+#include <optional>
+#include <string>
+
+namespace Tervalo::Analytics {
+
+class DeviceIdentifier {
+ public:
+  static std::string Get();
+  static void SetOverride(std::optional<std::string> identifier);
+};
+
+}  // namespace Tervalo::Analytics

@@ -1,0 +1,93 @@
+#pragma once
+// Tervalo::Analytics::Sdk::EventService: our analytics SDK.
+//
+//   SetCustomUserId(id), Initialize()   the user id goes into every event; Initialize starts a session
+//                                       (a new random id), opens the log and, with a collector, takes
+//                                       up the events not yet accepted from earlier runs
+//   AddProgressionEvent / AddDesignEvent  one event: appended to the log at once (EventLog) and, with a
+//                                       collector, queued for it (Outbox); events added before
+//                                       Initialize are kept and written by it, in order
+//   Poll(now)                           drives the HTTP side; call it every frame with a steady clock in
+//                                       seconds. It never blocks. One batch is in flight at a time; a
+//                                       refused or failed batch is sent again after 1 s, then 2, 4, …
+//                                       up to 60 s (ServiceOptions), then as often as that until taken
+//   Shutdown()                          saves the outbox's cursor and syncs the log (the destructor
+//                                       does it too); a batch in flight is abandoned and sent next run
+// Files in the data folder: "analytics/events.jsonl" (AnalyticsEvent lines), "analytics/outbox.json".
+// Failures (disk, network) are logged and never reach the game. Main thread only.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analytics/sdk/AnalyticsEvent.h"
+#include "analytics/sdk/ServiceOptions.h"
+
+namespace Tervalo::Analytics::Sdk {
+
+class EventLog;
+class Outbox;
+class HttpPoster;
+
+class EventService {
+ public:
+  static constexpr std::string_view kLogFile = "analytics/events.jsonl";
+  static constexpr std::string_view kOutboxFile = "analytics/outbox.json";
+
+  struct Stats {
+    std::uint64_t logged = 0;    // events written to the log this run
+    std::uint64_t accepted = 0;  // events the collector took this run
+    std::size_t pending = 0;     // events waiting for the collector
+    std::uint64_t dropped = 0;   // events the full offline queue dropped (all runs)
+    int failures = 0;            // failed attempts in a row
+  };
+
+  explicit EventService(ServiceOptions options);
+  ~EventService();
+  EventService(const EventService&) = delete;
+  EventService& operator=(const EventService&) = delete;
+
+  void SetCustomUserId(std::string userId) { userId_ = std::move(userId); }
+  void Initialize();
+  bool IsInitialized() const { return initialized_; }
+  const std::string& Session() const { return session_; }
+  const std::string& UserId() const { return userId_; }
+  const std::string& CollectorUrl() const { return options_.collectorUrl; }
+
+  void AddProgressionEvent(std::string_view status, std::string_view progress,
+                           std::optional<std::int32_t> score);
+  void AddDesignEvent(std::string_view eventName, std::optional<float> value);
+
+  void Poll(double now);
+  // Blocks up to `milliseconds` for network activity while a batch is in flight (tools, tests).
+  void WaitForNetwork(int milliseconds);
+  void Shutdown();
+
+  Stats GetStats() const;
+  std::filesystem::path LogFile() const;
+
+ private:
+  void Record(AnalyticsEvent event);
+  void Write(const AnalyticsEvent& event);
+  void OnBatchResult(bool accepted, const std::string& error, double now);
+  std::string Now() const;
+
+  ServiceOptions options_;
+  std::unique_ptr<EventLog> log_;
+  std::unique_ptr<Outbox> outbox_;
+  std::unique_ptr<HttpPoster> poster_;
+  std::vector<AnalyticsEvent> early_;  // added before Initialize
+  std::string userId_;
+  std::string session_;
+  std::uint64_t seq_ = 0;
+  bool initialized_ = false;
+  bool shutDown_ = false;
+  double nextAttempt_ = 0.0;
+  std::size_t batchInFlight_ = 0;
+  Stats stats_;
+};
+
+}  // namespace Tervalo::Analytics::Sdk

@@ -1,0 +1,135 @@
+#include "gameplay/debug/DebugOptions.h"
+
+#include "engine/core/Log.h"
+#include "engine/debugpanel/DebugPanel.h"
+#include "engine/di/SceneContexts.h"
+#include "framework/settings/GeneralSettings.h"
+#include "services/locator/BuildNumberContainer.h"
+#include "services/locator/ServiceLocator.h"
+
+Tervalo::Analytics::AnalyticsManager* DebugOptions::_analyticsManager = nullptr;
+std::shared_ptr<Tervalo::Lite::Utils::ISaveSystem> DebugOptions::_saveSystem;
+std::unique_ptr<DebugOptions> DebugOptions::_current;
+
+namespace {
+
+constexpr const char* kAnalytics = "Analytics Utils";
+constexpr const char* kFrameworkLite = "Framework Lite Utils";
+constexpr const char* kLevel = "0";
+
+}  // namespace
+
+void DebugOptions::OnStartup(engine::World& world) {
+  engine::di::Container& project = world.Module<engine::di::SceneContexts>().Project();
+  const auto* general = project.TryResolve<Qorvex::GeneralSettings>();
+  _current = std::make_unique<DebugOptions>(general ? general->playerSettings.buildVersion
+                                                    : Qorvex::CustomPlayerSettings{}.buildVersion);
+  world.Module<engine::debugpanel::DebugPanel>().Add(_current->options_);
+  // What an earlier world handed in has gone with it.
+  _analyticsManager = nullptr;
+  _saveSystem.reset();
+  if (auto* analytics = project.TryResolve<Tervalo::Analytics::AnalyticsManager>())
+    AddAnalyticsDependencies(analytics);
+  if (auto* saves = project.TryResolve<Tervalo::Lite::Utils::ISaveSystem>())
+    AddFrameworkLiteDependencies(std::shared_ptr<Tervalo::Lite::Utils::ISaveSystem>(saves, [](auto*) {}));
+}
+
+void DebugOptions::AddAnalyticsDependencies(Tervalo::Analytics::AnalyticsManager* analyticsManager) {
+  _analyticsManager = analyticsManager;
+}
+
+void DebugOptions::AddFrameworkLiteDependencies(
+    std::shared_ptr<Tervalo::Lite::Utils::ISaveSystem> saveSystem) {
+  _saveSystem = std::move(saveSystem);
+}
+
+DebugOptions::DebugOptions(std::string versionNumber)
+    : versionNumber_(std::move(versionNumber)),
+      options_(std::make_shared<engine::debugpanel::OptionsContainer>("DebugOptions")) {
+  Describe();
+}
+
+void DebugOptions::Describe() {
+  auto& o = *options_;
+  const auto analytics = [&](const char* name, void (DebugOptions::*press)()) {
+    auto option = o.Action(name, [this, press] { (this->*press)(); }).Category(kAnalytics);
+    SortAttribute(2).ApplyTo(option);
+  };
+  analytics("SendGameStartEvent", &DebugOptions::SendGameStartEvent);
+  analytics("SendGameCompletedEvent", &DebugOptions::SendGameCompletedEvent);
+  analytics("SendGameFailedEvent", &DebugOptions::SendGameFailedEvent);
+  analytics("SendCustomEvent", &DebugOptions::SendCustomEvent);
+  analytics("SendCustomEventWithValue", &DebugOptions::SendCustomEventWithValue);
+
+  auto version =
+      o.Property<std::string>("VersionNumber", [this] { return VersionNumber(); }).Category(kFrameworkLite);
+  SortAttribute(0).ApplyTo(version);
+  auto build = o.Property<int>("BuildNumber", [this] { return BuildNumber(); }).Category(kFrameworkLite);
+  SortAttribute(0).ApplyTo(build);
+  auto wipe = o.Action("RemoveAllSavedData", [this] { RemoveAllSavedData(); }).Category(kFrameworkLite);
+  SortAttribute(1).ApplyTo(wipe);
+}
+
+void DebugOptions::SendGameStartEvent() {
+  if (_analyticsManager) _analyticsManager->OnGameStarted(kLevel);
+}
+
+void DebugOptions::SendGameCompletedEvent() {
+  if (_analyticsManager) _analyticsManager->OnGameCompleted(100.0f, kLevel);
+}
+
+void DebugOptions::SendGameFailedEvent() {
+  if (_analyticsManager) _analyticsManager->OnGameFailed(kLevel);
+}
+
+void DebugOptions::SendCustomEvent() {
+  if (_analyticsManager) _analyticsManager->OnCustomEvent("Analytics:TestEvent");
+}
+
+void DebugOptions::SendCustomEventWithValue() {
+  if (_analyticsManager) _analyticsManager->OnCustomEvent("Analytics:TestEvent:Value", 300.0f);
+}
+
+int DebugOptions::BuildNumber() const {
+  return Tervalo::Lite::Utils::BuildNumberContainer::Instance().BuildNumber();
+}
+
+void DebugOptions::RemoveAllSavedData() {
+  if (!_saveSystem) {
+    std::shared_ptr<Tervalo::Lite::Utils::ISaveSystem> found;
+    if (!Tervalo::Lite::AntiPattern::ServiceLocator::Instance().TryGetService(found)) {
+      engine::Log::Warning("Save system not found");
+      return;
+    }
+    _saveSystem = std::move(found);
+  }
+  _saveSystem->RemoveAllData();
+}
+
+DebugOptions::HandlerId DebugOptions::AddPropertyChanged(PropertyChangedHandler handler) {
+  const HandlerId id = nextHandler_++;
+  auto current = propertyChanged_.load();
+  std::shared_ptr<const Handlers> next;
+  do {
+    auto copy = std::make_shared<Handlers>(*current);
+    copy->emplace_back(id, handler);
+    next = std::move(copy);
+  } while (!propertyChanged_.compare_exchange_weak(current, next));
+  return id;
+}
+
+void DebugOptions::RemovePropertyChanged(HandlerId id) {
+  auto current = propertyChanged_.load();
+  std::shared_ptr<const Handlers> next;
+  do {
+    auto copy = std::make_shared<Handlers>(*current);
+    std::erase_if(*copy, [id](const auto& entry) { return entry.first == id; });
+    next = std::move(copy);
+  } while (!propertyChanged_.compare_exchange_weak(current, next));
+}
+
+void DebugOptions::OnPropertyChanged(std::string_view propertyName) {
+  const auto handlers = propertyChanged_.load();  // a snapshot: handlers may unsubscribe while called
+  for (const auto& [id, handler] : *handlers) handler(*this, propertyName);
+  options_->NotifyPropertyChanged(propertyName);
+}

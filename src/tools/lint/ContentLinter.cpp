@@ -1,0 +1,241 @@
+#include "tools/lint/ContentLinter.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/ContentPath.h"
+#include "engine/assets/ObjectTreeReader.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/BuildList.h"
+#include "framework/settings/GameSettings.h"
+#include "framework/settings/GeneralSettings.h"
+#include "gameplay/GameTypes.h"
+#include "runner/path/NodeBase.h"
+#include "runner/path/Path.h"
+#include "runner/resources/ResourceDrop.h"
+
+namespace Farebolt::Tools {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+constexpr std::string_view kWhole = "/";
+
+// Checks one content folder; problems collect in `out`.
+class Lint {
+ public:
+  Lint(const fs::path& folder, std::vector<LintProblem>& out) : out_(out) {
+    assets_ = &world_.Module<engine::Assets>();
+    Farebolt::RegisterGameTypes(assets_->Types());
+    assets_->Root().SetFolder(folder);
+    folder_ = assets_->Root().Folder();
+  }
+
+  void File(const fs::path& file) {
+    const std::string relative = fs::relative(file, folder_).generic_string();
+    const std::string display = folder_.filename().string() + "/" + relative;
+    std::optional<json> document = Parse(file, display);
+    if (!document) return;
+    if (!document->is_object()) return Problem(display, kWhole, "expected a JSON object");
+    if (document->contains("scenes")) return BuildList(relative, display);
+    if (document->contains("type")) return Settings(*document, relative, display);
+    if (document->contains("objects")) return Scene(*document, file, relative, display);
+    if (document->contains("curves"))
+      return Capture([&] { assets_->Load<engine::anim::AnimationClip>(relative); });
+    if (document->contains("components") || document->contains("children") || document->contains("name"))
+      return Template(relative, display);
+    Problem(display, kWhole, "not a scene, template, settings asset, clip or build list");
+  }
+
+ private:
+  void Problem(std::string file, std::string_view field, std::string message) {
+    out_.push_back({std::move(file), std::string(field), std::move(message)});
+  }
+
+  // The loaders report as "<file>: <json pointer>: <message>"; other lines name no field.
+  void FromLog(const std::string& line) {
+    const auto first = line.find(": ");
+    const auto second = first == std::string::npos ? first : line.find(": ", first + 2);
+    if (second != std::string::npos && line.compare(first + 2, 1, "/") == 0) {
+      Problem(line.substr(0, first), line.substr(first + 2, second - first - 2), line.substr(second + 2));
+    } else if (line.ends_with(": file not found")) {
+      // A missing asset: the field that names it reports it too, with its place.
+    } else if (first != std::string::npos && line.find('/') < first) {
+      Problem(line.substr(0, first), kWhole, line.substr(first + 2));
+    } else {
+      Problem("content", kWhole, line);
+    }
+  }
+
+  template <class F>
+  void Capture(F&& load) {
+    engine::LogCapture capture;
+    load();
+    for (const engine::LogLine& line : capture.Lines())
+      if (line.level == engine::LogLevel::Error) FromLog(line.text);
+  }
+
+  std::optional<json> Parse(const fs::path& file, const std::string& display) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      Problem(display, kWhole, "cannot be read");
+      return std::nullopt;
+    }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+      return json::parse(text);
+    } catch (const json::parse_error& e) {
+      const auto offset = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+      const auto line =
+          1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
+      const auto lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
+      const auto column = offset - (lineStart == std::string::npos || offset == 0 ? 0 : lineStart + 1) + 1;
+      Problem(display, kWhole,
+              "JSON syntax error at line " + std::to_string(line) + ", column " + std::to_string(column));
+      return std::nullopt;
+    }
+  }
+
+  void Settings(const json& document, const std::string& relative, const std::string& display) {
+    const json& type = document["type"];
+    const engine::reflect::TypeInfo* info =
+        type.is_string() ? assets_->Types().Find(type.get<std::string>()) : nullptr;
+    if (!info) return Problem(display, "/type", "unknown settings type " + type.dump());
+    Capture([&] { assets_->LoadAny(info->CppType(), relative); });
+    if (info->CppType() == typeid(Qorvex::GeneralSettings)) general_ = {relative, display};
+    if (info->CppType() == typeid(Qorvex::GameSettings)) CheckGameSettings(relative, display);
+  }
+
+  void Template(const std::string& relative, const std::string& display) {
+    std::shared_ptr<const engine::Template> made;
+    Capture([&] { made = assets_->Load<engine::Template>(relative); });
+    static_cast<void>(display);
+  }
+
+  void Scene(const json& document, const fs::path& file, const std::string& relative,
+             const std::string& display) {
+    engine::Scene& scene = world_.CreateScene(relative);
+    const engine::ContentPath source{relative, file, display};
+    std::vector<engine::GameObject*> roots;
+    Capture([&] {
+      engine::ObjectTreeReader reader(*assets_, source);
+      roots = reader.ReadScene(document, scene);
+    });
+    for (engine::GameObject* root : roots) CheckObjects(*root, display);
+  }
+
+  void CheckObjects(engine::GameObject& root, const std::string& display) {
+    std::vector<Qorvex::PathCreator::Path*> paths;
+    root.GetComponentsInChildren(paths, true);
+    for (auto* path : paths) {
+      std::vector<Qorvex::PathCreator::NodeBase*> nodes;
+      path->GetGameObject().GetComponentsInChildren(nodes, true);
+      if (nodes.size() < 2)
+        Problem(display, "/" + path->GetGameObject().Name(),
+                "the Path has " + std::to_string(nodes.size()) + " node(s); a route needs at least two");
+    }
+    std::vector<Qorvex::Runner::ResourceDrop*> drops;
+    root.GetComponentsInChildren(drops, true);
+    for (auto* drop : drops)
+      if (!drop->GetGameObject().CompareTag("Obstacle"))
+        Problem(display, "/" + drop->GetGameObject().Name(),
+                "an object with a ResourceDrop must be tagged \"Obstacle\" (it is \"" +
+                    drop->GetGameObject().Tag() + "\")");
+  }
+
+  void BuildList(const std::string& relative, const std::string& display) {
+    Capture([&] { build_ = engine::BuildList::Load(assets_->Root(), relative); });
+    buildDisplay_ = display;
+    for (int i = 0; i < build_.Count(); ++i) {
+      const engine::BuildScene* scene = build_.At(i);
+      if (scene->file.empty()) continue;  // reported by the loader
+      if (!fs::is_regular_file(folder_ / scene->file))
+        Problem(display, "/scenes/" + std::to_string(i),
+                "names \"" + scene->file + "\", which does not exist");
+    }
+  }
+
+  void CheckGameSettings(const std::string& relative, const std::string& display) {
+    auto settings = assets_->Load<Qorvex::GameSettings>(relative);
+    if (!settings) return;
+    const auto& v = settings->visualSettings;
+    auto notNegative = [&](std::string_view field, float value) {
+      if (value < 0.0f)
+        Problem(display, "/visualSettings/" + std::string(field),
+                "must not be negative (" + std::to_string(value) + ")");
+    };
+    notNegative("showWinUIAfter", v.showWinUIAfter);
+    notNegative("showLoseUIAfter", v.showLoseUIAfter);
+    notNegative("currencyMoveTime", v.currencyMoveTime);
+  }
+
+ public:
+  // The level settings against the build list, once both are read.
+  void CheckLevels() {
+    if (general_.relative.empty() || buildDisplay_.empty()) return;
+    auto settings = assets_->Load<Qorvex::GeneralSettings>(general_.relative);
+    if (!settings) return;
+    const auto& levels = settings->levelSettings;
+    const std::string& display = general_.display;
+    const int scenes = build_.Count();
+    if (levels.totalLevels < 1 || levels.totalLevels > scenes - 1)
+      Problem(display, "/levelSettings/totalLevels",
+              std::to_string(levels.totalLevels) + " levels, but the build list has " +
+                  std::to_string(scenes) + " scenes (the boot scene first, then the levels)");
+    if (levels.repeatFrom < 1 || levels.repeatFrom > levels.totalLevels)
+      Problem(display, "/levelSettings/repeatFrom",
+              std::to_string(levels.repeatFrom) + " is outside the levels 1 … " +
+                  std::to_string(levels.totalLevels));
+    for (int level = 1; level <= std::min(levels.totalLevels, scenes - 1); ++level)
+      if (build_.IndexOf(std::to_string(level)) != level)
+        Problem(buildDisplay_, "/scenes/" + std::to_string(level),
+                "level " + std::to_string(level) + " must be the scene named \"" + std::to_string(level) +
+                    "\" at build index " + std::to_string(level));
+  }
+
+ private:
+  struct FileRef {
+    std::string relative;
+    std::string display;
+  };
+
+  std::vector<LintProblem>& out_;
+  engine::World world_;
+  engine::Assets* assets_ = nullptr;
+  fs::path folder_;
+  engine::BuildList build_;
+  std::string buildDisplay_;
+  FileRef general_;
+};
+
+}  // namespace
+
+std::vector<LintProblem> ContentLinter::Run() const {
+  std::vector<LintProblem> problems;
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(folder_, error), end; !error && it != end; it.increment(error))
+    if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+  if (error)
+    problems.push_back({folder_.string(), std::string(kWhole), "cannot be listed: " + error.message()});
+  std::sort(files.begin(), files.end());
+
+  Lint lint(folder_, problems);
+  for (const fs::path& file : files) lint.File(file);
+  lint.CheckLevels();
+  return problems;
+}
+
+}  // namespace Farebolt::Tools

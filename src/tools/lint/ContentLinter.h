@@ -1,0 +1,33 @@
+#pragma once
+// Farebolt::Tools::ContentLinter: checks every file of a content folder the way the game reads it,
+// and more strictly than the game needs to run:
+//   - every .json file parses (a syntax error gives its line and column);
+//   - settings assets, scenes, templates and clips load with every type, field, value kind, object
+//     reference, asset and template path known (the loader's own error lines, turned into problems);
+//   - a scene's or template's Path has at least two nodes;
+//   - an object that a hazard or a pickup makes an obstacle (a ResourceDrop on it) is tagged "Obstacle";
+//   - the build list names files that exist, and the level settings agree with it (totalLevels and
+//     repeatFrom within the level scenes, numbered scenes matching the load type);
+//   - settings values in range (times and counts not negative).
+// Files are classified by their content: {"scenes": [...]} a build list, {"type": ...} a settings
+// asset, {"objects": [...]} a scene, {"name"/"components"/"children": ...} a template,
+// {"curves": ...} an animation clip. Anything else is reported as an unknown kind of file.
+#include <filesystem>
+#include <vector>
+
+#include "tools/lint/LintProblem.h"
+
+namespace Farebolt::Tools {
+
+class ContentLinter {
+ public:
+  explicit ContentLinter(std::filesystem::path contentFolder) : folder_(std::move(contentFolder)) {}
+
+  // Every problem of every file, files in path order.
+  std::vector<LintProblem> Run() const;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace Farebolt::Tools

@@ -1,0 +1,27 @@
+#include "ui/overlays/CountdownUI.h"
+
+#include "ui/screens/ScreenChecks.h"
+
+namespace Qorvex {
+
+void CountdownUI::OnEnable() {
+  if (!m_signalBus) {
+    Farebolt::UI::detail::ReportNotInjected(*this, "CountdownUI");
+    return;
+  }
+  m_signalBus->Subscribe<GameMessageSignal, &CountdownUI::ShowCount>(this);
+}
+
+void CountdownUI::OnDisable() {
+  if (m_signalBus) m_signalBus->TryUnsubscribe<GameMessageSignal, &CountdownUI::ShowCount>(this);
+}
+
+void CountdownUI::ShowCount(const GameMessageSignal& signal) {
+  if (engine::ui::Text* text = statusText.Get()) text->text = signal.Message;
+  if (engine::ui::View* v = statusView.Get()) {
+    v->InstantHide();
+    v->Show();
+  }
+}
+
+}  // namespace Qorvex

@@ -1,0 +1,110 @@
+#include "ui/score/FinalScoreUI.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/tween/TweenManager.h"
+#include "framework/signals/LevelSignals.h"
+#include "ui/hud/CurrencyUI.h"
+#include "ui/hud/UIUtils.h"
+
+namespace Qorvex {
+
+void FinalScoreUI::SetEntityScore(int value) {
+  _entityScore = value;
+  if (engine::ui::Text* text = entityText.Get()) text->text = "x" + std::to_string(value);
+}
+
+void FinalScoreUI::SetCurrentScore(int value) {
+  _currentScore = value;
+  if (engine::ui::Text* text = scoreText.Get()) text->text = std::to_string(value);
+}
+
+void FinalScoreUI::Prepare(int entityScore, int currentScore) {
+  SetEntityScore(0);
+  SetCurrentScore(0);
+  _finalEntityScore = entityScore;
+  _finalCurrentScore = currentScore;
+  GetTransform().SetLocalScale(engine::Vector3(0.0f));
+}
+
+void FinalScoreUI::Show(std::function<void()> onComplete) {
+  GetWorld()
+      .Module<engine::TweenManager>()
+      .Scale(GetTransform(), 1.0f, scorePnlOpenDuration)
+      .LinkTo(*this)
+      .OnComplete([this, onComplete = std::move(onComplete)] { CountUp(onComplete); });
+}
+
+void FinalScoreUI::CountUp(std::function<void()> onComplete) {
+  if (!GetGameObject().ActiveInHierarchy()) return;
+  const engine::Time& time = GetWorld().GetTime();
+  StartRoutine(UIUtils::IncrementScore(time, _entityScore, _finalEntityScore, kEntityCountTime,
+                                       [this](int v) { SetEntityScore(v); }));
+  StartRoutine(UIUtils::IncrementScore(
+      time, _currentScore, _finalCurrentScore, kScoreCountTime, [this](int v) { SetCurrentScore(v); },
+      [this, onComplete = std::move(onComplete)] {
+        if (onComplete) onComplete();
+        CollectCoins(_finalCurrentScore, 10);
+      }));
+}
+
+void FinalScoreUI::CollectCoins(int coins, int scale) {
+  if (scale <= 0) return;
+  int n = coins / scale;
+  if (n >= kMaxCoins) n = kMaxCoins;
+  if (n < 1) return;
+  if (!flyingCurrency || !currencyTransform || !finalCurrencyTransform) {
+    engine::Log::Warning(
+        "FinalScoreUI on '{}': flyingCurrency, currencyTransform or finalCurrencyTransform is empty; no "
+        "coins fly",
+        Name());
+    return;
+  }
+  for (int i = 0; i < n; ++i) SendCoin();
+}
+
+void FinalScoreUI::SendCoin() {
+  engine::World& world = GetWorld();
+  engine::Random& random = world.GetRandom();
+  const engine::Vector3 start = currencyTransform.Get()->Position();
+  engine::GameObject& coin = engine::Instantiate(
+      *flyingCurrency,
+      {.parent = &GetTransform(), .position = start, .rotation = engine::IdentityRotation()});
+  const engine::Vector3 scatter(random.Range(-spreadFactor, spreadFactor),
+                                random.Range(-spreadFactor, spreadFactor), 0.0f);
+  const float delay = random.Range(0.0f, kMaxCoinDelay);
+  engine::Ref<engine::GameObject> coinRef(&coin);
+  engine::TweenManager& tweens = world.Module<engine::TweenManager>();
+  tweens.Move(coin.GetTransform(), start + scatter, kCoinMoveTime)
+      .SetDelay(delay)
+      .LinkTo(*this)
+      .OnComplete([this, coinRef, &tweens] {
+        engine::GameObject* c = coinRef.Get();
+        engine::Transform* target = finalCurrencyTransform.Get();
+        if (!c) return;
+        if (!target) {
+          GetWorld().Destroy(*c);
+          return;
+        }
+        tweens.Move(c->GetTransform(), target->Position(), kCoinMoveTime)
+            .LinkTo(*this)
+            .OnComplete([this, coinRef] {
+              if (engine::GameObject* landed = coinRef.Get()) Land(*landed);
+            });
+      });
+}
+
+void FinalScoreUI::Land(engine::GameObject& coin) {
+  if (engine::Transform* icon = finalCurrencyTransform.Get())
+    PulseIcon(*icon, CurrencyUI::kPulseScale, CurrencyUI::kPulseTime);
+  if (_hapticsManager)
+    _hapticsManager->PlayHapticNotification(Tervalo::Native::HapticNotificationType::Success);
+  GetWorld().Destroy(coin);
+  if (_signalBus) _signalBus->Fire(CurrencyUpdateSignal{});
+}
+
+}  // namespace Qorvex

@@ -1,0 +1,83 @@
+#pragma once
+// Qorvex::FinalScoreUI: the win screen's result panel (an IFinalScoreUI).
+//   Prepare(entity, score)  EntityScore and CurrentScore to 0, the values to reach remembered, the
+//                           panel's own scale to 0
+//   Show(onComplete)        the panel grows to 1 over scorePnlOpenDuration (default ease); then two
+//                           count-ups start together: entities over 0.5 s ("x" + n) and the score over
+//                           0.25 s, whose end calls onComplete and then CollectCoins(final score, 10)
+//   CollectCoins(coins, scale)  n = min(coins / scale, 20) coins (integer division; none below 1, and
+//                           none for a scale ≤ 0). Each is a copy of flyingCurrency at currencyTransform
+//                           (a child of the panel, no rotation) that waits a random 0..0.5 s, scatters
+//                           by a random (dx, dy, 0) with |dx|, |dy| ≤ spreadFactor over 0.5 s, then
+//                           flies over 0.5 s to where finalCurrencyTransform is at that moment. On
+//                           landing: the icon pulses (1 → 1.25 → 1, 0.2 s each way), a Success haptic
+//                           is asked for (most of a burst falls in the haptics cool-down), the coin is
+//                           destroyed and CurrencyUpdateSignal fired. The currency itself was stored on
+//                           completion; the coins only bring the counter up to it.
+// Injected fields: _storageManager, _signalBus; Construct takes the HapticsManager when the container
+// has one (a game without haptics binds none, and the coins then only pulse).
+#include <functional>
+#include <memory>
+
+#include "engine/assets/Template.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/di/Container.h"
+#include "engine/signals/SignalBus.h"
+#include "engine/ui/Text.h"
+#include "feedback/haptics/HapticsManager.h"
+#include "framework/storage/StorageManager.h"
+#include "ui/screens/IFinalScoreUI.h"
+
+namespace Farebolt::UI {
+void RegisterUiInjectors();
+}
+
+namespace Qorvex {
+
+class FinalScoreUI : public engine::Behaviour, public IFinalScoreUI {
+ public:
+  static constexpr int kMaxCoins = 20;
+  static constexpr float kEntityCountTime = 0.5f;  // seconds
+  static constexpr float kScoreCountTime = 0.25f;
+  static constexpr float kMaxCoinDelay = 0.5f;
+  static constexpr float kCoinMoveTime = 0.5f;  // each of the two legs
+
+  float scorePnlOpenDuration = 1.0f;  // seconds
+  float spreadFactor = 100.0f;        // UI units, along x and along y
+  engine::Ref<engine::ui::Text> entityText;
+  engine::Ref<engine::ui::Text> scoreText;
+  engine::Ref<engine::Transform> currencyTransform;
+  engine::Ref<engine::Transform> finalCurrencyTransform;
+  std::shared_ptr<const engine::Template> flyingCurrency;
+
+  void Construct(engine::di::Container& container) {
+    _hapticsManager = container.TryResolve<HapticsManager>();
+  }
+
+  int EntityScore() const { return _entityScore; }
+  void SetEntityScore(int value);
+  int CurrentScore() const { return _currentScore; }
+  void SetCurrentScore(int value);
+
+  void Prepare(int entityScore, int currentScore) override;
+  void Show(std::function<void()> onComplete = {}) override;
+  void CollectCoins(int coins = 100, int scale = 10);
+
+ private:
+  friend void Farebolt::UI::RegisterUiInjectors();
+  void CountUp(std::function<void()> onComplete);
+  void SendCoin();
+  void Land(engine::GameObject& coin);
+
+  StorageManager* _storageManager = nullptr;
+  engine::signals::SignalBus* _signalBus = nullptr;
+  HapticsManager* _hapticsManager = nullptr;
+  int _finalEntityScore = 0;
+  int _finalCurrentScore = 0;
+  int _entityScore = 0;
+  int _currentScore = 0;
+};
+
+}  // namespace Qorvex

@@ -1,0 +1,56 @@
+#include "ui/screens/PreGameUI.h"
+
+#include <string>
+
+#include "framework/signals/LevelSignals.h"
+#include "ui/screens/ScreenChecks.h"
+
+namespace Qorvex {
+
+void PreGameUI::Awake() {
+  Farebolt::UI::detail::FillView(*this, view);
+  Farebolt::UI::detail::FillButton(*this, startButton);
+}
+
+void PreGameUI::OnEnable() {
+  if (!_signalBus || !_storageManager) {
+    Farebolt::UI::detail::ReportNotInjected(*this, "PreGameUI");
+    return;
+  }
+  _signalBus->Subscribe<LevelLoadSignal, &PreGameUI::SetPreGameUI>(this);
+  _signalBus->Subscribe<LevelStartSignal, &PreGameUI::Debug_StartGame>(this);
+  if (engine::ui::Button* button = startButton.Get())
+    _startListener = button->AddListener([this] { StartGame(); });
+  SetPreGameUI();
+}
+
+void PreGameUI::OnDisable() {
+  if (!_signalBus) return;
+  _signalBus->TryUnsubscribe<LevelLoadSignal, &PreGameUI::SetPreGameUI>(this);
+  _signalBus->TryUnsubscribe<LevelStartSignal, &PreGameUI::Debug_StartGame>(this);
+  if (engine::ui::Button* button = startButton.Get()) button->RemoveListener(_startListener);
+  _startListener = -1;
+}
+
+void PreGameUI::SetPreGameUI() {
+  engine::ui::Text* text = levelText.Get();
+  if (!text) {
+    engine::Log::Info("levelText is null");
+    return;
+  }
+  text->text = "LEVEL " + std::to_string(_storageManager->CurrentLevel());
+}
+
+void PreGameUI::StartGame() {
+  if (_levelStarted) return;
+  _signalBus->Fire(LevelStartSignal{});  // our own Debug_StartGame runs inside and sets the flag
+  if (engine::ui::View* v = view.Get()) v->Hide();
+}
+
+void PreGameUI::Debug_StartGame() {
+  if (_levelStarted) return;
+  if (engine::ui::View* v = view.Get()) v->Hide();
+  _levelStarted = true;
+}
+
+}  // namespace Qorvex

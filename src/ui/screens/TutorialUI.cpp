@@ -1,0 +1,26 @@
+#include "ui/screens/TutorialUI.h"
+
+#include "framework/signals/LevelSignals.h"
+#include "ui/screens/ScreenChecks.h"
+
+namespace Qorvex {
+
+void TutorialUI::Awake() { Farebolt::UI::detail::FillView(*this, view); }
+
+void TutorialUI::OnEnable() {
+  if (!m_signalBus) {
+    Farebolt::UI::detail::ReportNotInjected(*this, "TutorialUI");
+    return;
+  }
+  m_signalBus->Subscribe<LevelStartSignal, &TutorialUI::OnLevelStart>(this);
+}
+
+void TutorialUI::OnDisable() {
+  if (m_signalBus) m_signalBus->TryUnsubscribe<LevelStartSignal, &TutorialUI::OnLevelStart>(this);
+}
+
+void TutorialUI::OnLevelStart() {
+  if (engine::ui::View* v = view.Get()) v->Hide();
+}
+
+}  // namespace Qorvex

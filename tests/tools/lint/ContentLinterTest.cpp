@@ -1,0 +1,125 @@
+// The content linter finds one fault in each small broken folder, says where, and passes a clean one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/TempFolder.h"
+#include "tools/lint/ContentLinter.h"
+
+namespace {
+
+using Farebolt::Tools::ContentLinter;
+using Farebolt::Tools::LintProblem;
+
+struct File {
+  const char* path;
+  const char* contents;
+};
+
+// A minimal clean game: a build list, level settings that match it, one level with a path.
+const std::vector<File> kClean = {
+    {"build.json", R"({"scenes": [{"name": "Boot", "file": "scenes/Boot.json"}, "scenes/1.json"]})"},
+    {"scenes/Boot.json", R"({"objects": []})"},
+    {"scenes/1.json", R"({"objects": [
+      {"name": "Route", "components": [{"type": "Path"}], "children": [
+        {"name": "Block", "components": [{"type": "Block"}], "children": [
+          {"name": "A", "components": [{"type": "NodeComplex"}]},
+          {"name": "B", "transform": {"position": [0, 0, 10]}, "components": [{"type": "NodeComplex"}]}]}]}]})"},
+    {"settings/GeneralSettings.json", R"({"type": "GeneralSettings",
+      "levelSettings": {"levelLoadType": "SequenceThenRandom", "totalLevels": 1, "repeatFrom": 1}})"},
+};
+
+std::vector<LintProblem> LintWith(const std::vector<File>& files) {
+  test::TempFolder folder;
+  const std::filesystem::path content = folder.Path() / "content";
+  for (const File& file : files) {
+    std::filesystem::create_directories((content / file.path).parent_path());
+    test::WriteFile(content / file.path, file.contents);
+  }
+  return ContentLinter(content).Run();
+}
+
+TEST(ContentLinterTest, ACleanFolderHasNoProblems) {
+  const auto problems = LintWith(kClean);
+  for (const auto& p : problems) ADD_FAILURE() << p.Line();
+}
+
+struct BrokenCase {
+  const char* name;
+  File file;             // added to (or replacing) the clean folder
+  const char* expected;  // the start of the one problem line
+};
+
+class Broken : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(Broken, ReportsTheFaultWithItsFileAndField) {
+  std::vector<File> files = kClean;
+  const BrokenCase& c = GetParam();
+  std::erase_if(files, [&](const File& f) { return std::string(f.path) == c.file.path; });
+  files.push_back(c.file);
+  const auto problems = LintWith(files);
+  ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "none" : problems[0].Line() + " …");
+  EXPECT_EQ(problems[0].Line().rfind(c.expected, 0), 0u) << problems[0].Line();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneFaultEach, Broken,
+    ::testing::Values(
+        BrokenCase{"SyntaxError",
+                   {"scenes/2.json", "{\n  \"objects\": [\n    {\"name\": }\n  ]\n}"},
+                   "content/scenes/2.json: /: JSON syntax error at line 3, column 14"},
+        BrokenCase{"UnknownComponent",
+                   {"scenes/2.json", R"({"objects": [{"components": [{"type": "Teleporter"}]}]})"},
+                   "content/scenes/2.json: /objects/0/components/0/type: unknown component type"},
+        BrokenCase{"UnknownField",
+                   {"scenes/2.json",
+                    R"({"objects": [{"components": [{"type": "BoxCollider", "sise": [1, 1, 1]}]}]})"},
+                   "content/scenes/2.json: /objects/0/components/0/sise:"},
+        BrokenCase{"WrongKind",
+                   {"scenes/2.json",
+                    R"({"objects": [{"components": [{"type": "SphereCollider", "radius": "big"}]}]})"},
+                   "content/scenes/2.json: /objects/0/components/0/radius:"},
+        BrokenCase{
+            "BrokenReference",
+            {"scenes/2.json",
+             R"({"objects": [{"components": [{"type": "CharacterJoint", "connectedBody": "nobody"}]}]})"},
+            "content/scenes/2.json: /objects/0/components/0/connectedBody:"},
+        BrokenCase{
+            "MissingAsset",
+            {"scenes/2.json",
+             R"({"objects": [{"components": [{"type": "MeshRenderer", "materials": ["materials/Nope"]}]}]})"},
+            "content/scenes/2.json: /objects/0/components/0/materials/0:"},
+        BrokenCase{"PathWithOneNode",
+                   {"scenes/2.json", R"({"objects": [{"name": "Route", "components": [{"type": "Path"}],
+                     "children": [{"name": "Only", "components": [{"type": "NodeComplex"}]}]}]})"},
+                   "content/scenes/2.json: /Route: the Path has 1 node(s)"},
+        BrokenCase{
+            "UntaggedObstacle",
+            {"scenes/2.json",
+             R"({"objects": [{"name": "Walker", "components": [{"type": "ResourceDrop"}]}]})"},
+            "content/scenes/2.json: /Walker: an object with a ResourceDrop must be tagged \"Obstacle\""},
+        BrokenCase{"UnknownSettingsType",
+                   {"settings/Odd.json", R"({"type": "NoSuchSettings"})"},
+                   "content/settings/Odd.json: /type: unknown settings type"},
+        BrokenCase{
+            "SettingsOutOfRange",
+            {"settings/GameSettings.json",
+             R"({"type": "GameSettings", "visualSettings": {"showWinUIAfter": -1}})"},
+            "content/settings/GameSettings.json: /visualSettings/showWinUIAfter: must not be negative"},
+        BrokenCase{"TooManyLevels",
+                   {"settings/GeneralSettings.json", R"({"type": "GeneralSettings",
+                     "levelSettings": {"levelLoadType": "SequenceThenRandom", "totalLevels": 3, "repeatFrom": 1}})"},
+                   "content/settings/GeneralSettings.json: /levelSettings/totalLevels: 3 levels"},
+        BrokenCase{
+            "BuildListNamesAMissingFile",
+            {"build.json", R"({"scenes": [{"name": "Boot", "file": "scenes/Boot.json"}, "scenes/1.json",
+                                     "scenes/Gone.json"]})"},
+            "content/build.json: /scenes/2: names \"scenes/Gone.json\", which does not exist"},
+        BrokenCase{"UnknownKindOfFile",
+                   {"misc/notes.json", R"({"hello": 1})"},
+                   "content/misc/notes.json: /: not a scene, template"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
