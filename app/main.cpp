@@ -12,26 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "analytics/bootstrap/AnalyticsInstaller.h"
 #include "demo/DemoTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
-#include "engine/di/Container.h"
-#include "engine/di/Installer.h"
-#include "engine/di/SceneContexts.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"
-#include "engine/reactive/Timers.h"
-#include "engine/scene/SceneManager.h"
-#include "framework/boot/BootGameInstaller.h"
-#include "framework/boot/BootOptions.h"
-#include "framework/boot/MainSceneInstaller.h"
-#include "framework/installers/GameInstaller.h"
-#include "framework/installers/SaveDataHapticsSetup.h"
 #include "engine/pointer/Input.h"
 #include "engine/pointer/PointerRecording.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/boot/BootOptions.h"
 #include "framework/storage/StorageManager.h"
-#include "gameplay/GameTypes.h"
 #include "gameplay/session/EventsLog.h"
 #include "gameplay/session/GameSession.h"
 #include "gameplay/session/PlayOptions.h"
@@ -41,21 +31,6 @@ namespace {
 constexpr std::int64_t kDefaultFrames = 600;           // ten seconds at the fixed 1/60 s
 constexpr std::int64_t kDefaultScriptedFrames = 7200;  // two minutes: a level is over well before
 const auto kProcessStart = std::chrono::steady_clock::now();
-
-// What every scene of the demo run can be given by injection.
-class ProjectInstaller : public engine::di::Installer {
- public:
-  ProjectInstaller(engine::Preferences& preferences, const engine::DataFolder& dataFolder)
-      : preferences_(preferences), dataFolder_(dataFolder) {}
-  void InstallBindings(engine::di::Container& container) override {
-    container.BindInstance(preferences_);
-    container.BindInstance(dataFolder_);
-  }
-
- private:
-  engine::Preferences& preferences_;
-  engine::DataFolder dataFolder_;
-};
 
 // The boot's measure: when the first scene after the boot scene becomes the active one.
 void ReportLevelStart(engine::World& world) {
@@ -73,36 +48,17 @@ void ReportLevelStart(engine::World& world) {
 }
 
 void PrintSummary(const engine::RunSummary& summary) {
-  std::printf("farebolt: %lld frames, %.2f s game time, %.2f s wall time\n", static_cast<long long>(summary.frames),
-              summary.gameTime, summary.wallTime);
+  std::printf("farebolt: %lld frames, %.2f s game time, %.2f s wall time\n",
+              static_cast<long long>(summary.frames), summary.gameTime, summary.wallTime);
 }
 
 int RunBoot(engine::CommandLine options) {
   if (!options.frames && !options.seconds) options.frames = kDefaultFrames;
   engine::Application app(options);
   engine::World& world = app.GetWorld();
-  Farebolt::RegisterGameTypes(world.Module<engine::Assets>().Types());
+  Farebolt::Session::GameSession session(world, app.GetPreferences(), app.GetDataFolder());
+  session.Compose(Farebolt::Session::GameSession::Start::Boot);
   demo::RegisterDemoTypes(world.Module<engine::Assets>().Types());
-  engine::Assets& assets = world.Module<engine::Assets>();
-  ProjectInstaller project(app.GetPreferences(), app.GetDataFolder());
-  auto frameworkAsset = assets.Load<Qorvex::GameInstaller>("settings/GameInstaller");
-  auto publisherAsset = assets.Load<Tervalo::Lite::Bootstrap::GameInstaller>("settings/BootGameInstaller");
-  auto mainSceneAsset =
-      assets.Load<Tervalo::Lite::Bootstrap::MainSceneInstaller>("settings/MainSceneInstaller");
-  auto analyticsAsset =
-      assets.Load<Tervalo::Analytics::Bootstrap::AnalyticsInstaller>("settings/AnalyticsInstaller");
-  if (!frameworkAsset || !publisherAsset || !mainSceneAsset || !analyticsAsset)
-    return 1;  // the content loader logged the path
-  // Copies: installer assets are shared read-only, and the framework's gets the game's haptics.
-  Qorvex::GameInstaller framework = *frameworkAsset;
-  framework.UseHapticsSetup(std::make_shared<Qorvex::SaveDataHapticsSetup>(
-      world.Module<engine::reactive::Timers>(), app.GetDataFolder()));
-  Tervalo::Lite::Bootstrap::GameInstaller publisher = *publisherAsset;
-  Tervalo::Lite::Bootstrap::MainSceneInstaller mainScene = *mainSceneAsset;
-  Tervalo::Analytics::Bootstrap::AnalyticsInstaller analytics = *analyticsAsset;
-  // The boot scene's installers live in the project container: its services outlive the boot scene.
-  world.Module<engine::di::SceneContexts>().BuildProject(
-      {&project, &framework, &publisher, &mainScene, &analytics});
   world.Module<Tervalo::Lite::Bootstrap::BootOptions>().skipSplash = options.skipSplash;
   ReportLevelStart(world);
   if (!world.Module<engine::SceneManager>().LoadScene(0)) return 1;
@@ -140,8 +96,8 @@ int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOption
   PrintSummary(app.Run());
   Qorvex::StorageManager& storage = session.Storage();
   std::printf("farebolt: %s, score %d, currency %d, level %d, high score %d\n",
-              Farebolt::Session::EventsLog::StateName(static_cast<int>(session.State())), storage.CurrentScore(),
-              storage.Currency(), storage.CurrentLevel(), storage.HighScore());
+              Farebolt::Session::EventsLog::StateName(static_cast<int>(session.State())),
+              storage.CurrentScore(), storage.Currency(), storage.CurrentLevel(), storage.HighScore());
   if (!play.events.empty()) events.WriteEnd(session);
   return 0;
 }

@@ -59,7 +59,8 @@ void EventsLog::Seen(void* self, const std::type_info& type, const void* record)
     engine::reflect::WriteContext ctx(types);
     line["signal"] = info->Name();
     const nlohmann::json fields = types.WriteFields(*info, record, ctx);
-    line["fields"] = fields.is_object() ? nlohmann::ordered_json::parse(fields.dump()) : nlohmann::ordered_json::object();
+    line["fields"] =
+        fields.is_object() ? nlohmann::ordered_json::parse(fields.dump()) : nlohmann::ordered_json::object();
   } else {
     line["signal"] = engine::signals::detail::Demangle(type.name());
     line["fields"] = nlohmann::ordered_json::object();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "analytics/bootstrap/AnalyticsInstaller.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/storage/Preferences.h"
+#include "framework/boot/BootGameInstaller.h"
+#include "framework/boot/MainSceneInstaller.h"
 #include "framework/installers/GameInstaller.h"
 #include "framework/installers/SaveDataHapticsSetup.h"
 #include "framework/level/GameManager.h"
@@ -28,38 +31,65 @@ namespace {
 
 constexpr std::string_view kUiScene = "UI";
 
-// What every scene of the run can be given by injection beside the framework's services.
-class PreferencesInstaller : public engine::di::Installer {
+// What every scene of the run can be given by injection beside the installers' services.
+class ApplicationInstaller : public engine::di::Installer {
  public:
-  explicit PreferencesInstaller(engine::Preferences& preferences) : preferences_(preferences) {}
-  void InstallBindings(engine::di::Container& container) override { container.BindInstance(preferences_); }
+  // Both are bound by reference: they must outlive the world (the session's own members do).
+  ApplicationInstaller(engine::Preferences& preferences, engine::DataFolder& dataFolder)
+      : preferences_(preferences), dataFolder_(dataFolder) {}
+  void InstallBindings(engine::di::Container& container) override {
+    container.BindInstance(preferences_);
+    container.BindInstance(dataFolder_);
+  }
 
  private:
   engine::Preferences& preferences_;
+  engine::DataFolder& dataFolder_;
 };
+
+// A copy of the installer asset at `path` (installer assets are shared read-only, and some get
+// run-time parts), or a new installer's defaults after one log line.
+template <class T>
+T InstallerCopy(engine::Assets& assets, std::string_view path) {
+  if (auto asset = assets.Load<T>(path)) return *asset;
+  engine::Log::Error("GameSession: no installer asset '{}'; composing with a new installer's defaults", path);
+  return T{};
+}
 
 }  // namespace
 
-GameSession::GameSession(engine::World& world, engine::Preferences& preferences, engine::DataFolder dataFolder)
+GameSession::GameSession(engine::World& world, engine::Preferences& preferences,
+                         engine::DataFolder dataFolder)
     : world_(world), preferences_(preferences), dataFolder_(std::move(dataFolder)) {}
 
 GameSession::~GameSession() = default;
 
-void GameSession::Compose() {
-  if (composed_) throw std::logic_error("GameSession::Compose: the session is composed already; compose once");
+void GameSession::Compose(Start start) {
+  if (composed_)
+    throw std::logic_error("GameSession::Compose: the session is composed already; compose once");
   composed_ = true;
   auto& assets = world_.Module<engine::Assets>();
   RegisterGameTypes(assets.Types());
 
-  Qorvex::GameInstaller installer;
-  if (auto asset = assets.Load<Qorvex::GameInstaller>("settings/GameInstaller"))
-    installer = *asset;
-  else
-    engine::Log::Error("GameSession: no settings/GameInstaller asset; composing with a new installer's defaults");
-  installer.UseHapticsSetup(
+  // The boot scene's installers live in the project container too: their services (the save
+  // system, the analytics) outlive the boot scene, and a level started directly needs them as well.
+  ApplicationInstaller application(preferences_, dataFolder_);
+  auto framework = InstallerCopy<Qorvex::GameInstaller>(assets, "settings/GameInstaller");
+  framework.UseHapticsSetup(
       std::make_shared<Qorvex::SaveDataHapticsSetup>(world_.Module<engine::reactive::Timers>(), dataFolder_));
-  PreferencesInstaller preferences(preferences_);
-  engine::di::Container& project = world_.Module<engine::di::SceneContexts>().BuildProject({&preferences, &installer});
+  auto publisher =
+      InstallerCopy<Tervalo::Lite::Bootstrap::GameInstaller>(assets, "settings/BootGameInstaller");
+  auto mainScene =
+      InstallerCopy<Tervalo::Lite::Bootstrap::MainSceneInstaller>(assets, "settings/MainSceneInstaller");
+  auto analytics =
+      InstallerCopy<Tervalo::Analytics::Bootstrap::AnalyticsInstaller>(assets, "settings/AnalyticsInstaller");
+  engine::di::Container& project = world_.Module<engine::di::SceneContexts>().BuildProject(
+      {&application, &framework, &publisher, &mainScene, &analytics});
+
+  auto& bus = project.Resolve<engine::signals::SignalBus>();
+  completeHeard_ = bus.Connect<Qorvex::LevelCompleteSignal>([this] { Heard(Qorvex::GameState::Complete); });
+  failHeard_ = bus.Connect<Qorvex::LevelFailSignal>([this] { Heard(Qorvex::GameState::Fail); });
+  if (start == Start::Boot) return;
 
   // GameManager and LevelLoader outlive the level scenes: the loader must hear the next-level
   // request fired in a level, and the manager keeps its once-per-run flags.
@@ -69,10 +99,6 @@ void GameSession::Compose() {
   keeper.AddComponent<Qorvex::LevelLoader>();
   project.InjectGameObject(keeper);
   world_.Awaken(keeper);
-
-  auto& bus = project.Resolve<engine::signals::SignalBus>();
-  completeHeard_ = bus.Connect<Qorvex::LevelCompleteSignal>([this] { Heard(Qorvex::GameState::Complete); });
-  failHeard_ = bus.Connect<Qorvex::LevelFailSignal>([this] { Heard(Qorvex::GameState::Fail); });
 }
 
 void GameSession::Heard(Qorvex::GameState outcome) {
@@ -85,7 +111,9 @@ engine::di::Container& GameSession::Project() { return world_.Module<engine::di:
 
 Qorvex::StorageManager& GameSession::Storage() { return Project().Resolve<Qorvex::StorageManager>(); }
 
-Qorvex::LevelManager* GameSession::Level() const { return world_.FindObjectOfType<Qorvex::LevelManager>(true); }
+Qorvex::LevelManager* GameSession::Level() const {
+  return world_.FindObjectOfType<Qorvex::LevelManager>(true);
+}
 
 Qorvex::GameState GameSession::State() const {
   const Qorvex::LevelManager* level = Level();

@@ -2,13 +2,16 @@
 // Farebolt::Session::GameSession: the game's composition over one world, shared by the executable,
 // the tests, the benchmarks and bots.
 //
-// Compose(), once, before any scene loads:
+// Compose(start), once, before any scene loads:
 //   1. every area's types in the world's content registry (RegisterGameTypes);
-//   2. the project container: the preferences store, then the content's GameInstaller asset
-//      ("settings/GameInstaller", a copy) with the game's haptics (the "SaveData" save file in the data
-//      folder); a missing asset is logged and a new installer's defaults are used;
-//   3. the keeper "Framework" (GameManager and LevelLoader), kept across scene loads and injected by
-//      the project container before it wakes.
+//   2. the project container: the preferences store and the data folder, then copies of the content's
+//      installer assets in this order: "settings/GameInstaller" (with the game's haptics over the
+//      "SaveData" save file in the data folder), "settings/BootGameInstaller",
+//      "settings/MainSceneInstaller", "settings/AnalyticsInstaller"; a missing asset is logged and a
+//      new installer's defaults are used;
+//   3. Start::Level only: the keeper "Framework" (GameManager and LevelLoader), kept across scene
+//      loads and injected by the project container before it wakes. Start::Boot leaves them to the
+//      boot scene, whose keeper object carries them and stays.
 // A level scene brings the rest: its LevelInstaller, its SceneContext with the sound players'
 // installer asset and its SoundManager.
 // LoadLevel(N)/LoadScene(name) load the scene (single), then "UI" additively when the build list has
@@ -45,7 +48,9 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  void Compose();
+  enum class Start { Level, Boot };
+
+  void Compose(Start start = Start::Level);
   bool LoadLevel(int buildIndex);
   bool LoadScene(std::string_view name);
 

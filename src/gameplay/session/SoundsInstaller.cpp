@@ -6,8 +6,8 @@ namespace Farebolt::Session {
 
 void SoundsInstaller::InstallBindings(engine::di::Container& container) {
   if (!installer) {
-    engine::Log::Error("SoundsInstaller on '{}': field 'installer' has no asset; installing a new one's defaults",
-                       Name());
+    engine::Log::Error(
+        "SoundsInstaller on '{}': field 'installer' has no asset; installing a new one's defaults", Name());
     Qorvex::SoundPlayerInstaller defaults;
     defaults.InstallBindings(container);
     return;

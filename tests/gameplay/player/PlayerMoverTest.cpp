@@ -8,11 +8,11 @@
 #include "gameplay/end/CompartmentSpawner.h"
 #include "gameplay/player/PlayerAnimation.h"
 #include "gameplay/player/PlayerMover.h"
+#include "gameplay/support/Clips.h"
+#include "gameplay/support/PlayScene.h"
 #include "runner/path/Block.h"
 #include "runner/path/NodeComplex.h"
 #include "runner/path/Path.h"
-#include "gameplay/support/Clips.h"
-#include "gameplay/support/PlayScene.h"
 
 namespace {
 
@@ -109,20 +109,20 @@ TEST_P(PlayerSpeedTest, FollowerSpeedAndFlagFollowThePointerWalkwayAndPowerup) {
   EXPECT_EQ(mover->IsMoving(), c.follows);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Defaults, PlayerSpeedTest,
-    ::testing::Values(SpeedCase{"Walk", {}, false, true, 5, true}, SpeedCase{"Standing", {}, false, false, 5, false},
-                      SpeedCase{"PowerWalk", {}, true, true, 10, true},
-                      SpeedCase{"UpWalkwayHeld", {1}, false, true, 7, true},
-                      SpeedCase{"UpWalkwayReleased", {1}, false, false, 2, true},
-                      SpeedCase{"UpWalkwayPowerHeld", {1}, true, true, 12, true},
-                      SpeedCase{"UpWalkwayPowerReleased", {1}, true, false, 2, true},
-                      SpeedCase{"DownWalkwayHeld", {2}, false, true, 3, true},
-                      SpeedCase{"DownWalkwayPowerHeld", {2}, true, true, 8, true},
-                      SpeedCase{"DownWalkwayReleased", {2}, false, false, -2, true},
-                      SpeedCase{"WalkwayEndedReleased", {1, 0}, false, false, 5, false},
-                      SpeedCase{"UnknownIndexIgnored", {1, 7}, false, false, 2, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Defaults, PlayerSpeedTest,
+                         ::testing::Values(SpeedCase{"Walk", {}, false, true, 5, true},
+                                           SpeedCase{"Standing", {}, false, false, 5, false},
+                                           SpeedCase{"PowerWalk", {}, true, true, 10, true},
+                                           SpeedCase{"UpWalkwayHeld", {1}, false, true, 7, true},
+                                           SpeedCase{"UpWalkwayReleased", {1}, false, false, 2, true},
+                                           SpeedCase{"UpWalkwayPowerHeld", {1}, true, true, 12, true},
+                                           SpeedCase{"UpWalkwayPowerReleased", {1}, true, false, 2, true},
+                                           SpeedCase{"DownWalkwayHeld", {2}, false, true, 3, true},
+                                           SpeedCase{"DownWalkwayPowerHeld", {2}, true, true, 8, true},
+                                           SpeedCase{"DownWalkwayReleased", {2}, false, false, -2, true},
+                                           SpeedCase{"WalkwayEndedReleased", {1, 0}, false, false, 5, false},
+                                           SpeedCase{"UnknownIndexIgnored", {1, 7}, false, false, 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerMoverTest, APressOfOneFrameGivesOneStartAndOneStopWithTheirClips) {
   Build();
@@ -205,7 +205,8 @@ TEST(PlayerMoverBonusTest, TheBonusIsTheCeilingOfTheFloatProduct) {
   };
   for (const Case& c : {Case{5, 100, 400}, Case{1, 100, 0}, Case{1.5f, 131, 66}, Case{1.5f, 130, 65},
                         Case{4, 130, 390}, Case{2.5f, 3, 5}, Case{5, 0, 0}})
-    EXPECT_EQ(PlayerMover::MultiplierBonus(c.multiplier, c.score), c.bonus) << c.multiplier << " x " << c.score;
+    EXPECT_EQ(PlayerMover::MultiplierBonus(c.multiplier, c.score), c.bonus)
+        << c.multiplier << " x " << c.score;
 }
 
 struct EndCase {
