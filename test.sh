@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the debug preset (sanitizers on) and runs every test with ctest.
+# Installs what is missing, checks the formatting (tools/check-format.sh: seconds), builds the debug
+# preset (sanitizers on) and runs every test with ctest. clang-tidy runs in ./lint.sh (minutes).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
+tools/check-format.sh
 jobs=$(nproc)
 cmake --preset debug
 cmake --build --preset debug -j "$jobs"

@@ -1,9 +1,10 @@
 // farebolt: the game's executable. Parses the command line (scripted play's options first, then the
 // runtime's), builds the application (data folder, preferences, world), and then either plays a
 // level (--level N / --scene NAME, through the game's composition in GameSession, optionally with a
-// replayed pointer and an events log) or, with neither, builds the project container and starts at
-// the boot scene (build index 0 of content/build.json), printing a line when the first level takes
-// over. Prints one summary line at the end; a scripted run also prints its outcome.
+// replayed pointer and an events log) or, with neither, boots: the same composition loads the boot
+// scene (build index 0 of content/build.json), which plays the splash (not with --skip-splash) and
+// hands over to the stored level; a line tells when that level became the active scene.
+// Runs headless and prints one summary line; a scripted run also prints its outcome.
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -15,13 +16,15 @@
 #include "demo/DemoTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/di/Container.h"
+#include "engine/di/SceneContexts.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/pointer/Input.h"
 #include "engine/pointer/PointerRecording.h"
 #include "engine/scene/SceneManager.h"
-#include "framework/boot/BootOptions.h"
 #include "framework/storage/StorageManager.h"
+#include "gameplay/GameTypes.h"
 #include "gameplay/session/EventsLog.h"
 #include "gameplay/session/GameSession.h"
 #include "gameplay/session/PlayOptions.h"
@@ -32,36 +35,35 @@ constexpr std::int64_t kDefaultFrames = 600;           // ten seconds at the fix
 constexpr std::int64_t kDefaultScriptedFrames = 7200;  // two minutes: a level is over well before
 const auto kProcessStart = std::chrono::steady_clock::now();
 
-// The boot's measure: when the first scene after the boot scene becomes the active one.
-void ReportLevelStart(engine::World& world) {
-  auto reported = std::make_shared<bool>(false);
-  world.Module<engine::SceneManager>().OnActiveSceneChanged([&world, reported](engine::Scene& next) {
-    if (*reported || next.BuildIndex() <= 0) return;
-    *reported = true;
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
-    std::printf(
-        "farebolt: scene '%s' active after frame %lld, %.2f s game time, %.3f s since process start\n",
-        next.Name().c_str(), static_cast<long long>(world.GetTime().FrameCount()),
-        world.GetTime().GameTimePrecise(), wall);
-  });
-}
-
 void PrintSummary(const engine::RunSummary& summary) {
   std::printf("farebolt: %lld frames, %.2f s game time, %.2f s wall time\n",
               static_cast<long long>(summary.frames), summary.gameTime, summary.wallTime);
+}
+
+// The boot's measure: when the first scene after the boot scene becomes the active one.
+void ReportLevelStart(engine::World& world) {
+  world.Module<engine::SceneManager>().OnActiveSceneChanged(
+      [&world, reported = false](engine::Scene& next) mutable {
+        if (reported || next.BuildIndex() <= 0) return;
+        reported = true;
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
+        std::printf(
+            "farebolt: scene '%s' active after frame %lld, %.2f s game time, %.3f s since process start\n",
+            next.Name().c_str(), static_cast<long long>(world.GetTime().FrameCount()),
+            world.GetTime().GameTimePrecise(), wall);
+      });
 }
 
 int RunBoot(engine::CommandLine options) {
   if (!options.frames && !options.seconds) options.frames = kDefaultFrames;
   engine::Application app(options);
   engine::World& world = app.GetWorld();
+  demo::RegisterDemoTypes(world.Module<engine::Assets>().Types());  // the demo scene stays loadable by name
   Farebolt::Session::GameSession session(world, app.GetPreferences(), app.GetDataFolder());
-  session.Compose(Farebolt::Session::GameSession::Start::Boot);
-  demo::RegisterDemoTypes(world.Module<engine::Assets>().Types());
-  world.Module<Tervalo::Lite::Bootstrap::BootOptions>().skipSplash = options.skipSplash;
+  session.Compose();
   ReportLevelStart(world);
-  if (!world.Module<engine::SceneManager>().LoadScene(0)) return 1;
+  if (!session.Boot(options.skipSplash)) return 1;
   PrintSummary(app.Run());
   return 0;
 }

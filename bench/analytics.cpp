@@ -51,8 +51,8 @@ struct Pipeline {
 void Report(benchmark::State& state, Pipeline& pipeline) {
   bench::AllocationScope allocations;
   for (auto _ : state) pipeline.manager->OnGameCompleted(120, "7");
-  state.counters["allocs/event"] = benchmark::Counter(static_cast<double>(allocations.Count()),
-                                                      benchmark::Counter::kAvgIterations);
+  state.counters["allocs/event"] =
+      benchmark::Counter(static_cast<double>(allocations.Count()), benchmark::Counter::kAvgIterations);
 }
 
 void BM_ReportedEvent(benchmark::State& state) {

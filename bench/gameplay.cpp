@@ -3,14 +3,17 @@
 //                            the won recording: game time / wall time (counter game_per_wall; goal
 //                            at least 1,000)
 //   BM_WalkWith20Commuters   heap allocations per steady frame (counter allocs_per_frame; goal 0) while
-//                            the character walks with 20 commuters walking to and fro beside the path
+//                            the character walks with 20 commuters walking to and fro beside the path;
+//                            /0 the walk alone, /1 with the level's periodic events (footsteps, train)
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <string>
 #include <string_view>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -28,6 +31,7 @@
 #include "engine/tween/LoopType.h"
 #include "engine/tween/TweenManager.h"
 #include "gameplay/obstacles/MoveableObject.h"
+#include "gameplay/player/PlayerMover.h"
 #include "gameplay/session/GameSession.h"
 #include "support/SteadyFrames.h"
 
@@ -59,7 +63,8 @@ void BM_TestLevelToComplete(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto run = std::make_unique<Run>();
-    auto recording = engine::PointerRecording::Load(FAREBOLT_SOURCE_DIR "/tests/gameplay/play/data/TestLevelWin.txt");
+    auto recording =
+        engine::PointerRecording::Load(FAREBOLT_SOURCE_DIR "/tests/gameplay/play/data/TestLevelWin.txt");
     if (!recording) {
       state.SkipWithError("no recording");
       return;
@@ -72,7 +77,8 @@ void BM_TestLevelToComplete(benchmark::State& state) {
     for (int i = 0; i < 7200 && !run->session.Outcome(); ++i) run->world.Step(kDt);
     wallTime += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     gameTime += run->world.GetTime().GameTimePrecise() - startGame;
-    if (run->session.Outcome() != Qorvex::GameState::Complete) state.SkipWithError("the level did not complete");
+    if (run->session.Outcome() != Qorvex::GameState::Complete)
+      state.SkipWithError("the level did not complete");
     state.PauseTiming();
     run.reset();
     state.ResumeTiming();
@@ -82,9 +88,14 @@ void BM_TestLevelToComplete(benchmark::State& state) {
 }
 BENCHMARK(BM_TestLevelToComplete)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-bool StartsWith(std::string_view name, std::string_view prefix) { return name.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view name, std::string_view prefix) {
+  return name.substr(0, prefix.size()) == prefix;
+}
 
+// state.range(0): 1 with the level's periodic events (footstep sounds, the train's compartments
+// coming and going), 0 the walk and the commuters alone.
 void BM_WalkWith20Commuters(benchmark::State& state) {
+  const bool events = state.range(0) != 0;
   Run run;
   run.session.LoadLevel(1);
   engine::World& world = run.world;
@@ -93,10 +104,15 @@ void BM_WalkWith20Commuters(benchmark::State& state) {
   engine::Scene* level = world.ActiveScene();
   for (engine::GameObject* root : level->Roots()) {
     const std::string& name = root->Name();
-    for (std::string_view off : {"Gate", "SpawnMover", "GateQueue", "Glove", "Punched", "Close Call", "Knocked"})
+    for (std::string_view off :
+         {"Gate", "SpawnMover", "GateQueue", "Glove", "Punched", "Close Call", "Knocked"})
       if (StartsWith(name, off)) root->SetActive(false);
+    if (name == "Player" && !events)
+      if (auto* mover = root->GetComponent<Farebolt::PlayerMover>()) mover->footStep = nullptr;
+    if (name == "Train" && !events) root->SetActive(false);
     if (name == "Path")
-      if (engine::Transform* last = root->GetTransform().Find("End 5/Last")) last->SetPosition({0, 0, 100000});
+      if (engine::Transform* last = root->GetTransform().Find("End 5/Last"))
+        last->SetPosition({0, 0, 100000});
   }
   auto commuter = world.Module<engine::Assets>().Load<engine::Template>("templates/Commuter");
   engine::di::Container& container = *world.Module<engine::di::SceneContexts>().ForScene(*level);
@@ -117,7 +133,7 @@ void BM_WalkWith20Commuters(benchmark::State& state) {
   state.counters["allocs_per_frame"] = perFrame;
   if (run.session.Outcome()) state.SkipWithError("the walk ended (fail or complete) during the measure");
 }
-BENCHMARK(BM_WalkWith20Commuters)->Iterations(3000);
+BENCHMARK(BM_WalkWith20Commuters)->Arg(1)->Arg(0)->Iterations(3000);
 
 }  // namespace
 

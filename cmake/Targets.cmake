@@ -10,8 +10,10 @@ if(FAREBOLT_WERROR)
   target_compile_options(farebolt_options INTERFACE -Werror)
 endif()
 if(FAREBOLT_SANITIZE)
+  # Line tables are all the sanitizers' reports need; full debug information would make a build
+  # directory several times larger.
   target_compile_options(farebolt_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                                    -fno-sanitize-recover=undefined)
+                                                    -fno-sanitize-recover=undefined -g1)
   target_link_options(farebolt_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(FAREBOLT_FUZZ)
@@ -20,8 +22,7 @@ if(FAREBOLT_FUZZ)
                                                     -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(farebolt_options INTERFACE -fsanitize=address,undefined)
 endif()
-target_compile_definitions(farebolt_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL
-                                                      FAREBOLT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+target_compile_definitions(farebolt_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
 
 # farebolt_area(NAME DIR DEPS...): one static library made of every .cpp below DIR.
 function(farebolt_area name dir)

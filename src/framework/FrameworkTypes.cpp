@@ -70,9 +70,13 @@ void RegisterSettings(TypeRegistry& types) {
 }
 
 void RegisterInstallers(TypeRegistry& types) {
+  types.Enum<GameInstaller::Haptics>(
+      "GameInstaller.Haptics",
+      {{"None", GameInstaller::Haptics::None}, {"SaveData", GameInstaller::Haptics::SaveData}});
   types.Record<GameInstaller>("GameInstaller")
       .Field("gameSettings", &GameInstaller::gameSettings)
-      .Field("generalSettings", &GameInstaller::generalSettings);
+      .Field("generalSettings", &GameInstaller::generalSettings)
+      .Field("haptics", &GameInstaller::haptics);
   types.Record<SwipeInputInstaller>("SwipeInputInstaller");
   types.Component<LevelInstaller>("LevelInstaller")
       .Base<engine::Component>()

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 namespace engine::anim {
@@ -9,8 +11,8 @@ template <class Key>
 void CheckSorted(const std::vector<Key>& keys, const std::string& clip, const std::string& path) {
   for (std::size_t i = 1; i < keys.size(); ++i)
     if (keys[i].time < keys[i - 1].time)
-      throw std::invalid_argument("AnimationClip \"" + clip + "\": keys of \"" + path +
-                                  "\" must be in ascending time order");
+      throw std::invalid_argument(
+          fmt::format("AnimationClip \"{}\": keys of \"{}\" must be in ascending time order", clip, path));
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 #include <type_traits>
 
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
 
 namespace engine::anim {
 namespace {
 
 using nlohmann::json;
+
+constexpr const char* kOutOfFloatRange = "expected a number within the 32-bit float range";
 
 // A rejected field: where it is (a JSON pointer) and what is wrong with it.
 struct FieldError {
@@ -52,6 +55,7 @@ class ClipParser {
   static float Number(const json& object, const std::string& at, const char* key) {
     const json& value = Member(object, at, key);
     Expect(value.is_number(), at + "/" + key, "expected a number");
+    Expect(mathf::FitsFloat(value.get<double>()), at + "/" + key, kOutOfFloatRange);
     return value.get<float>();
   }
 
@@ -77,6 +81,7 @@ class ClipParser {
     glm::vec<N, float> out;
     for (std::size_t i = 0; i < N; ++i) {
       Expect(value[i].is_number(), at + "/" + std::to_string(i), "expected a number");
+      Expect(mathf::FitsFloat(value[i].get<double>()), at + "/" + std::to_string(i), kOutOfFloatRange);
       out[static_cast<int>(i)] = value[i].get<float>();
     }
     return out;

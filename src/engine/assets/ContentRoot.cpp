@@ -1,5 +1,6 @@
 #include "engine/assets/ContentRoot.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -10,13 +11,56 @@ namespace engine {
 
 ContentRoot::ContentRoot() : ContentRoot(DefaultFolder()) {}
 
-ContentRoot::ContentRoot(std::filesystem::path folder) { SetFolder(std::move(folder)); }
+ContentRoot::ContentRoot(const std::filesystem::path& folder) { SetFolder(folder); }
 
-std::filesystem::path ContentRoot::DefaultFolder() {
-  return std::filesystem::path(FAREBOLT_SOURCE_DIR) / "content";
+namespace {
+
+namespace fs = std::filesystem;
+
+// The executable's folder, from the kernel's link to the running image; the working folder if that
+// cannot be read.
+fs::path ExecutableFolder() {
+  std::error_code error;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::current_path(error) : exe.parent_path();
 }
 
-void ContentRoot::SetFolder(std::filesystem::path folder) {
+fs::path InstalledFolder() {
+  return (ExecutableFolder() / ".." / ContentRoot::kInstalledFolder).lexically_normal();
+}
+
+std::string EnvironmentValue(std::string_view name) {
+  const char* value = std::getenv(std::string(name).c_str());
+  return value ? value : "";
+}
+
+}  // namespace
+
+std::optional<fs::path> ContentRoot::Locate(std::string_view commandLineDir, std::string& error) {
+  std::error_code ec;
+  const auto existing = [&](const fs::path& folder, const std::string& origin) -> std::optional<fs::path> {
+    if (fs::is_directory(folder, ec)) return fs::absolute(folder, ec).lexically_normal();
+    error = "content folder '" + folder.string() + "' (" + origin + ") is not a folder";
+    return std::nullopt;
+  };
+  if (!commandLineDir.empty()) return existing(fs::path(commandLineDir), "--content-dir");
+  if (const std::string env = EnvironmentValue(kEnvironmentVariable); !env.empty())
+    return existing(fs::path(env), "$" + std::string(kEnvironmentVariable));
+  const fs::path installed = InstalledFolder();
+  if (fs::is_directory(installed, ec)) return installed;
+  error = "no content folder: none given with --content-dir or $" + std::string(kEnvironmentVariable) +
+          ", and '" + installed.string() + "' beside the executable does not exist";
+  return std::nullopt;
+}
+
+fs::path ContentRoot::DefaultFolder() {
+  std::string error;
+  if (auto folder = Locate({}, error)) return *folder;
+  Log::Error("{}", error);
+  return InstalledFolder();
+}
+
+void ContentRoot::SetFolder(const std::filesystem::path& folder) {
   folder_ = folder.lexically_normal();
   if (folder_.filename().empty()) folder_ = folder_.parent_path();  // "content/" → "content"
   displayName_ = folder_.filename().generic_string();

@@ -5,7 +5,7 @@
 // controller, or where SDL cannot start, it is never connected and does nothing.
 #include "engine/bridge/RumbleDevice.h"
 
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name for the type
 
 namespace engine::bridge {
 

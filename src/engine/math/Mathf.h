@@ -1,9 +1,11 @@
 #pragma once
 // Scalar and vector helpers in 32-bit floats, with the semantics game code expects:
 // Lerp clamps t to 0..1, LerpUnclamped does not; MoveTowards never overshoots; Normalized returns
-// zero for (near) zero vectors instead of NaN; angles are in degrees.
+// zero for (near) zero vectors instead of NaN; angles are in degrees; the float-to-int helpers
+// saturate instead of overflowing.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/math/Types.h"
 
@@ -47,9 +49,24 @@ inline float SmoothStep(float from, float to, float t) {
   t = -2.0f * t * t * t + 3.0f * t * t;
   return to * t + from * (1.0f - t);
 }
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }  // halves to even
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+// Whether a double read from a file is a float: finite and within the float range (casting one
+// beyond it is undefined).
+inline bool FitsFloat(double d) {
+  return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+// A whole float as an int, saturated: beyond the int range it is the nearest end, NaN is 0 (the plain
+// cast is undefined there, and these take numbers that came from files).
+inline int SaturateToInt(float whole) {
+  if (std::isnan(whole)) return 0;
+  // 2^31 is exact as a float; every float below it converts without overflow.
+  if (whole >= 2147483648.0f) return std::numeric_limits<int>::max();
+  if (whole <= -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(whole);
+}
+inline int RoundToInt(float v) { return SaturateToInt(std::nearbyint(v)); }  // halves to even
+inline int FloorToInt(float v) { return SaturateToInt(std::floor(v)); }
+inline int CeilToInt(float v) { return SaturateToInt(std::ceil(v)); }
 
 // ---- vectors ----
 inline float Magnitude(const Vector3& v) { return std::sqrt(glm::dot(v, v)); }

@@ -1,8 +1,12 @@
 #include "engine/platform/Application.h"
 
+#include <stdexcept>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/ContentRoot.h"
 #include "engine/bridge/DesktopBridge.h"
-#include "engine/pointer/Input.h"
 #include "engine/platform/WorldWiring.h"
+#include "engine/pointer/Input.h"
 
 namespace engine {
 
@@ -13,6 +17,10 @@ Application::Application(const CommandLine& options)
       world_(std::make_unique<World>()),
       loop_(*world_, options.seed) {
   WireWorld(*world_, &preferences_);
+  std::string error;
+  const auto content = ContentRoot::Locate(options.contentDir, error);
+  if (!content) throw std::runtime_error(error);
+  world_->Module<Assets>().Root().SetFolder(*content);
   // Headless runs have no gamepad to rumble: SDL is left alone.
   bridge::DesktopBridge::Register(bridge_, world_->Module<Input>(),
                                   {.rumble = nullptr, .gamepad = !options.headless});

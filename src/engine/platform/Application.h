@@ -2,13 +2,14 @@
 // engine::Application: what one run of the game owns, made from the command line:
 //   the data folder (resolved now, created on first write),
 //   the preferences store (loaded now; one store for the whole run, whatever scenes come and go),
-//   the World, and the loop that runs it,
+//   the World, its content folder located now (see ContentRoot.h), and the loop that runs it,
 //   the Java bridge with the desktop stand-ins of the phone's classes, installed for the run.
 // Run() runs headless to the command line's limits (until a quit request when it gives none); its
 // shutdown saves the preferences, after any hooks added before. OnSceneChange() saves them too: the
 // scene manager calls it on every scene change. Destruction tears the World down first and then saves
 // again, so what objects write while they are destroyed is kept as well.
-// Throws std::runtime_error when no data folder can be named (see DataFolder::Resolve).
+// Throws std::runtime_error when no data folder can be named (see DataFolder::Resolve), or when no
+// content folder is found (see ContentRoot::Locate); the message says which and where it looked.
 #include <memory>
 
 #include "engine/bridge/JavaBridge.h"

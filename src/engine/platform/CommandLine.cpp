@@ -33,6 +33,14 @@ void DeclareOptions(OptionParser& parser, CommandLine& c) {
                  c.dataDir = v;
                  return {};
                });
+  parser.Value("--content-dir", "DIR",
+               "the game's content (default: $FAREBOLT_CONTENT_DIR, then\n../share/farebolt/content beside "
+               "the executable)",
+               [&c](const std::string& v) -> std::string {
+                 if (v.empty()) return "--content-dir needs a folder";
+                 c.contentDir = v;
+                 return {};
+               });
   parser.Value("--seed", "N", "seed of the game's randomness", [&c](const std::string& v) -> std::string {
     unsigned long long seed = 0;
     if (!ParseUnsigned(v, seed)) return fmt::format("--seed needs an unsigned whole number, not \"{}\"", v);

@@ -4,6 +4,7 @@
 //   --frames N        stop after N frames (N >= 1)
 //   --seconds S       stop after S seconds of unscaled time (S > 0); with --frames, whichever is first
 //   --data-dir DIR    the data folder (see DataFolder.h for what applies without it)
+//   --content-dir DIR the content folder (see ContentRoot.h for what applies without it)
 //   --seed N          the seed of the world's Random (an unsigned 64-bit decimal)
 //   --skip-splash     boot without playing the splash video
 //   --help            print the usage and stop
@@ -26,7 +27,8 @@ struct CommandLine {
   bool headless = false;
   std::optional<std::int64_t> frames;
   std::optional<double> seconds;
-  std::string dataDir;  // empty: not given
+  std::string dataDir;     // empty: not given
+  std::string contentDir;  // empty: not given
   std::uint64_t seed = kDefaultSeed;
   bool skipSplash = false;
   bool help = false;

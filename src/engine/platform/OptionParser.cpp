@@ -89,7 +89,7 @@ std::string OptionParser::Parse(std::span<const char* const> args) {
   try {
     cli_->app.parse(prepared);
   } catch (const CLI::ArgumentMismatch& e) {
-    const std::string what = e.what();
+    std::string what = e.what();
     for (const auto& name : valueNames_)
       if (what.starts_with(name + ":")) return name + " needs a value";
     return what;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -18,6 +19,13 @@ bool ReadBool(const json& value, ReadContext& ctx, bool& out) {
 }
 
 bool ReadInt(const json& value, ReadContext& ctx, int& out) {
+  // Whole numbers beyond 64 bits are parsed as floating point: still an integer, just too big.
+  if (value.is_number_float() && std::isfinite(value.get<double>()) &&
+      std::trunc(value.get<double>()) == value.get<double>() &&
+      std::fabs(value.get<double>()) > static_cast<double>(std::numeric_limits<int>::max())) {
+    ctx.Error("integer out of the 32-bit range");
+    return false;
+  }
   if (!value.is_number_integer()) {
     ctx.Error("expected an integer");
     return false;
@@ -35,12 +43,38 @@ bool ReadInt(const json& value, ReadContext& ctx, int& out) {
   return true;
 }
 
+namespace {
+// A float field takes what a 32-bit float holds: a cast from a double beyond it is undefined, and an
+// infinity would be written back as null, losing the field.
+using mathf::FitsFloat;
+
+std::string OutOfFloatRange(const json& value) {
+  return "expected a number within the 32-bit float range, not " + value.dump();
+}
+}  // namespace
+
 bool ReadDouble(const json& value, ReadContext& ctx, double& out) {
   if (!value.is_number()) {
     ctx.Error("expected a number");
     return false;
   }
-  out = value.get<double>();
+  const double d = value.get<double>();
+  if (!std::isfinite(d)) {
+    ctx.Error("expected a finite number");
+    return false;
+  }
+  out = d;
+  return true;
+}
+
+bool ReadFloat(const json& value, ReadContext& ctx, float& out) {
+  double d = 0.0;
+  if (!ReadDouble(value, ctx, d)) return false;
+  if (!FitsFloat(d)) {
+    ctx.Error(OutOfFloatRange(value));
+    return false;
+  }
+  out = static_cast<float>(d);
   return true;
 }
 
@@ -59,6 +93,14 @@ bool ReadFloats(const json& value, ReadContext& ctx, float* out, int count) {
   if (!ok) {
     ctx.Error("expected an array of " + std::to_string(count) + " numbers");
     return false;
+  }
+  for (int i = 0; i < count; ++i) {
+    const json& element = value[static_cast<std::size_t>(i)];
+    if (!FitsFloat(element.get<double>())) {
+      auto at = ctx.Index(static_cast<std::size_t>(i));
+      ctx.Error(OutOfFloatRange(element));
+      return false;
+    }
   }
   for (int i = 0; i < count; ++i) out[i] = value[static_cast<std::size_t>(i)].get<float>();
   return true;
@@ -93,7 +135,7 @@ bool ReadColor(const json& value, ReadContext& ctx, Color& out) {
     float c[4] = {0, 0, 0, 1};
     bool ok = true;
     for (std::size_t i = 0; i < value.size(); ++i) {
-      ok = ok && value[i].is_number();
+      ok = ok && value[i].is_number() && FitsFloat(value[i].get<double>());
       if (ok) c[i] = value[i].get<float>();
     }
     if (ok) {

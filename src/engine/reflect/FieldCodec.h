@@ -46,7 +46,9 @@ std::shared_ptr<const void> CastAsset(ReadContext& ctx, const AnyAsset& asset, s
 // Scalars and maths values (implemented in FieldCodec.cpp).
 bool ReadBool(const json& value, ReadContext& ctx, bool& out);
 bool ReadInt(const json& value, ReadContext& ctx, int& out);
+// Numbers from content are finite; a float field also refuses what a 32-bit float cannot hold.
 bool ReadDouble(const json& value, ReadContext& ctx, double& out);
+bool ReadFloat(const json& value, ReadContext& ctx, float& out);
 bool ReadString(const json& value, ReadContext& ctx, std::string& out);
 bool ReadFloats(const json& value, ReadContext& ctx, float* out, int count);
 bool ReadColor(const json& value, ReadContext& ctx, Color& out);
@@ -123,10 +125,7 @@ template <>
 struct Codec<float> : PlainCodec<float> {
   static constexpr FieldKind kKind = FieldKind::Float;
   static std::type_index ValueType() { return typeid(float); }
-  static void Read(float& v, const json& j, ReadContext& ctx) {
-    double d = 0.0;
-    if (ReadDouble(j, ctx, d)) v = static_cast<float>(d);
-  }
+  static void Read(float& v, const json& j, ReadContext& ctx) { ReadFloat(j, ctx, v); }
   static json Write(float v, WriteContext&) { return v; }
 };
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AsideCopies.h"
 #include "engine/storage/AtomicFileWriter.h"
 #include "engine/storage/DataFolder.h"
 
@@ -119,19 +120,12 @@ void Preferences::Load() {
   }
 }
 
-std::filesystem::path Preferences::AsidePath() const {
-  std::filesystem::path aside = file_;
-  aside += ".bad";
-  return aside;
-}
+std::filesystem::path Preferences::AsidePath() const { return engine::AsidePath(file_, 1); }
 
 // Keeps the file out of the next save's way, so that what it held can still be recovered by hand.
 void Preferences::KeepAside(bool move) {
   std::error_code error;
-  if (move)
-    std::filesystem::rename(file_, AsidePath(), error);
-  else
-    std::filesystem::copy_file(file_, AsidePath(), std::filesystem::copy_options::overwrite_existing, error);
+  engine::KeepAside(file_, move ? AsideMode::Move : AsideMode::Copy, error);
   if (error) Log::Error("Preferences: cannot keep {} aside: {}", file_.string(), error.message());
 }
 

@@ -6,9 +6,9 @@
 //   through AtomicFileWriter, so a crash leaves the previous file or the new one. The application
 //   saves on quit and on every scene change (wire OnSceneChange to the scene manager's hook).
 //   A damaged file (not JSON, not an object) is logged with its path, kept aside as "<file>.bad"
-//   and replaced by an empty store. A single value of an unusable kind (a fraction, a bool, a list)
-//   is logged with its path and key and dropped; the file is kept aside as well, so nothing the
-//   player had is lost for good.
+//   (earlier copies move on to ".bad.2" and so on, see AsideCopies.h) and replaced by an empty store. A
+//   single value of an unusable kind (a fraction, a bool, a list) is logged with its path and key and
+//   dropped; the file is kept aside as well, so nothing the player had is lost for good.
 // The application owns one store for the whole run (it outlives every scene load); services reach it
 // by injection. Main thread only.
 #include <filesystem>

@@ -1,22 +1,15 @@
 #include "engine/tween/CatmullRomPath.h"
 
+#include <glm/gtx/spline.hpp>
+
 #include <algorithm>
 #include <stdexcept>
 
 #include "engine/math/Mathf.h"
 
 namespace engine {
-namespace {
 
-Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t) {
-  const float t2 = t * t;
-  const float t3 = t2 * t;
-  return 0.5f * ((2.0f * p1) + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
-                 (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3);
-}
-
-}  // namespace
-
+// glm::catmullRom is the uniform form: the tangent at a point is half the chord of its neighbours.
 void CatmullRomPath::Build(std::span<const Vector3> points, int subdivisions) {
   if (points.empty()) throw std::invalid_argument("CatmullRomPath::Build needs at least one point");
   subdivisions_ = std::max(1, subdivisions);
@@ -28,7 +21,8 @@ void CatmullRomPath::Build(std::span<const Vector3> points, int subdivisions) {
     const Vector3& p0 = points[i == 0 ? 0 : i - 1];
     const Vector3& p3 = points[std::min(i + 2, last)];
     for (int s = 1; s < subdivisions_; ++s)
-      samples_.push_back(CatmullRom(p0, points[i], points[i + 1], p3, static_cast<float>(s) / subdivisions_));
+      samples_.push_back(glm::catmullRom(p0, points[i], points[i + 1], p3,
+                                         static_cast<float>(s) / static_cast<float>(subdivisions_)));
     samples_.push_back(points[i + 1]);  // exact, not evaluated: the curve passes through its points
   }
   lengths_.push_back(0.0f);

@@ -23,7 +23,7 @@ class CatmullRomPath {
   // Direction of travel at `distance` (unit length; zero for a path of one point).
   Vector3 DirectionAt(float distance) const;
   float WaypointDistance(int waypoint) const {
-    return lengths_[static_cast<std::size_t>(waypoint * subdivisions_)];
+    return lengths_[static_cast<std::size_t>(waypoint) * static_cast<std::size_t>(subdivisions_)];
   }
   const std::vector<Vector3>& Samples() const { return samples_; }
 

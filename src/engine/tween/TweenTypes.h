@@ -1,7 +1,7 @@
 #pragma once
 // engine::RegisterTweenTypes: the tween room's enumerations by the names content files use, so
-// that authored records can hold an "ease" ("OutQuad", ...), a rotate mode and a loop type. Custom is left out: it marks a tween
-// running a curve of its own, which a file cannot name.
+// that authored records can hold an "ease" ("OutQuad", ...), a rotate mode and a loop type. Custom is left
+// out: it marks a tween running a curve of its own, which a file cannot name.
 namespace engine::reflect {
 class TypeRegistry;
 }

@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
+#include "engine/reactive/Timers.h"
+#include "engine/storage/DataFolder.h"
+#include "framework/installers/SaveDataHapticsSetup.h"
 #include "framework/level/GameManager.h"
 #include "framework/level/LevelLoader.h"
 #include "framework/signals/LevelSignals.h"
@@ -41,9 +44,23 @@ void DeclareLevelSignals(engine::signals::SignalBus& bus) {
 
 }  // namespace
 
+std::shared_ptr<IHapticsSetup> GameInstaller::HapticsSetupFor(engine::di::Container& container) const {
+  if (hapticsSetup_ || haptics == Haptics::None) return hapticsSetup_;
+  const engine::DataFolder* folder = container.TryResolve<engine::DataFolder>();
+  if (!folder) {
+    engine::Log::Error(
+        "GameInstaller: haptics \"SaveData\" needs the data folder (engine::DataFolder) bound by an earlier "
+        "installer of the project container; no HapticsManager is bound");
+    return nullptr;
+  }
+  return std::make_shared<SaveDataHapticsSetup>(container.GetWorld().Module<engine::reactive::Timers>(),
+                                                *folder);
+}
+
 void GameInstaller::InstallBindings(engine::di::Container& container) {
   auto storageManager = std::make_shared<StorageManager>();
-  if (hapticsSetup_) hapticsSetup_->CreateHapticsManager();
+  const std::shared_ptr<IHapticsSetup> hapticsSetup = HapticsSetupFor(container);
+  if (hapticsSetup) hapticsSetup->CreateHapticsManager();
   engine::signals::SignalBus& bus = SignalBusInstaller::Install(container);
 
   // The container keeps objects without const; every consumer takes the settings as const references.
@@ -54,7 +71,7 @@ void GameInstaller::InstallBindings(engine::di::Container& container) {
   container.Bind<LevelLoader>().FromComponentInHierarchy(true).AsSingle();
   container.BindInstance(storageManager).AsSingle();
   container.QueueForInject(*storageManager);
-  if (hapticsSetup_) hapticsSetup_->BindHapticsManager(container);
+  if (hapticsSetup) hapticsSetup->BindHapticsManager(container);
   container.Bind<GameManager>().FromComponentInHierarchy(true).AsSingle();
   DeclareLevelSignals(bus);
 }

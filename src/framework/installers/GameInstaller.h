@@ -13,12 +13,17 @@
 //    9. GameManager from the hierarchy (inactive included), single
 //   10. the fifteen level records: the six level-flow records with a required subscriber, then the
 //       nine display and overlay records without
-// Steps 2, 3 and 8 are the IHapticsSetup's (UseHapticsSetup); without one they are skipped and no
-// HapticsManager is bound. The StorageManager is injected with the signal bus and the application's
-// engine::Preferences, which another installer of the project container binds.
-// A missing settings asset is a content error: it is logged with the field's name and the defaults
-// of a new asset are bound in its place.
-// The asset itself is shared read-only: copy it to give the copy a haptics setup.
+// Steps 2, 3 and 8 are the IHapticsSetup's: the one given in code (UseHapticsSetup), else the one the
+// asset names in `haptics`: "SaveData" is SaveDataHapticsSetup over the engine::DataFolder that an
+// earlier installer of the project container binds (its absence is logged as an error) and the
+// world's timers; with "None" (a new asset's default) the steps are skipped and no HapticsManager is
+// bound. Without the native haptics class the setup binds nothing either (see SaveDataHapticsSetup);
+// on the desktop the Java bridge's stand-in serves as that class. The StorageManager is injected with the
+// signal bus and the application's engine::Preferences, which another installer of the project container
+// binds. A missing settings asset is a content error: it is logged with the field's name and the defaults of
+// a new asset are bound in its place. The asset itself is shared read-only: copy it to give the copy a
+// haptics setup.
+#include <cstdint>
 #include <memory>
 
 #include "engine/di/InstallerAsset.h"
@@ -32,11 +37,16 @@ class GameInstaller : public engine::di::InstallerAsset {
  public:
   std::shared_ptr<const GameSettings> gameSettings;
   std::shared_ptr<const GeneralSettings> generalSettings;
+  enum class Haptics : std::int32_t { None = 0, SaveData = 1 };
+  Haptics haptics = Haptics::None;
 
   void UseHapticsSetup(std::shared_ptr<IHapticsSetup> setup) { hapticsSetup_ = std::move(setup); }
   void InstallBindings(engine::di::Container& container) override;
 
  private:
+  // The setup for this installation (the asset itself never changes: it installs again on every load).
+  std::shared_ptr<IHapticsSetup> HapticsSetupFor(engine::di::Container& container) const;
+
   std::shared_ptr<IHapticsSetup> hapticsSetup_;
 };
 

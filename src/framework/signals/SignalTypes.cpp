@@ -25,9 +25,10 @@ void RegisterEnums(TypeRegistry& types) {
                                             {"SwipeLeft", GestureType::SwipeLeft},
                                             {"SwipeRight", GestureType::SwipeRight}});
   if (!types.FindEnum(typeid(PopupAnimation)))
-    types.Enum<PopupAnimation>("PopupAnimation", {{"MoveUpAndFade", PopupAnimation::MoveUpAndFade},
-                                                  {"ScalePop", PopupAnimation::ScalePop},
-                                                  {"ScaleUpDownAndFade", PopupAnimation::ScaleUpDownAndFade}});
+    types.Enum<PopupAnimation>("PopupAnimation",
+                               {{"MoveUpAndFade", PopupAnimation::MoveUpAndFade},
+                                {"ScalePop", PopupAnimation::ScalePop},
+                                {"ScaleUpDownAndFade", PopupAnimation::ScaleUpDownAndFade}});
   using Swipe = engine::ui::SwipeDirection;
   if (!types.FindEnum(typeid(Swipe)))
     types.Enum<Swipe>("SwipeDirection", {{"None", Swipe::None},
@@ -48,7 +49,8 @@ void RegisterLevelRecords(TypeRegistry& types) {
   types.Record<LevelFailSignal>("LevelFailSignal");
   types.Record<LevelLoadNextSignal>("LevelLoadNextSignal");
   types.Record<LevelLoadSameSignal>("LevelLoadSameSignal");
-  types.Record<ProgressUpdateSignal>("ProgressUpdateSignal").Field("Progress", &ProgressUpdateSignal::Progress);
+  types.Record<ProgressUpdateSignal>("ProgressUpdateSignal")
+      .Field("Progress", &ProgressUpdateSignal::Progress);
   types.Record<GameMessageSignal>("GameMessageSignal")
       .Field("Message", &GameMessageSignal::Message)
       .Field("TextColor", &GameMessageSignal::TextColor);

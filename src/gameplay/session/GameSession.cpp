@@ -16,6 +16,7 @@
 #include "engine/signals/SignalBus.h"
 #include "engine/storage/Preferences.h"
 #include "framework/boot/BootGameInstaller.h"
+#include "framework/boot/BootOptions.h"
 #include "framework/boot/MainSceneInstaller.h"
 #include "framework/installers/GameInstaller.h"
 #include "framework/installers/SaveDataHapticsSetup.h"
@@ -30,29 +31,29 @@ namespace Farebolt::Session {
 namespace {
 
 constexpr std::string_view kUiScene = "UI";
+constexpr int kBootScene = 0;
 
-// What every scene of the run can be given by injection beside the installers' services.
-class ApplicationInstaller : public engine::di::Installer {
+// What every scene of the run can be given by injection beside the framework's services.
+class PreferencesInstaller : public engine::di::Installer {
  public:
-  // Both are bound by reference: they must outlive the world (the session's own members do).
-  ApplicationInstaller(engine::Preferences& preferences, engine::DataFolder& dataFolder)
+  PreferencesInstaller(engine::Preferences& preferences, const engine::DataFolder& dataFolder)
       : preferences_(preferences), dataFolder_(dataFolder) {}
   void InstallBindings(engine::di::Container& container) override {
     container.BindInstance(preferences_);
-    container.BindInstance(dataFolder_);
+    container.BindInstance(
+        engine::DataFolder(dataFolder_));  // a copy the container owns: this installer goes
   }
 
  private:
   engine::Preferences& preferences_;
-  engine::DataFolder& dataFolder_;
+  engine::DataFolder dataFolder_;
 };
 
-// A copy of the installer asset at `path` (installer assets are shared read-only, and some get
-// run-time parts), or a new installer's defaults after one log line.
+// A copy of the installer asset at `path`, or a new installer (logged) when the content has none.
 template <class T>
-T InstallerCopy(engine::Assets& assets, std::string_view path) {
+T InstallerFrom(engine::Assets& assets, const char* path) {
   if (auto asset = assets.Load<T>(path)) return *asset;
-  engine::Log::Error("GameSession: no installer asset '{}'; composing with a new installer's defaults", path);
+  engine::Log::Error("GameSession: no {} asset; composing with a new installer's defaults", path);
   return T{};
 }
 
@@ -62,34 +63,30 @@ GameSession::GameSession(engine::World& world, engine::Preferences& preferences,
                          engine::DataFolder dataFolder)
     : world_(world), preferences_(preferences), dataFolder_(std::move(dataFolder)) {}
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+  if (uiHook_) world_.Module<engine::SceneManager>().RemoveHook(*uiHook_);
+}
 
-void GameSession::Compose(Start start) {
+void GameSession::Compose() {
   if (composed_)
     throw std::logic_error("GameSession::Compose: the session is composed already; compose once");
   composed_ = true;
   auto& assets = world_.Module<engine::Assets>();
   RegisterGameTypes(assets.Types());
 
-  // The boot scene's installers live in the project container too: their services (the save
-  // system, the analytics) outlive the boot scene, and a level started directly needs them as well.
-  ApplicationInstaller application(preferences_, dataFolder_);
-  auto framework = InstallerCopy<Qorvex::GameInstaller>(assets, "settings/GameInstaller");
-  framework.UseHapticsSetup(
+  auto installer = InstallerFrom<Qorvex::GameInstaller>(assets, "settings/GameInstaller");
+  installer.UseHapticsSetup(
       std::make_shared<Qorvex::SaveDataHapticsSetup>(world_.Module<engine::reactive::Timers>(), dataFolder_));
-  auto publisher =
-      InstallerCopy<Tervalo::Lite::Bootstrap::GameInstaller>(assets, "settings/BootGameInstaller");
+  // The boot scene's installers go into the project container too: the save system, the scene loader
+  // binding and the publisher's analytics manager must outlive the boot scene.
+  auto saves = InstallerFrom<Tervalo::Lite::Bootstrap::GameInstaller>(assets, "settings/BootGameInstaller");
   auto mainScene =
-      InstallerCopy<Tervalo::Lite::Bootstrap::MainSceneInstaller>(assets, "settings/MainSceneInstaller");
+      InstallerFrom<Tervalo::Lite::Bootstrap::MainSceneInstaller>(assets, "settings/MainSceneInstaller");
   auto analytics =
-      InstallerCopy<Tervalo::Analytics::Bootstrap::AnalyticsInstaller>(assets, "settings/AnalyticsInstaller");
+      InstallerFrom<Tervalo::Analytics::Bootstrap::AnalyticsInstaller>(assets, "settings/AnalyticsInstaller");
+  PreferencesInstaller preferences(preferences_, dataFolder_);
   engine::di::Container& project = world_.Module<engine::di::SceneContexts>().BuildProject(
-      {&application, &framework, &publisher, &mainScene, &analytics});
-
-  auto& bus = project.Resolve<engine::signals::SignalBus>();
-  completeHeard_ = bus.Connect<Qorvex::LevelCompleteSignal>([this] { Heard(Qorvex::GameState::Complete); });
-  failHeard_ = bus.Connect<Qorvex::LevelFailSignal>([this] { Heard(Qorvex::GameState::Fail); });
-  if (start == Start::Boot) return;
+      {&preferences, &installer, &saves, &mainScene, &analytics});
 
   // GameManager and LevelLoader outlive the level scenes: the loader must hear the next-level
   // request fired in a level, and the manager keeps its once-per-run flags.
@@ -99,6 +96,10 @@ void GameSession::Compose(Start start) {
   keeper.AddComponent<Qorvex::LevelLoader>();
   project.InjectGameObject(keeper);
   world_.Awaken(keeper);
+
+  auto& bus = project.Resolve<engine::signals::SignalBus>();
+  completeHeard_ = bus.Connect<Qorvex::LevelCompleteSignal>([this] { Heard(Qorvex::GameState::Complete); });
+  failHeard_ = bus.Connect<Qorvex::LevelFailSignal>([this] { Heard(Qorvex::GameState::Fail); });
 }
 
 void GameSession::Heard(Qorvex::GameState outcome) {
@@ -118,6 +119,19 @@ Qorvex::LevelManager* GameSession::Level() const {
 Qorvex::GameState GameSession::State() const {
   const Qorvex::LevelManager* level = Level();
   return level ? level->State() : Qorvex::GameState::WaitingToStart;
+}
+
+bool GameSession::Boot(bool skipSplash) {
+  world_.Module<Tervalo::Lite::Bootstrap::BootOptions>().skipSplash = skipSplash;
+  // The boot scene's loader replaces it with the level; the shared screens come beside that level.
+  if (!uiHook_) {
+    uiHook_ = world_.Module<engine::SceneManager>().OnActiveSceneChanged([this](engine::Scene& next) {
+      if (uiBesideBoot_ || next.BuildIndex() == kBootScene || next.Name() == kUiScene) return;
+      uiBesideBoot_ = true;
+      LoadUiBeside();
+    });
+  }
+  return world_.Module<engine::SceneManager>().LoadScene(kBootScene);
 }
 
 bool GameSession::LoadLevel(int buildIndex) {

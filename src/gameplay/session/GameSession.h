@@ -2,18 +2,21 @@
 // Farebolt::Session::GameSession: the game's composition over one world, shared by the executable,
 // the tests, the benchmarks and bots.
 //
-// Compose(start), once, before any scene loads:
+// Compose(), once, before any scene loads:
 //   1. every area's types in the world's content registry (RegisterGameTypes);
-//   2. the project container: the preferences store and the data folder, then copies of the content's
-//      installer assets in this order: "settings/GameInstaller" (with the game's haptics over the
-//      "SaveData" save file in the data folder), "settings/BootGameInstaller",
-//      "settings/MainSceneInstaller", "settings/AnalyticsInstaller"; a missing asset is logged and a
-//      new installer's defaults are used;
-//   3. Start::Level only: the keeper "Framework" (GameManager and LevelLoader), kept across scene
-//      loads and injected by the project container before it wakes. Start::Boot leaves them to the
-//      boot scene, whose keeper object carries them and stays.
+//   2. the project container: the preferences store, then the content's GameInstaller asset
+//      ("settings/GameInstaller", a copy) with the game's haptics (the "SaveData" save file in the data
+//      folder); a missing asset is logged and a new installer's defaults are used;
+//   3. the keeper "Framework" (GameManager and LevelLoader), kept across scene loads and injected by
+//      the project container before it wakes.
+//      the boot scene's installer assets follow: "settings/BootGameInstaller" (the "SaveData" save
+//      system), "settings/MainSceneInstaller" (the boot loader as ISceneLoader) and
+//      "settings/AnalyticsInstaller" (the publisher's analytics manager), with the data folder bound;
 // A level scene brings the rest: its LevelInstaller, its SceneContext with the sound players'
 // installer asset and its SoundManager.
+// Boot(skipSplash) loads the boot scene (build index 0), whose loader plays the splash, starts the save
+// file and the analytics, and hands over to the stored level's scene; "UI" then comes beside the
+// first scene that takes over.
 // LoadLevel(N)/LoadScene(name) load the scene (single), then "UI" additively when the build list has
 // it. Outcome(): the first LevelCompleteSignal or LevelFailSignal heard on the project bus since
 // Compose, with OnOutcome for whoever stops the run then.
@@ -48,9 +51,8 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  enum class Start { Level, Boot };
-
-  void Compose(Start start = Start::Level);
+  void Compose();
+  bool Boot(bool skipSplash = false);
   bool LoadLevel(int buildIndex);
   bool LoadScene(std::string_view name);
 
@@ -73,6 +75,8 @@ class GameSession {
   engine::Preferences& preferences_;
   engine::DataFolder dataFolder_;
   bool composed_ = false;
+  std::optional<int> uiHook_;
+  bool uiBesideBoot_ = false;
   std::optional<Qorvex::GameState> outcome_;
   std::function<void(Qorvex::GameState)> onOutcome_;
   engine::signals::SignalConnection completeHeard_;

@@ -15,8 +15,8 @@
 // _moveFactor keeps the internal sign (previous minus current); readers negate it.
 //
 // Needs: Attach(input) before the first Step(); without it Step() does nothing.
-#include "engine/pointer/Input.h"
 #include "engine/math/Types.h"
+#include "engine/pointer/Input.h"
 #include "engine/ui/EventList.h"
 
 namespace Qorvex::detail {

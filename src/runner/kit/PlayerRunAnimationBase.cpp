@@ -95,7 +95,7 @@ void PlayerRunAnimationBase::Update() {
     mixer->SetParameter({_lastMove, 1.0f});
 }
 
-void PlayerRunAnimationBase::PlayAnimationDuringRun(engine::anim::ClipPtr clip, float speed) {
+void PlayerRunAnimationBase::PlayAnimationDuringRun(const engine::anim::ClipPtr& clip, float speed) {
   _running = false;
   auto* player = Player("play a clip during the run");
   if (!player || !clip) return;

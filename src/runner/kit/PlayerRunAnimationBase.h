@@ -54,7 +54,7 @@ class PlayerRunAnimationBase : public engine::Behaviour {
   void Start() override;
   virtual void StartRunAnimation();
   void Update() override;
-  virtual void PlayAnimationDuringRun(engine::anim::ClipPtr clip, float speed);
+  virtual void PlayAnimationDuringRun(const engine::anim::ClipPtr& clip, float speed);
 
  protected:
   void Awake() override { OnValidate(); }

@@ -171,15 +171,15 @@ void ComplexPathFollower::Rotate() {
       // Look a tenth of the route ahead; near the end there is nothing that far to turn to.
       const int ahead = static_cast<int>(std::ceil(static_cast<float>(count) / 10.0f));
       if (_index + ahead >= count) return;
-      const Vector3 d =
-          engine::mathf::Normalized(route[static_cast<std::size_t>(_index + ahead)] - transform.Position());
+      const Vector3 d = engine::mathf::Normalized(
+          route[static_cast<std::size_t>(_index) + static_cast<std::size_t>(ahead)] - transform.Position());
       const engine::Quaternion goal = engine::rotation::LookRotation(d, engine::axis::Up);
       transform.SetRotation(engine::rotation::RotateTowards(transform.Rotation(), goal, rotationSpeed * dt));
       return;
     }
     case FollowRotation::HardTurn: {
       if (_index + 1 >= count) return;
-      Vector3 d = route[static_cast<std::size_t>(_index + 1)] - transform.Position();
+      Vector3 d = route[static_cast<std::size_t>(_index) + 1] - transform.Position();
       d.y = 0.0f;
       const engine::Quaternion goal =
           engine::rotation::LookRotation(engine::mathf::Normalized(d), engine::axis::Up);

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/assets/ContentRoot.h"
 #include "engine/core/Log.h"
 
 namespace Tervalo::Lite::Utils {
@@ -59,8 +60,6 @@ SettingsResources::Loader SettingsResources::FromFolder(std::filesystem::path co
   };
 }
 
-std::filesystem::path SettingsResources::DefaultContentRoot() {
-  return std::filesystem::path(FAREBOLT_SOURCE_DIR) / "content";
-}
+std::filesystem::path SettingsResources::DefaultContentRoot() { return engine::ContentRoot::DefaultFolder(); }
 
 }  // namespace Tervalo::Lite::Utils

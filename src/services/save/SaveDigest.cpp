@@ -51,7 +51,8 @@ std::string ToUpperHex(std::span<const std::uint8_t> bytes) {
 }
 
 std::string Base64Encode(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() / 4 * 3))
+  // Encoded, 4 characters per 3 bytes must still fit the int length OpenSSL works in.
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) / 4 * 3)
     throw std::length_error("TERVALO LITE: value too large to encode as base64");
   std::string out((bytes.size() + 2) / 3 * 4 + 1, '\0');  // EVP_EncodeBlock ends it with a NUL
   const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AsideCopies.h"
 #include "engine/storage/AtomicFileWriter.h"
 #include "services/save/SaveDigest.h"
 
@@ -78,18 +79,28 @@ std::optional<SaveDigest::Bytes> StoredDigest(const std::filesystem::path& diges
   return SaveDigest::Base64Decode(json.get_ref<const std::string&>());
 }
 
-bool DigestMatches(const std::filesystem::path& saveFile, const std::filesystem::path& digestFile,
-                   std::string_view hmacKey) {
+using DigestState = SaveSystemJson::DigestState;
+
+DigestState CheckDigest(const std::filesystem::path& saveFile, const std::filesystem::path& digestFile,
+                        std::string_view hmacKey) {
   std::error_code error;
   const auto size = std::filesystem::file_size(saveFile, error);
-  if (!error && size == 0) return true;
+  if (!error && size == 0) return DigestState::Matches;  // an empty save needs no digest
   std::string readError;
   const auto bytes = ReadWholeFile(saveFile, readError);
-  if (!bytes) return false;
-  if (bytes->empty()) return true;
+  if (!bytes) return DigestState::Changed;
+  if (bytes->empty()) return DigestState::Matches;
+  if (!std::filesystem::exists(digestFile, error)) return DigestState::Missing;
   const auto stored = StoredDigest(digestFile);
-  if (!stored) return false;
-  return SaveDigest::ToUpperHex(*stored) == SaveDigest::ToUpperHex(SaveDigest::HmacMd5(hmacKey, *bytes));
+  if (!stored) return DigestState::Damaged;
+  return SaveDigest::ToUpperHex(*stored) == SaveDigest::ToUpperHex(SaveDigest::HmacMd5(hmacKey, *bytes))
+             ? DigestState::Matches
+             : DigestState::Changed;
+}
+
+bool DigestMatches(const std::filesystem::path& saveFile, const std::filesystem::path& digestFile,
+                   std::string_view hmacKey) {
+  return CheckDigest(saveFile, digestFile, hmacKey) == DigestState::Matches;
 }
 
 void CheckFileName(const std::string& fileName) {
@@ -182,10 +193,8 @@ bool SaveSystemJson::IntegrityCheck() const {
 }
 
 void SaveSystemJson::KeepAside(const std::filesystem::path& file) const {
-  std::filesystem::path aside = file;
-  aside += ".bad";
   std::error_code error;
-  std::filesystem::copy_file(file, aside, std::filesystem::copy_options::overwrite_existing, error);
+  const std::filesystem::path aside = engine::KeepAside(file, engine::AsideMode::Copy, error);
   if (error)
     engine::Log::Error("TERVALO LITE: cannot keep {} aside: {}", file.string(), error.message());
   else
@@ -289,21 +298,40 @@ bool SaveSystemJson::InsideCooldown() const {
 
 void SaveSystemJson::SaveData(SaveMode saveMode, SavedToFileCallback savedToFileCallback) {
   RequireLoaded("SaveData");
-  if (InsideCooldown() ? saveMode != SaveMode::Force : saveMode == SaveMode::Skip) return;
+  // After a failed write the next request of any kind tries again: the player's change is waiting.
+  if (!writeFailed_ && (InsideCooldown() ? saveMode != SaveMode::Force : saveMode == SaveMode::Skip)) return;
+  Notify(savedToFileCallback, Write());
+}
 
+bool SaveSystemJson::RetryFailedSave() {
+  if (!writeFailed_) return true;
+  RequireLoaded("RetryFailedSave");
+  return Write();
+}
+
+bool SaveSystemJson::Write() {
   Map& map = *_savedData;
   map[std::string(timeStampSaveKey)] = SaveClock::FormatTimestamp(clock_.localNow());
   StampVersion();
   isEmptySave_ = false;
 
   const std::string text = Serialise(map);
-  if (_useHash) {
-    CommitWithDigest(text);
-  } else {
-    WriteWhole(folder_.FilePath(_fileName), text);
+  try {
+    if (_useHash) {
+      CommitWithDigest(text);
+    } else {
+      WriteWhole(folder_.FilePath(_fileName), text);
+    }
+  } catch (const std::runtime_error& e) {
+    // A full disk or a folder we may not write: never fatal. The values stay in memory and the next
+    // save (or RetryFailedSave) writes them.
+    engine::Log::Error("{}; the change is kept and the save will be retried", e.what());
+    writeFailed_ = true;
+    return false;
   }
-  Notify(savedToFileCallback, true);
+  writeFailed_ = false;
   if (_saveCooldown) _lastSaveTime = clock_.realtimeSinceStartup();
+  return true;
 }
 
 void SaveSystemJson::WriteWhole(const std::filesystem::path& file, std::string_view text) {
@@ -328,7 +356,7 @@ void SaveSystemJson::CommitWithDigest(std::string_view text) {
 }
 
 std::filesystem::path SaveSystemJson::PendingFilePath() const {
-  return folder_.Root() / (_fileName + std::string(kPendingSuffix));
+  return folder_.FilePath(_fileName + std::string(kPendingSuffix));  // makes the folder if need be
 }
 
 void SaveSystemJson::RecoverPendingWrite() const {
@@ -376,7 +404,11 @@ void SaveSystemJson::WriteDigest(std::string_view fileBytes) {
   digest.SetClock(clock_);
   digest.SetFileWriter(writer_);
   digest.HashInit();
-  digest.SetValue(kHashKey, SaveDigest::HmacMd5(settings_.hmacKey, fileBytes), SaveMode::Normal);
+  bool written = false;
+  digest.SetValue(kHashKey, SaveDigest::HmacMd5(settings_.hmacKey, fileBytes), SaveMode::Normal,
+                  [&written](bool ok) { written = ok; });
+  // The digest reported its own failure; the save is not committed without it.
+  if (!written) throw std::runtime_error("TERVALO LITE: cannot save the digest of " + FilePath().string());
 }
 
 // ---------------------------------------------------------------- inspection
@@ -407,7 +439,8 @@ SaveSystemJson::Report SaveSystemJson::Inspect(const engine::DataFolder& folder,
   Parsed parsed = ParseSaveText(*text);
   report.problem = std::move(parsed.damage);
   report.entries.assign(parsed.map.begin(), parsed.map.end());
-  report.valid = !useHash || DigestMatches(file, digestFile, settings.hmacKey);
+  report.digest = useHash ? CheckDigest(file, digestFile, settings.hmacKey) : DigestState::NotUsed;
+  report.valid = report.digest == DigestState::NotUsed || report.digest == DigestState::Matches;
   return report;
 }
 

@@ -21,11 +21,15 @@
 // place; loading finishes a commit that a crash interrupted after the digest (the pending file
 // matches it) and drops one interrupted before (the file in place still matches the old digest),
 // so after a crash at any moment the save file and its digest are a verified pair. A write that
-// fails raises std::runtime_error (the callback is not called).
+// fails (a full disk, a folder that cannot be written) is never fatal: it is logged with the path and
+// the reason, the callback is told false, the values stay in memory, and the next save request of
+// any mode (even Skip, even inside the cool-down) or RetryFailedSave() writes again. A failed digest
+// write counts as a failed save (the new save is then not put in place).
 //
 // Damage: a file that is not JSON, or not an object, loads as an empty map; a member that is not a
 // string is dropped. Both are logged with the path (and the key) and the file is copied aside to
-// "<name>.bad" first, so the next write, which replaces the file, loses nothing for good.
+// "<name>.bad" first (earlier copies move on to ".bad.2" and so on, see engine/storage/AsideCopies.h),
+// so the next write, which replaces the file, loses nothing for good.
 //
 // Needs: InitSaveData() or HashInit() before SetValue, RemoveKey(s), RemoveAllData or SaveData (else
 // std::logic_error); before loading, HasKey answers false and GetValue the default. Main thread only.
@@ -80,6 +84,10 @@ class SaveSystemJson final : public ISaveSystem {
   void RemoveAllData(SavedToFileCallback savedToFileCallback = {}) override;
   bool HasKey(std::string_view key) const override;
   void SaveData(SaveMode saveMode = SaveMode::Normal, SavedToFileCallback savedToFileCallback = {}) override;
+  // True when the last write failed and the values in memory are not all on disk.
+  bool HasFailedSave() const { return writeFailed_; }
+  // Writes again after a failed write; true when nothing is left unsaved.
+  bool RetryFailedSave();
 
   std::optional<std::string> GetValueJson(std::string_view key) const override;
   void SetValueJson(std::string_view key, std::string json, SaveMode saveMode,
@@ -102,9 +110,13 @@ class SaveSystemJson final : public ISaveSystem {
 
   // What a file holds and whether it passes its integrity check, read without creating or changing
   // anything (the farebolt-data tool). `problem` names the damage when the file is not a clean save.
+  // How a file stands against its digest: Missing (no digest file), Damaged (a digest file without
+  // a readable digest), Changed (the file's bytes no longer match it: edited, or unreadable).
+  enum class DigestState { NotUsed, Matches, Missing, Damaged, Changed };
   struct Report {
     bool exists = false;
-    bool valid = false;
+    bool valid = false;  // the digest is not used or matches
+    DigestState digest = DigestState::NotUsed;
     std::string problem;
     std::vector<std::pair<std::string, std::string>> entries;
   };
@@ -118,6 +130,7 @@ class SaveSystemJson final : public ISaveSystem {
   bool IntegrityCheck() const;
   bool InsideCooldown() const;
   void StampVersion();
+  bool Write();
   void WriteDigest(std::string_view fileBytes);
   void WriteWhole(const std::filesystem::path& file, std::string_view text);
   void CommitWithDigest(std::string_view text);
@@ -136,6 +149,7 @@ class SaveSystemJson final : public ISaveSystem {
   std::vector<std::string> _reservedKeys{std::string(timeStampSaveKey), std::string(versionSaveKey)};
   double _lastSaveTime = 0.0;
   bool isEmptySave_ = false;
+  bool writeFailed_ = false;
 
   SaveClock clock_ = SaveClock::System();
   SaveSystemSettings settings_ = SaveSystemSettings::Active();

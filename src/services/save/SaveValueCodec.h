@@ -53,7 +53,11 @@ struct SaveValueCodec {
       return Integer(json);
     } else if constexpr (std::is_floating_point_v<T>) {
       if (!json.is_number()) throw SaveValueError("expected a number, got " + json.dump());
-      return json.get<T>();
+      const double d = json.get<double>();
+      // Casting a double beyond the type's range is undefined; such a text holds no T.
+      if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+        throw SaveValueError("expected a number within the range of the type, got " + json.dump());
+      return static_cast<T>(d);
     } else {
       return json.get<T>();
     }

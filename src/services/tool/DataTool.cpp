@@ -1,7 +1,9 @@
 #include "services/tool/DataTool.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -9,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/OptionParser.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "services/save/SaveSystemJson.h"
@@ -28,29 +31,51 @@ struct Arguments {
   std::vector<std::string> words;  // the command and its operands
 };
 
+// Arguments become JSON texts and file names: bytes that are not UTF-8 would fail deep inside the
+// JSON library with its own words.
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int extra = lead < 0x80           ? 0
+                      : (lead >> 5) == 0x6  ? 1
+                      : (lead >> 4) == 0xE  ? 2
+                      : (lead >> 3) == 0x1E ? 3
+                                            : -1;
+    if (extra < 0 || (extra == 1 && lead < 0xC2) || text.size() - i <= static_cast<std::size_t>(extra))
+      return false;
+    std::uint32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    // Overlong forms, UTF-16 surrogates and values past U+10FFFF are not UTF-8 either.
+    if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
+        (code >= 0xD800 && code <= 0xDFFF))
+      return false;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return true;
+}
+
 std::optional<Arguments> Parse(std::span<const char* const> args, std::string& error) {
-  Arguments parsed;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--data-dir") {
-      if (i + 1 >= args.size() || std::string_view(args[i + 1]).empty()) {
-        error = "--data-dir needs a folder";
-        return std::nullopt;
-      }
-      parsed.dataDir = args[++i];
-    } else if (arg.starts_with("--data-dir=")) {
-      parsed.dataDir = arg.substr(11);
-      if (parsed.dataDir.empty()) {
-        error = "--data-dir needs a folder";
-        return std::nullopt;
-      }
-    } else if (arg.starts_with("--")) {
-      error = "unknown option \"" + std::string(arg) + "\"";
+    if (!IsUtf8(args[i])) {
+      error = "argument " + std::to_string(i + 1) + " is not valid UTF-8";
       return std::nullopt;
-    } else {
-      parsed.words.emplace_back(arg);
     }
   }
+  Arguments parsed;
+  engine::OptionParser parser;
+  parser.Value("--data-dir", "DIR", "the data folder", [&parsed](const std::string& v) -> std::string {
+    if (v.empty()) return "--data-dir needs a folder";
+    parsed.dataDir = v;
+    return {};
+  });
+  parser.AllowWords();
+  error = parser.Parse(args);
+  if (!error.empty()) return std::nullopt;
+  parsed.words = parser.Words();
   return parsed;
 }
 
@@ -58,6 +83,11 @@ std::optional<Arguments> Parse(std::span<const char* const> args, std::string& e
 bool IsPlainName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
          name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos;
+}
+
+// What `set` may write through the save system: the names the folder listing shows as save files.
+bool IsSaveFileName(std::string_view name) {
+  return name.find('.') == std::string_view::npos && !name.ends_with(SaveSystemJson::kHashFileSuffix);
 }
 
 void ShowPreferences(const engine::DataFolder& folder, std::ostream& out) {
@@ -94,12 +124,32 @@ std::vector<std::string> SaveFileNames(const engine::DataFolder& folder) {
   return names;
 }
 
-void ShowSaveFile(const engine::DataFolder& folder, const std::string& name, std::ostream& out) {
-  const auto report = SaveSystemJson::Inspect(folder, name, DataToolUsesHash(name));
-  out << name << ": " << (report.valid ? "valid" : "invalid");
-  if (!DataToolUsesHash(name)) out << " (no digest)";
+// Why a file fails its integrity check, in the words `show` and `verify` print.
+std::string DigestProblem(const std::string& name, SaveSystemJson::DigestState state) {
+  const std::string digestFile = name + std::string(SaveSystemJson::kHashFileSuffix);
+  switch (state) {
+    case SaveSystemJson::DigestState::Missing:
+      return "its digest is missing: no " + digestFile;
+    case SaveSystemJson::DigestState::Damaged:
+      return "its digest is unreadable: " + digestFile + " holds no digest";
+    case SaveSystemJson::DigestState::Changed:
+      return "the file changed since its digest was written";
+    default:
+      return {};
+  }
+}
+
+void PrintVerdict(const std::string& name, const SaveSystemJson::Report& report, std::ostream& out) {
+  out << name << ": " << (report.exists && report.valid && report.problem.empty() ? "valid" : "invalid");
+  if (report.digest == SaveSystemJson::DigestState::NotUsed && report.exists) out << " (no digest)";
+  if (const std::string why = DigestProblem(name, report.digest); !why.empty()) out << " (" << why << ")";
   if (!report.problem.empty()) out << " (" << report.problem << ")";
   out << "\n";
+}
+
+void ShowSaveFile(const engine::DataFolder& folder, const std::string& name, std::ostream& out) {
+  const auto report = SaveSystemJson::Inspect(folder, name, DataToolUsesHash(name));
+  PrintVerdict(name, report, out);
   for (const auto& [key, value] : report.entries) out << "  " << key << " = " << value << "\n";
 }
 
@@ -131,13 +181,68 @@ int Set(const engine::DataFolder& folder, const std::string& file, const std::st
   return kOk;
 }
 
+bool FitsInt(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+  if (!value.is_number_integer()) return false;
+  const auto n = value.get<std::int64_t>();
+  return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
+
+const char* KindOf(const nlohmann::json& value) { return value.is_string() ? "a string" : "a whole number"; }
+
+// The preferences store in its own format: a flat object of whole numbers and strings. A value keeps
+// its key's kind; a damaged store is left for the game, which keeps it aside and starts empty.
+int SetPref(const engine::DataFolder& folder, const std::string& key, const std::string& jsonValue,
+            std::ostream& out, std::ostream& err) {
+  const std::string name(engine::Preferences::kFileName);
+  if (key.empty()) {
+    err << "farebolt-data: set-pref: KEY must not be empty\n";
+    return kBadArguments;
+  }
+  const nlohmann::json value = nlohmann::json::parse(jsonValue, nullptr, /*allow_exceptions=*/false);
+  if (value.is_discarded() || !(value.is_string() || FitsInt(value))) {
+    err << "farebolt-data: set-pref: " << name << " holds whole numbers (32-bit) and strings; " << jsonValue
+        << " is neither (a string is written with its quotes: '\"text\"')\n";
+    return kBadArguments;
+  }
+  const std::filesystem::path file = folder.Root() / name;
+  std::error_code error;
+  if (std::filesystem::exists(file, error)) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    bool usable = root.is_object();
+    if (usable)
+      for (const auto& [k, v] : root.items()) usable = usable && (v.is_string() || FitsInt(v));
+    if (!usable) {
+      err << "farebolt-data: set-pref: " << file.string()
+          << " is damaged; not changing it (the game keeps it aside as .bad and starts empty)\n";
+      return kFailed;
+    }
+    if (root.contains(key) && root[key].is_string() != value.is_string()) {
+      err << "farebolt-data: set-pref: \"" << key << "\" holds " << KindOf(root[key]) << "; " << jsonValue
+          << " is " << KindOf(value) << "\n";
+      return kBadArguments;
+    }
+  }
+  engine::Preferences preferences(file);
+  if (value.is_string())
+    preferences.SetString(key, value.get_ref<const std::string&>());
+  else
+    preferences.SetInt(key, value.get<int>());
+  if (!preferences.Save()) {
+    err << "farebolt-data: set-pref: cannot write " << file.string() << "\n";
+    return kFailed;
+  }
+  out << name << ": " << key << " = " << value.dump() << "\n";
+  return kOk;
+}
+
 int Verify(const engine::DataFolder& folder, const std::string& file, std::ostream& out) {
   const auto report = SaveSystemJson::Inspect(folder, file, DataToolUsesHash(file));
-  const bool passes = report.exists && report.valid && report.problem.empty();
-  out << file << ": " << (passes ? "valid" : "invalid");
-  if (!report.problem.empty()) out << " (" << report.problem << ")";
-  out << "\n";
-  return passes ? kOk : kFailed;
+  PrintVerdict(file, report, out);
+  return report.exists && report.valid && report.problem.empty() ? kOk : kFailed;
 }
 
 int Usage(std::ostream& err, const std::string& problem) {
@@ -150,8 +255,11 @@ int Usage(std::ostream& err, const std::string& problem) {
 std::string DataToolUsage(std::string_view program) {
   const std::string p(program);
   return "usage: " + p + " [--data-dir DIR] show\n" + "       " + p +
-         " [--data-dir DIR] set FILE KEY JSON_VALUE\n" + "       " + p + " [--data-dir DIR] verify FILE\n" +
-         "FILE is a save file's plain name inside the data folder (SaveData, Analytics).\n";
+         " [--data-dir DIR] set FILE KEY JSON_VALUE\n" + "       " + p +
+         " [--data-dir DIR] set-pref KEY JSON_VALUE\n" + "       " + p + " [--data-dir DIR] verify FILE\n" +
+         "FILE is a save file's plain name inside the data folder (SaveData, Analytics); set with FILE\n"
+         "preferences.json is set-pref. Preferences hold whole numbers and strings, and a key keeps its "
+         "kind.\n";
 }
 
 bool DataToolUsesHash(std::string_view fileName) { return fileName != "Analytics"; }
@@ -163,14 +271,23 @@ int RunDataTool(std::span<const char* const> args, std::ostream& out, std::ostre
   const auto& words = parsed->words;
   if (words.empty()) return Usage(err, "no command");
   const std::string& command = words[0];
-  const std::size_t operands = command == "show"     ? 0
-                               : command == "set"    ? 3
-                               : command == "verify" ? 1
-                                                     : SIZE_MAX;
+  const std::size_t operands = command == "show"       ? 0
+                               : command == "set"      ? 3
+                               : command == "set-pref" ? 2
+                               : command == "verify"   ? 1
+                                                       : SIZE_MAX;
   if (operands == SIZE_MAX) return Usage(err, "unknown command \"" + command + "\"");
   if (words.size() != operands + 1) return Usage(err, command + ": wrong number of arguments");
-  if (operands > 0 && !IsPlainName(words[1]))
+  const bool namesFile = command == "set" || command == "verify";
+  if (namesFile && !IsPlainName(words[1]))
     return Usage(err, "FILE must be a plain file name inside the data folder, not \"" + words[1] + "\"");
+  const bool preferences = namesFile && words[1] == engine::Preferences::kFileName;
+  if (namesFile && !preferences && !IsSaveFileName(words[1]))
+    return Usage(
+        err, "\"" + words[1] + "\" is not a save file (save files have no extension and are not digests)");
+  if (preferences && command == "verify")
+    return Usage(err,
+                 std::string(engine::Preferences::kFileName) + " has no digest to verify; show lists it");
 
   std::optional<engine::DataFolder> folder;
   try {
@@ -180,6 +297,8 @@ int RunDataTool(std::span<const char* const> args, std::ostream& out, std::ostre
   }
   try {
     if (command == "show") return Show(*folder, out);
+    if (command == "set-pref") return SetPref(*folder, words[1], words[2], out, err);
+    if (command == "set" && preferences) return SetPref(*folder, words[2], words[3], out, err);
     if (command == "set") return Set(*folder, words[1], words[2], words[3], out, err);
     return Verify(*folder, words[1], out);
   } catch (const std::exception& e) {

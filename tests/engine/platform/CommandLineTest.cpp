@@ -24,15 +24,16 @@ TEST(CommandLine, DefaultsWhenEmpty) {
 TEST(CommandLine, ReadsEveryOptionInBothForms) {
   for (const auto& args :
        {std::vector<const char*>{"--headless", "--frames", "90", "--seconds", "1.5", "--data-dir", "/tmp/x",
-                                 "--seed", "18446744073709551615", "--help"},
+                                 "--content-dir", "/tmp/c", "--seed", "18446744073709551615", "--help"},
         std::vector<const char*>{"--headless", "--frames=90", "--seconds=1.5", "--data-dir=/tmp/x",
-                                 "--seed=18446744073709551615", "-h"}}) {
+                                 "--content-dir=/tmp/c", "--seed=18446744073709551615", "-h"}}) {
     const auto result = Parse(args);
     ASSERT_TRUE(result.Ok()) << result.error;
     EXPECT_TRUE(result.options.headless);
     EXPECT_EQ(result.options.frames, 90);
     EXPECT_EQ(result.options.seconds, 1.5);
     EXPECT_EQ(result.options.dataDir, "/tmp/x");
+    EXPECT_EQ(result.options.contentDir, "/tmp/c");
     EXPECT_EQ(result.options.seed, 18446744073709551615ull);
     EXPECT_TRUE(result.options.help);
   }
@@ -53,6 +54,7 @@ TEST(CommandLine, RefusesWhatItCannotUseAndSaysWhat) {
       {{"--seconds", "inf"}, "--seconds needs a number above 0"},
       {{"--seed", "-3"}, "--seed needs an unsigned whole number"},
       {{"--data-dir="}, "--data-dir needs a folder"},
+      {{"--content-dir", ""}, "--content-dir needs a folder"},
   };
   for (const auto& c : cases) {
     const auto result = Parse(c.args);
@@ -63,7 +65,8 @@ TEST(CommandLine, RefusesWhatItCannotUseAndSaysWhat) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = engine::UsageText("farebolt");
-  for (const char* option : {"--headless", "--frames", "--seconds", "--data-dir", "--seed", "--help"})
+  for (const char* option :
+       {"--headless", "--frames", "--seconds", "--data-dir", "--content-dir", "--seed", "--help"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

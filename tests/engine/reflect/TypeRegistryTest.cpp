@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -9,8 +10,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/math/Rotation.h"
+#include "engine/platform/EngineTypes.h"
 #include "engine/reflect/CopyContext.h"
-#include "engine/reflect/EngineTypes.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/WriteContext.h"
@@ -209,7 +210,15 @@ TEST_F(TypeRegistryTest, BadValuesAreReportedWithTheirPointerAndKeepTheDefault) 
       {{{"flag", 1}}, "/flag: expected true or false"},
       {{{"number", 1.5}}, "/number: expected an integer"},
       {{{"number", 5000000000}}, "/number: integer out of the 32-bit range"},
+      {{{"number", json::parse("-99999999999999999999")}}, "/number: integer out of the 32-bit range"},
+      {{{"number", json::parse("1e20")}}, "/number: integer out of the 32-bit range"},
       {{{"ratio", "fast"}}, "/ratio: expected a number"},
+      {{{"ratio", 1e39}}, "/ratio: expected a number within the 32-bit float range, not 1e+39"},
+      {{{"ratio", -1e39}}, "/ratio: expected a number within the 32-bit float range, not -1e+39"},
+      {{{"precise", std::numeric_limits<double>::infinity()}}, "/precise: expected a finite number"},
+      {{{"v3", {1, 1e39, 3}}}, "/v3/1: expected a number within the 32-bit float range, not 1e+39"},
+      {{{"rotation", {0, 0, -1e39}}}, "/rotation/2: expected a number within the 32-bit float range"},
+      {{{"color", {1, 1e39, 0}}}, "/color: expected a colour"},
       {{{"text", 3}}, "/text: expected a string"},
       {{{"v3", {1, 2}}}, "/v3: expected an array of 3 numbers"},
       {{{"color", "#12345"}}, "/color: expected a colour"},

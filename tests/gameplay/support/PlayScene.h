@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/bootstrap/AnalyticsInstaller.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
@@ -22,21 +23,18 @@
 #include "engine/pointer/Input.h"
 #include "engine/pointer/ScriptedPointer.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
-#include "feedback/FeedbackTypes.h"
 #include "feedback/sounds/SoundManager.h"
 #include "feedback/sounds/SoundPlayerInstaller.h"
-#include "framework/FrameworkTypes.h"
 #include "framework/installers/LevelInstaller.h"
 #include "framework/settings/GameConfig.h"
+#include "framework/settings/GameSettings.h"
 #include "framework/signals/FareboltSignals.h"
 #include "framework/signals/LevelSignals.h"
 #include "framework/signals/SignalBusInstaller.h"
 #include "framework/storage/StorageManager.h"
-#include "gameplay/PlayTypes.h"
-#include "runner/kit/RunnerKitTypes.h"
-#include "runner/path/RunnerPathTypes.h"
-#include "runner/resources/RunnerResourceTypes.h"
+#include "gameplay/GameTypes.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
@@ -45,17 +43,15 @@ namespace test {
 class PlayScene {
  public:
   explicit PlayScene(float frameDt = 1.0f / 60.0f) : t(frameDt) {
-    // The areas the walk, hazards and finale stand on, and their own types. Not the analytics: its
-    // LevelInstaller slot would ask for the publisher's analytics, which these scenes do not need.
-    auto& types = World().Module<engine::Assets>().Types();
-    Qorvex::RegisterFeedbackTypes(types);
-    Qorvex::RegisterFrameworkTypes(types);
-    RegisterRunnerPathTypes(types);
-    Qorvex::Runner::RegisterRunnerKitTypes(types);
-    Qorvex::Runner::RegisterRunnerResourceTypes(types);
-    Farebolt::RegisterPlayTypes(types);
+    Farebolt::RegisterGameTypes(World().Module<engine::Assets>().Types());
     DeclareLevelRecords(Qorvex::SignalBusInstaller::Install(project));
     project.BindInstance(storage);
+    // What the level's analytics reporter is given in the game: the settings and the publisher's
+    // manager, its event log in a folder of the test's own.
+    project.Bind<Qorvex::GameSettings>().FromInstance(std::make_shared<Qorvex::GameSettings>());
+    project.BindInstance(engine::DataFolder(data_.Path()));
+    Tervalo::Analytics::Bootstrap::AnalyticsInstaller analytics;
+    project.Install(analytics);
     project.Start();
     storage.Construct(project.Resolve<engine::signals::SignalBus>(), preferences);
     Qorvex::LevelInstaller level;
@@ -116,6 +112,7 @@ class PlayScene {
     std::int64_t frame;
   };
 
+  TempFolder data_;
   TestWorld t;
   engine::Preferences preferences;
   engine::di::Container project{t.World()};

@@ -84,6 +84,13 @@ TEST_F(SaveFixture, TextOfAnotherKindReadsAsTheDefault) {
     EXPECT_EQ(save->GetValue<std::string>("k", "d"), c.asString);
   }
 
+  // A float that does not fit a 32-bit float is not a float (the cast would be undefined).
+  for (const char* text : {"1e39", "-1e39", "3.5e38"}) {
+    store(text);
+    EXPECT_EQ(save->GetValue("k", 0.5f), 0.5f) << text;
+    EXPECT_EQ(save->GetValue("k", 0.5), std::stod(text)) << text;
+  }
+
   store("{broken");
   EXPECT_THROW(save->GetValue<std::optional<std::string>>("k"), nlohmann::json::parse_error);
   EXPECT_EQ(save->GetValue<std::optional<std::string>>("k", "d"), "d");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,6 +90,96 @@ TEST_F(DataToolTest, BadArgumentsPrintTheUsageAndExitWithTwo) {
   EXPECT_NE(
       Run({"set", "SaveData", "_v", "1"}).err.find("_v is reserved for SaveSystem and cannot be set by user"),
       std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The preferences store is edited in its own format: a value keeps its kind, the rest of the store
+// stays, and nothing else is accepted.
+TEST_F(DataToolTest, PreferencesAreEditedInTheirOwnFormatKeepingEachKind) {
+  test::WriteFile(temp_ / "preferences.json", R"({"LEVELKEY": 4, "GAMEDATAKEY": "{\"coins\":12}"})");
+  const auto set = Run({"set-pref", "LEVELKEY", "5"});
+  ASSERT_EQ(set.status, 0) << set.err;
+  EXPECT_EQ(set.out, "preferences.json: LEVELKEY = 5\n");
+  ASSERT_EQ(Run({"set", "preferences.json", "name", "\"Ada\""}).status, 0);  // detected by its name
+  const nlohmann::json stored = nlohmann::json::parse(test::ReadFile(temp_ / "preferences.json"));
+  EXPECT_EQ(stored,
+            nlohmann::json::parse(R"({"LEVELKEY": 5, "GAMEDATAKEY": "{\"coins\":12}", "name": "Ada"})"));
+
+  const struct {
+    std::vector<std::string> words;
+    const char* message;
+  } refused[] = {
+      {{"set-pref", "LEVELKEY", "\"five\""}, "\"LEVELKEY\" holds a whole number; \"five\" is a string"},
+      {{"set-pref", "GAMEDATAKEY", "3"}, "\"GAMEDATAKEY\" holds a string; 3 is a whole number"},
+      {{"set-pref", "LEVELKEY", "1.5"}, "holds whole numbers (32-bit) and strings; 1.5 is neither"},
+      {{"set-pref", "LEVELKEY", "5000000000"}, "5000000000 is neither"},
+      {{"set", "preferences.json", "LEVELKEY", "true"}, "true is neither"},
+      {{"set-pref", "", "1"}, "KEY must not be empty"},
+      {{"set", "preferences.json.bad", "k", "1"}, "is not a save file"},
+      {{"set", "SaveData_hash", "k", "1"}, "is not a save file"},
+      {{"verify", "preferences.json"}, "has no digest to verify"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.words[0] + " " + c.words[1]);
+    const auto result = Run(c.words);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(nlohmann::json::parse(test::ReadFile(temp_ / "preferences.json")), stored);
+  EXPECT_FALSE(std::filesystem::exists(temp_ / "preferences.json.bad"));
+}
+
+TEST_F(DataToolTest, ADamagedPreferencesStoreIsLeftForTheGame) {
+  test::WriteFile(temp_ / "preferences.json", R"({"LEVELKEY": 4, "volume": 0.5})");
+  const auto result = Run({"set-pref", "LEVELKEY", "5"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("preferences.json is damaged; not changing it"), std::string::npos) << result.err;
+  EXPECT_EQ(test::ReadFile(temp_ / "preferences.json"), R"({"LEVELKEY": 4, "volume": 0.5})");
+}
+
+TEST_F(DataToolTest, VerifySaysWhyAFileFails) {
+  ASSERT_EQ(Run({"set", "SaveData", "coins", "5"}).status, 0);
+  const std::string digest = test::ReadFile(temp_ / "SaveData_hash");
+  const struct {
+    const char* name;
+    std::function<void()> damage;
+    const char* line;
+  } cases[] = {
+      {"intact", [] {}, "SaveData: valid\n"},
+      {"no digest", [&] { std::filesystem::remove(temp_ / "SaveData_hash"); },
+       "SaveData: invalid (its digest is missing: no SaveData_hash)\n"},
+      {"digest damaged", [&] { test::WriteFile(temp_ / "SaveData_hash", "{}"); },
+       "SaveData: invalid (its digest is unreadable: SaveData_hash holds no digest)\n"},
+      {"file changed",
+       [&] {
+         test::WriteFile(temp_ / "SaveData_hash", digest);
+         std::string text = test::ReadFile(temp_ / "SaveData");
+         text.replace(text.find("\"5\""), 3, "\"9\"");
+         test::WriteFile(temp_ / "SaveData", text);
+       },
+       "SaveData: invalid (the file changed since its digest was written)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.damage();
+    const auto result = Run({"verify", "SaveData"});
+    EXPECT_EQ(result.out, c.line);
+    EXPECT_EQ(result.status, std::string(c.name) == "intact" ? 0 : 1);
+  }
+}
+
+TEST_F(DataToolTest, AnArgumentThatIsNotUtf8IsABadArgument) {
+  for (const char* bad : {"\xff", "caf\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(bad)));
+    const auto result = Run({"set", "SaveData", bad, "1"});  // after --data-dir DIR
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("argument 5 is not valid UTF-8"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("usage: "), std::string::npos);
+  }
+  EXPECT_EQ(Run({"set", "SaveData", "caf\xc3\xa9", "\"\xe2\x82\xac\xf0\x9f\x9a\x86\""}).status, 0);
 }
 
 }  // namespace

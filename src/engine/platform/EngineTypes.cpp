@@ -1,6 +1,8 @@
-#include "engine/reflect/EngineTypes.h"
+#include "engine/platform/EngineTypes.h"
 
 #include "engine/anim/AnimTypes.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/ContentRegistration.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/camera/CameraTypes.h"
 #include "engine/core/Behaviour.h"
@@ -34,6 +36,11 @@ void RegisterEngineTypes(reflect::TypeRegistry& types) {
 void RegisterEngineLoaders(Assets& assets) {
   RegisterAnimLoaders(assets);
   RegisterAudioLoaders(assets);
+}
+
+void RegisterEngineContent(Assets& assets) {
+  RegisterEngineTypes(assets.Types());
+  RegisterEngineLoaders(assets);
 }
 
 }  // namespace engine
