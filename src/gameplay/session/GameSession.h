@@ -4,10 +4,13 @@
 //
 // Compose(), once, before any scene loads:
 //   1. every area's types in the world's content registry (RegisterGameTypes);
-//   2. the project container: the preferences store, then the content's GameInstaller asset
+//   2. the project container: the preferences store and the data folder, then the content's GameInstaller
+//   asset
 //      ("settings/GameInstaller", a copy) with the game's haptics (the "SaveData" save file in the data
 //      folder); a missing asset is logged and a new installer's defaults are used;
-//   3. the keeper "Framework" (GameManager and LevelLoader), kept across scene loads and injected by
+//   3. the publisher's analytics (AnalyticsInstaller, with the data folder bound), started at once
+//      since no boot scene does it here (the events go to analytics/events.jsonl);
+//   4. the keeper "Framework" (GameManager and LevelLoader), kept across scene loads and injected by
 //      the project container before it wakes.
 //      the boot scene's installer assets follow: "settings/BootGameInstaller" (the "SaveData" save
 //      system), "settings/MainSceneInstaller" (the boot loader as ISceneLoader) and
@@ -69,12 +72,14 @@ class GameSession {
 
  private:
   void LoadUiBeside();
+  void StartAnalyticsOnce();
   void Heard(Qorvex::GameState outcome);
 
   engine::World& world_;
   engine::Preferences& preferences_;
   engine::DataFolder dataFolder_;
   bool composed_ = false;
+  bool analyticsStarted_ = false;
   std::optional<int> uiHook_;
   bool uiBesideBoot_ = false;
   std::optional<Qorvex::GameState> outcome_;
