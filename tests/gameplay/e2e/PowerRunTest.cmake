@@ -6,11 +6,11 @@
 #   - gloves collected (GloveCollectSignal with its "+2") and spent: a GloveMoveSignal, then a
 #     GlovePunchSignal and its "+5";
 #   - the level complete.
-#   -DEXE=farebolt -DLEVEL=N -DREPLAY=file -DWORK=dir
+#   -DEXE=farebolt -DSCENE=name -DREPLAY=file -DWORK=dir
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(
-  COMMAND ${EXE} --headless --seed 24301 --level ${LEVEL} --replay ${REPLAY} --events ${WORK}/events.jsonl
+  COMMAND ${EXE} --headless --seed 24301 --scene ${SCENE} --replay ${REPLAY} --events ${WORK}/events.jsonl
           --data-dir ${WORK}/data
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
