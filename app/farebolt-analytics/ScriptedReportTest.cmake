@@ -3,7 +3,7 @@
 #   -DEXE=farebolt -DTOOL=farebolt-analytics -DREPLAY=file -DSCORE=the won run's score -DWORK=dir
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${EXE} --headless --seed 24301 --level 1 --replay ${REPLAY} --data-dir ${WORK}/data
+execute_process(COMMAND ${EXE} --headless --seed 24301 --scene TestLevel --replay ${REPLAY} --data-dir ${WORK}/data
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "farebolt exited with ${status}\n${out}\n${err}")

@@ -106,6 +106,7 @@ void GameSession::Compose() {
 void GameSession::Heard(Qorvex::GameState outcome) {
   if (outcome_) return;
   outcome_ = outcome;
+  outcomeScore_ = Storage().CurrentScore();
   if (onOutcome_) onOutcome_(outcome);
 }
 

@@ -78,7 +78,8 @@ class FailTest : public ::testing::Test {
     legCollider.height = 0.6f;
     legBody = &leg.AddComponent<engine::Rigidbody>();
     leg.AddComponent<engine::CharacterJoint>().connectedBody.Reset(hipsBody);
-    for (engine::Collider* c : std::initializer_list<engine::Collider*>{hips.GetComponent<engine::Collider>(), &legCollider})
+    for (engine::Collider* c :
+         std::initializer_list<engine::Collider*>{hips.GetComponent<engine::Collider>(), &legCollider})
       c->isTrigger = true;
     hipsBody->isKinematic = legBody->isKinematic = true;
     s.Live(player);
@@ -155,7 +156,7 @@ TEST_F(FailTest, TheFailStopsTheWalkAndTheRagdollFallsUnderGravity) {
   const float z = mover->GetTransform().Position().z;
   s.t.Seconds(1.5f);
   EXPECT_LT(hipsBody->GetTransform().Position().y, hipsAt.y - 0.3f);  // fell
-  EXPECT_LT(hipsBody->GetTransform().Position().z, hipsAt.z);        // thrown backwards
+  EXPECT_LT(hipsBody->GetTransform().Position().z, hipsAt.z);         // thrown backwards
   EXPECT_FLOAT_EQ(mover->GetTransform().Position().z, z);
   EXPECT_EQ(s.Count("LevelFailSignal"), 1);
 }
