@@ -1,10 +1,10 @@
 # Scripted play end to end: runs farebolt on a level with a replayed pointer and an events log, then
 # checks the log's last line (the end line) for the expected state and score.
-#   -DEXE=farebolt -DLEVEL=N -DREPLAY=file -DWORK=dir -DSTATE=Complete|Fail -DSCORE=S
+#   -DEXE=farebolt -DSCENE=name -DREPLAY=file -DWORK=dir -DSTATE=Complete|Fail -DSCORE=S
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(
-  COMMAND ${EXE} --headless --seed 24301 --level ${LEVEL} --replay ${REPLAY} --events ${WORK}/events.jsonl
+  COMMAND ${EXE} --headless --seed 24301 --scene ${SCENE} --replay ${REPLAY} --events ${WORK}/events.jsonl
           --data-dir ${WORK}/data
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)

@@ -1,9 +1,10 @@
 // farebolt: the game's executable. Parses the command line (scripted play's options first, then the
 // runtime's), builds the application (data folder, preferences, world), and then either plays a
 // level (--level N / --scene NAME, through the game's composition in GameSession, optionally with a
-// replayed pointer and an events log) or, with neither, builds the project container and starts at
-// the boot scene (build index 0 of content/build.json), printing a line when the first level takes
-// over. Prints one summary line at the end; a scripted run also prints its outcome.
+// replayed pointer and an events log) or, with neither, boots: the same composition loads the boot
+// scene (build index 0 of content/build.json), which plays the splash (not with --skip-splash) and
+// hands over to the stored level; a line tells when that level became the active scene.
+// Runs headless and prints one summary line; a scripted run also prints its outcome.
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -12,24 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "analytics/bootstrap/AnalyticsInstaller.h"
 #include "demo/DemoTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
-#include "engine/di/Installer.h"
 #include "engine/di/SceneContexts.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/pointer/Input.h"
 #include "engine/pointer/PointerRecording.h"
-#include "engine/reactive/Timers.h"
 #include "engine/scene/SceneManager.h"
-#include "framework/boot/BootGameInstaller.h"
-#include "framework/boot/BootOptions.h"
-#include "framework/boot/MainSceneInstaller.h"
-#include "framework/installers/GameInstaller.h"
-#include "framework/installers/SaveDataHapticsSetup.h"
 #include "framework/storage/StorageManager.h"
 #include "gameplay/GameTypes.h"
 #include "gameplay/session/EventsLog.h"
@@ -42,70 +35,36 @@ constexpr std::int64_t kDefaultFrames = 600;           // ten seconds at the fix
 constexpr std::int64_t kDefaultScriptedFrames = 7200;  // two minutes: a level is over well before
 const auto kProcessStart = std::chrono::steady_clock::now();
 
-// What every scene of the demo run can be given by injection.
-class ProjectInstaller : public engine::di::Installer {
- public:
-  ProjectInstaller(engine::Preferences& preferences, const engine::DataFolder& dataFolder)
-      : preferences_(preferences), dataFolder_(dataFolder) {}
-  void InstallBindings(engine::di::Container& container) override {
-    container.BindInstance(preferences_);
-    container.BindInstance(dataFolder_);
-  }
-
- private:
-  engine::Preferences& preferences_;
-  engine::DataFolder dataFolder_;
-};
-
-// The boot's measure: when the first scene after the boot scene becomes the active one.
-void ReportLevelStart(engine::World& world) {
-  auto reported = std::make_shared<bool>(false);
-  world.Module<engine::SceneManager>().OnActiveSceneChanged([&world, reported](engine::Scene& next) {
-    if (*reported || next.BuildIndex() <= 0) return;
-    *reported = true;
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
-    std::printf(
-        "farebolt: scene '%s' active after frame %lld, %.2f s game time, %.3f s since process start\n",
-        next.Name().c_str(), static_cast<long long>(world.GetTime().FrameCount()),
-        world.GetTime().GameTimePrecise(), wall);
-  });
-}
-
 void PrintSummary(const engine::RunSummary& summary) {
   std::printf("farebolt: %lld frames, %.2f s game time, %.2f s wall time\n",
               static_cast<long long>(summary.frames), summary.gameTime, summary.wallTime);
 }
 
+// The boot's measure: when the first scene after the boot scene becomes the active one.
+void ReportLevelStart(engine::World& world) {
+  world.Module<engine::SceneManager>().OnActiveSceneChanged(
+      [&world, reported = false](engine::Scene& next) mutable {
+        if (reported || next.BuildIndex() <= 0) return;
+        reported = true;
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
+        std::printf(
+            "farebolt: scene '%s' active after frame %lld, %.2f s game time, %.3f s since process start\n",
+            next.Name().c_str(), static_cast<long long>(world.GetTime().FrameCount()),
+            world.GetTime().GameTimePrecise(), wall);
+      });
+}
+
 int RunBoot(engine::CommandLine options) {
-  if (!options.frames && !options.seconds) options.frames = kDefaultFrames;
+  // Headless runs are bounded by default; a window runs until it is closed.
+  if (options.headless && !options.frames && !options.seconds) options.frames = kDefaultFrames;
   engine::Application app(options);
   engine::World& world = app.GetWorld();
-  Farebolt::RegisterGameTypes(world.Module<engine::Assets>().Types());
-  demo::RegisterDemoTypes(world.Module<engine::Assets>().Types());
-  engine::Assets& assets = world.Module<engine::Assets>();
-  ProjectInstaller project(app.GetPreferences(), app.GetDataFolder());
-  auto frameworkAsset = assets.Load<Qorvex::GameInstaller>("settings/GameInstaller");
-  auto publisherAsset = assets.Load<Tervalo::Lite::Bootstrap::GameInstaller>("settings/BootGameInstaller");
-  auto mainSceneAsset =
-      assets.Load<Tervalo::Lite::Bootstrap::MainSceneInstaller>("settings/MainSceneInstaller");
-  auto analyticsAsset =
-      assets.Load<Tervalo::Analytics::Bootstrap::AnalyticsInstaller>("settings/AnalyticsInstaller");
-  if (!frameworkAsset || !publisherAsset || !mainSceneAsset || !analyticsAsset)
-    return 1;  // the content loader logged the path
-  // Copies: installer assets are shared read-only, and the framework's gets the game's haptics.
-  Qorvex::GameInstaller framework = *frameworkAsset;
-  framework.UseHapticsSetup(std::make_shared<Qorvex::SaveDataHapticsSetup>(
-      world.Module<engine::reactive::Timers>(), app.GetDataFolder()));
-  Tervalo::Lite::Bootstrap::GameInstaller publisher = *publisherAsset;
-  Tervalo::Lite::Bootstrap::MainSceneInstaller mainScene = *mainSceneAsset;
-  Tervalo::Analytics::Bootstrap::AnalyticsInstaller analytics = *analyticsAsset;
-  // The boot scene's installers live in the project container: its services outlive the boot scene.
-  world.Module<engine::di::SceneContexts>().BuildProject(
-      {&project, &framework, &publisher, &mainScene, &analytics});
-  world.Module<Tervalo::Lite::Bootstrap::BootOptions>().skipSplash = options.skipSplash;
+  demo::RegisterDemoTypes(world.Module<engine::Assets>().Types());  // the demo scene stays loadable by name
+  Farebolt::Session::GameSession session(world, app.GetPreferences(), app.GetDataFolder());
+  session.Compose();
   ReportLevelStart(world);
-  if (!world.Module<engine::SceneManager>().LoadScene(0)) return 1;
+  if (!session.Boot(options.skipSplash)) return 1;
   PrintSummary(app.Run());
   return 0;
 }
@@ -114,6 +73,7 @@ int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOption
   if (!options.frames && !options.seconds) options.frames = kDefaultScriptedFrames;
   engine::Application app(options);
   engine::World& world = app.GetWorld();
+  demo::RegisterDemoTypes(world.Module<engine::Assets>().Types());  // --scene Demo shows the renderer
   Farebolt::Session::GameSession session(world, app.GetPreferences(), app.GetDataFolder());
   session.Compose();
 
@@ -147,8 +107,6 @@ int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOption
 }
 
 int Run(const engine::CommandLine& options, const Farebolt::Session::PlayOptions& play) {
-  if (!options.headless)
-    std::fprintf(stderr, "farebolt: the desktop front-end is not built yet; running headless\n");
   return play.Scripted() ? RunScripted(options, play) : RunBoot(options);
 }
 

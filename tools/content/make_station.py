@@ -132,37 +132,9 @@ player_clips()
 
 
 # ---- the player: model with a ragdoll rig of twelve parts ----
-def part(pid, name, position, primitive, material, size, collider, parent_body=None, children=(), scale=None):
-    comps = mesh(primitive, material, size) if primitive == "Box" else mesh(primitive, material)
-    comps.append(dict(collider, isTrigger=True))
-    comps.append({"type": "Rigidbody", "id": pid + "Body", "mass": 2, "isKinematic": True})
-    if parent_body:
-        comps.append({"type": "CharacterJoint", "connectedBody": parent_body, "axis": [1, 0, 0],
-                      "swingAxis": [0, 0, 1], "lowTwistLimit": -30, "highTwistLimit": 30,
-                      "swing1Limit": 40, "swing2Limit": 40})
-    return obj(name, position, comps, children, scale=scale, id=pid)
-
-
-def limb(prefix, side, x, upper_y, upper_len, lower_len, material, parent_body, radius):
-    lower = part(f"{prefix}Lower{side}", f"Lower{prefix}{side}", (0, -upper_len, 0), "Capsule", material, None,
-                 {"type": "CapsuleCollider", "radius": radius, "height": lower_len, "center": [0, -lower_len / 2, 0]},
-                 parent_body=f"{prefix}Upper{side}Body", scale=[radius * 2, lower_len / 2, radius * 2])
-    # Meshes hang below each joint: the visible capsule sits on a child offset by half a length.
-    return part(f"{prefix}Upper{side}", f"Upper{prefix}{side}", (x, upper_y, 0), "Capsule", material, None,
-                {"type": "CapsuleCollider", "radius": radius, "height": upper_len, "center": [0, -upper_len / 2, 0]},
-                parent_body=parent_body, children=[lower])
-
-
 def rig():
     # Parts keep unit scale so that their children and joints are not squashed; the visible
     # primitive of each part is a scaled child ("Shape").
-    def shaped(o, primitive, material, scale, offset):
-        o = copy.deepcopy(o)
-        o["components"] = [c for c in o["components"] if c["type"] not in ("MeshFilter", "MeshRenderer")]
-        o.pop("transform", None)
-        o["transform"] = {"position": o.get("_pos", [0, 0, 0])}
-        return o
-
     def p(pid, name, pos, primitive, material, shape_scale, shape_offset, collider, parent_body=None, children=()):
         comps = [dict(collider, isTrigger=True), {"type": "Rigidbody", "id": pid + "Body", "mass": 2, "isKinematic": True}]
         if parent_body:
@@ -225,6 +197,10 @@ def player(path_id):
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "PlayerObstacleSensor"},
         {"type": "PlayerActivatorSensor"}], [root], id="player", tag="Player")
+
+
+# The template has no route: a level sets its follower's path.
+write("templates/Player.json", player(None))
 
 
 # ---- commuters ----
@@ -455,6 +431,8 @@ def test_level():
         place(gate_queue((0, 0, 0)), "GateQueue", (0, 0, 53)),
         train,
         hud,
+        # the level's HUD canvas (score, progress, popups, messages), made by the framework's UIManager
+        obj("UI", (0, 0, 0), [{"type": "UIManager", "mainCanvas": "templates/ui/LevelHud"}]),
         confetti,
     ]
     return {"objects": objects}

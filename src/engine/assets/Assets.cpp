@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/ContentRegistration.h"
 #include "engine/assets/ObjectTreeReader.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
-#include "engine/reflect/EngineTypes.h"
 
 namespace engine {
 namespace {
@@ -28,9 +28,8 @@ constexpr std::string_view kTypeKey[] = {"type"};
 }  // namespace
 
 Assets::Assets(World& world) : world_(world) {
-  RegisterEngineTypes(types_);
   RegisterLoader(typeid(Template), [this](const AssetRequest& r) { return LoadTemplate(r); });
-  RegisterEngineLoaders(*this);
+  RegisterEngineContent(*this);
 }
 
 Assets::~Assets() = default;

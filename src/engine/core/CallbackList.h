@@ -110,16 +110,21 @@ class CallbackList<void(Args...)> {
   bool Empty() const { return Count() == 0; }
 
   void Invoke(Args... args) {
-    if (!state_) return;
-    Send send(*state_);
-    State& s = *send.state;
-    const std::size_t n = s.entries.size();  // does not change during a send
-    for (std::size_t i = 0; i < n; ++i) {
-      Entry& e = s.entries[i];
-      if (!e.live) continue;
-      e.fn(args...);
-      if (s.orphaned) return;  // the list went away under the callback
-    }
+    Walk([](Callback& fn, Args... a) { fn(a...); }, args...);
+  }
+  // The same, but a callback that throws is handed to `onThrow()` (called inside the catch block,
+  // so it may rethrow to look at the exception) and the send goes on with the next callback.
+  template <class OnThrow>
+  void InvokeCatching(OnThrow&& onThrow, Args... args) {
+    Walk(
+        [&onThrow](Callback& fn, Args... a) {
+          try {
+            fn(a...);
+          } catch (...) {
+            onThrow();
+          }
+        },
+        args...);
   }
 
  private:
@@ -152,6 +157,20 @@ class CallbackList<void(Args...)> {
     Send& operator=(const Send&) = delete;
     State* state;
   };
+
+  template <class Call>
+  void Walk(Call&& call, Args... args) {
+    if (!state_) return;
+    Send send(*state_);
+    State& s = *send.state;
+    const std::size_t n = s.entries.size();  // does not change during a send
+    for (std::size_t i = 0; i < n; ++i) {
+      Entry& e = s.entries[i];
+      if (!e.live) continue;
+      call(e.fn, args...);
+      if (s.orphaned) return;  // the list went away under the callback
+    }
+  }
 
   State& Own() {
     if (!state_) state_ = new State;

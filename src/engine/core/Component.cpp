@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/BlockPool.h"
+#include "engine/core/Fault.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -27,7 +28,7 @@ void Component::RefreshLifecycle() {
   const GameObject& go = *gameObject_;
   if (go.IsLive() && go.ActiveInHierarchy() && !awoken_) {
     awoken_ = true;
-    Awake();
+    ContainFault(*this, "Awake", [this] { Awake(); });
     if (destroyed_) return;
   }
   const bool want = go.IsLive() && go.ActiveInHierarchy() && enabled_ && awoken_;
@@ -35,7 +36,7 @@ void Component::RefreshLifecycle() {
     onEnableCalled_ = true;
     if (AsBehaviour()) ++gameObject_->activeBehaviours_;
     OnLifecycleEnabled();
-    OnEnable();
+    ContainFault(*this, "OnEnable", [this] { OnEnable(); });
   } else if (!want && onEnableCalled_) {
     RunDisable();
   }
@@ -45,7 +46,7 @@ void Component::RunDisable() {
   onEnableCalled_ = false;
   if (AsBehaviour()) --gameObject_->activeBehaviours_;
   OnLifecycleDisabled();
-  OnDisable();
+  ContainFault(*this, "OnDisable", [this] { OnDisable(); });
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/Fault.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 constexpr std::ptrdiff_t kPrefetchAhead = 4;
 
 template <class Step>
-void CallStep(const BehaviourList& list, Step step) {
+void CallStep(const BehaviourList& list, std::string_view name, Step step) {
   Behaviour* const* const begin = list.begin();
   Behaviour* const* const end = list.end();
   for (Behaviour* const* it = begin; it != end; ++it) {
@@ -31,7 +32,7 @@ void CallStep(const BehaviourList& list, Step step) {
         __builtin_prefetch(ahead);       // the behaviour's own fields
         __builtin_prefetch(ahead + 64);  // the start of the derived type's fields
       }
-    if (Behaviour* b = *it) step(*b);
+    if (Behaviour* b = *it) ContainFault(*b, name, [&] { step(*b); });
   }
 }
 }  // namespace
@@ -127,7 +128,7 @@ void World::DestroyImmediate(Component& component) {
 void World::TearDownComponent(Component& c) {
   if (c.destroyed_) return;
   if (c.onEnableCalled_) c.RunDisable();
-  if (c.awoken_ && !dynamic_cast<Transform*>(&c)) c.OnDestroy();
+  if (c.awoken_ && !dynamic_cast<Transform*>(&c)) ContainFault(c, "OnDestroy", [&c] { c.OnDestroy(); });
   c.OnLifecycleDestroyed();
   c.destroyed_ = true;
   c.ReleaseHandle();
@@ -144,7 +145,7 @@ void World::TearDown(GameObject& root) {
   for (GameObject* go : subtree)
     for (std::size_t i = 0; i < go->components_.size(); ++i)
       if (Component& c = *go->components_[i]; c.awoken_ && !c.destroyed_ && !dynamic_cast<Transform*>(&c))
-        c.OnDestroy();
+        ContainFault(c, "OnDestroy", [&c] { c.OnDestroy(); });
   for (GameObject* go : subtree)
     for (std::size_t i = 0; i < go->components_.size(); ++i)
       if (Component& c = *go->components_[i]; !c.destroyed_) c.OnLifecycleDestroyed();
@@ -336,7 +337,15 @@ void World::RemovePhaseHook(PhaseHookId id) {
   hooks_[id % kPhases].Remove(id / kPhases);
 }
 
-void World::RunPhase(FramePhase phase) { hooks_[static_cast<int>(phase)].Invoke(); }
+void World::RunPhase(FramePhase phase) {
+  static constexpr const char* kNames[] = {"Input",  "Physics",   "Routines", "Invokes",   "Timers",
+                                           "Tweens", "PreRender", "Render",   "EndOfFrame"};
+  static_assert(std::size(kNames) == static_cast<std::size_t>(FramePhase::Count));
+  // A hook runs the code of many objects (routines, tweens, physics callbacks): one that throws is
+  // reported and the phase goes on with the next hook.
+  hooks_[static_cast<int>(phase)].InvokeCatching(
+      [phase] { ReportFault(fmt::format("A {} hook", kNames[static_cast<int>(phase)])); });
+}
 
 // The step lists hold started behaviours only, so walking them needs no per-entry check.
 void World::AddToStepLists(Behaviour& b) {
@@ -378,7 +387,7 @@ void World::RunStarts() {
       if (!b || b->started_ || !b->IsActiveAndEnabled()) continue;
       b->started_ = true;
       AddToStepLists(*b);  // first, so that a Start that disables or destroys it takes it out again
-      b->Start();
+      ContainFault(*b, "Start", [b] { b->Start(); });
     }
   }
 }
@@ -394,7 +403,7 @@ void World::RunFixedSteps() {
     time_.inFixedStep_ = true;
     time_.deltaTime_ = fixedDt;
     fixedUpdates_.Settle();
-    CallStep(fixedUpdates_, [](Behaviour& b) { b.FixedUpdate(); });
+    CallStep(fixedUpdates_, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
     RunPhase(FramePhase::Physics);
     time_.inFixedStep_ = false;
     time_.deltaTime_ = frameDt;
@@ -404,12 +413,12 @@ void World::RunFixedSteps() {
 
 void World::RunUpdates() {
   updates_.Settle();
-  CallStep(updates_, [](Behaviour& b) { b.Update(); });
+  CallStep(updates_, "Update", [](Behaviour& b) { b.Update(); });
 }
 
 void World::RunLateUpdates() {
   lateUpdates_.Settle();
-  CallStep(lateUpdates_, [](Behaviour& b) { b.LateUpdate(); });
+  CallStep(lateUpdates_, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void World::SettleBehaviourLists() {
@@ -421,6 +430,11 @@ void World::SettleBehaviourLists() {
 void World::Step(float unscaledDt) {
   if (inFrame_) throw std::logic_error("World::Step called from inside a frame; step from the loop only");
   inFrame_ = true;
+  // Whatever escapes the frame (an error of the runtime itself), the next step can run.
+  struct FrameEnd {
+    bool& inFrame;
+    ~FrameEnd() { inFrame = false; }
+  } frameEnd{inFrame_};
   time_.BeginFrame(unscaledDt);
   RunPhase(FramePhase::Input);
   RunStarts();

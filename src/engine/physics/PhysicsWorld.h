@@ -34,6 +34,7 @@
 #include "engine/physics/RaycastHit.h"
 
 class btCollisionObject;
+class btCollisionShape;
 class btDiscreteDynamicsWorld;
 class btPersistentManifold;
 
@@ -125,6 +126,10 @@ class PhysicsWorld final : public WorldModule {
   void RebuildCollider(Collider& c);
   void DetachCollider(Collider& c);
   void RebuildBody(Rigidbody& b);
+  void ApplyAuthored(Rigidbody& b);
+  btCollisionShape& BuildBodyShape(Rigidbody& b);
+  void ConfigureBulletBody(Rigidbody& b, btCollisionShape& shape);
+  void PutBodyIn(Rigidbody& b);
   void TakeBodyOut(Rigidbody& b);
   void PlaceStandalone(Collider& c);
   void RebuildJoint(CharacterJoint& j);

@@ -11,7 +11,6 @@
 #include "framework/boot/GameInitializer.h"
 #include "framework/boot/LoaderConfig.h"
 #include "framework/boot/MainSceneInstaller.h"
-#include "framework/boot/PersistentObject.h"
 #include "framework/boot/SceneLoader.h"
 #include "framework/boot/TervaloMainScene.h"
 
@@ -61,7 +60,6 @@ void RegisterComponents(TypeRegistry& types) {
       .Field("_sceneToLoad", &Qorvex::TervaloMainScene::_sceneToLoad);
   types.Component<GameInitializer>("GameInitializer").Base<engine::Behaviour>();
   types.Component<_Project::AutoLoader>("AutoLoader").Base<engine::Behaviour>();
-  types.Component<Qorvex::PersistentObject>("PersistentObject").Base<engine::Component>();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // Registration of the boot scene's types (called by Qorvex::RegisterFrameworkTypes):
-//   RegisterBootTypes(types)  the loaders, GameInitializer, AutoLoader, PersistentObject, the boot
+//   RegisterBootTypes(types)  the loaders, GameInitializer, AutoLoader, the boot
 //                             installer assets and the authoring configuration, by the names content
 //                             files use ("SceneLoader", "CustomSceneLoader", "TervaloMainScene", ...,
 //                             "MainSceneInstaller", "Tervalo.Lite.Bootstrap.GameInstaller")

@@ -4,6 +4,8 @@
 // LevelLoader::GetRefinedLevelToLoad(StorageManager::CurrentLevel()), so a level past the authored
 // ones draws from the replay range. Injected through Construct (the project container's
 // StorageManager and LevelLoader) before it awakes; without them it falls back to `_sceneToLoad`.
+// A stored level that maps to the boot scene itself (level settings without authored levels: totalLevels
+// 0) would boot for ever: that is warned about and `_sceneToLoad` is loaded instead.
 #include "framework/boot/SceneLoader.h"
 #include "framework/level/LevelLoader.h"
 #include "framework/storage/StorageManager.h"

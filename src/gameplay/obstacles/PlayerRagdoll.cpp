@@ -45,12 +45,28 @@ void PlayerRagdoll::Awake() {
   for (auto* b : OnParents<engine::Rigidbody>(self)) parentBodies.push_back(b);
   Collect(_parentColliders, parentColliders);
   Collect(_parentRbs, parentBodies);
+  // A living body's parts are triggers inside the parent's collider and each other: they would
+  // only cost contact tests every physics step. They sleep until the body dies.
+  for (auto& ref : colliders)
+    if (auto* c = ref.Get(); c && c->isTrigger && c->Enabled() && !IsParentCollider(*c)) {
+      c->SetEnabled(false);
+      _sleepingParts.push_back(ref);
+    }
+}
+
+bool PlayerRagdoll::IsParentCollider(const engine::Collider& collider) const {
+  for (const auto& ref : _parentColliders)
+    if (ref.Get() == &collider) return true;
+  return false;
 }
 
 void PlayerRagdoll::SetDead() {
   if (_isDead) return;
   for (auto& ref : colliders)
     if (auto* c = ref.Get()) c->isTrigger = false;
+  for (auto& ref : _sleepingParts)
+    if (auto* c = ref.Get()) c->SetEnabled(true);
+  _sleepingParts.clear();
   for (auto& ref : rigidbodies)
     if (auto* b = ref.Get()) b->isKinematic = false;
   for (auto& ref : _parentColliders)

@@ -8,6 +8,9 @@
 // AddForce(f) is an impulse on every part body (kinematic ones ignore it).
 // Awake fills empty fields the way GetReferences does: the animator from this object, colliders
 // and bodies from this object and its children; it also collects the parents' colliders and bodies.
+// While alive, the part colliders authored as triggers (those not also on this object or a parent)
+// are kept disabled: inside the parent's collider they would touch nothing but each other, at the
+// price of contact tests every physics step. SetDead enables them, solid, before the rest.
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -35,6 +38,11 @@ class PlayerRagdoll : public engine::Behaviour {
 
  protected:
   void Awake() override;
+
+ private:
+  bool IsParentCollider(const engine::Collider& collider) const;
+
+  std::vector<engine::Ref<engine::Collider>> _sleepingParts;  // disabled while alive
 };
 
 }  // namespace Qorvex

@@ -3,6 +3,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "analytics/bootstrap/AnalyticsInstaller.h"
+#include "analytics/bootstrap/AnalyticsStartWithoutBoot.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,6 +16,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/storage/Preferences.h"
+#include "framework/boot/BootGameInstaller.h"
+#include "framework/boot/BootOptions.h"
+#include "framework/boot/MainSceneInstaller.h"
 #include "framework/installers/GameInstaller.h"
 #include "framework/installers/SaveDataHapticsSetup.h"
 #include "framework/level/GameManager.h"
@@ -27,16 +32,31 @@ namespace Farebolt::Session {
 namespace {
 
 constexpr std::string_view kUiScene = "UI";
+constexpr int kBootScene = 0;
 
 // What every scene of the run can be given by injection beside the framework's services.
 class PreferencesInstaller : public engine::di::Installer {
  public:
-  explicit PreferencesInstaller(engine::Preferences& preferences) : preferences_(preferences) {}
-  void InstallBindings(engine::di::Container& container) override { container.BindInstance(preferences_); }
+  PreferencesInstaller(engine::Preferences& preferences, const engine::DataFolder& dataFolder)
+      : preferences_(preferences), dataFolder_(dataFolder) {}
+  void InstallBindings(engine::di::Container& container) override {
+    container.BindInstance(preferences_);
+    container.BindInstance(
+        engine::DataFolder(dataFolder_));  // a copy the container owns: this installer goes
+  }
 
  private:
   engine::Preferences& preferences_;
+  engine::DataFolder dataFolder_;
 };
+
+// A copy of the installer asset at `path`, or a new installer (logged) when the content has none.
+template <class T>
+T InstallerFrom(engine::Assets& assets, const char* path) {
+  if (auto asset = assets.Load<T>(path)) return *asset;
+  engine::Log::Error("GameSession: no {} asset; composing with a new installer's defaults", path);
+  return T{};
+}
 
 }  // namespace
 
@@ -44,7 +64,9 @@ GameSession::GameSession(engine::World& world, engine::Preferences& preferences,
                          engine::DataFolder dataFolder)
     : world_(world), preferences_(preferences), dataFolder_(std::move(dataFolder)) {}
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+  if (uiHook_) world_.Module<engine::SceneManager>().RemoveHook(*uiHook_);
+}
 
 void GameSession::Compose() {
   if (composed_)
@@ -53,17 +75,19 @@ void GameSession::Compose() {
   auto& assets = world_.Module<engine::Assets>();
   RegisterGameTypes(assets.Types());
 
-  Qorvex::GameInstaller installer;
-  if (auto asset = assets.Load<Qorvex::GameInstaller>("settings/GameInstaller"))
-    installer = *asset;
-  else
-    engine::Log::Error(
-        "GameSession: no settings/GameInstaller asset; composing with a new installer's defaults");
+  auto installer = InstallerFrom<Qorvex::GameInstaller>(assets, "settings/GameInstaller");
   installer.UseHapticsSetup(
       std::make_shared<Qorvex::SaveDataHapticsSetup>(world_.Module<engine::reactive::Timers>(), dataFolder_));
-  PreferencesInstaller preferences(preferences_);
-  engine::di::Container& project =
-      world_.Module<engine::di::SceneContexts>().BuildProject({&preferences, &installer});
+  // The boot scene's installers go into the project container too: the save system, the scene loader
+  // binding and the publisher's analytics manager must outlive the boot scene.
+  auto saves = InstallerFrom<Tervalo::Lite::Bootstrap::GameInstaller>(assets, "settings/BootGameInstaller");
+  auto mainScene =
+      InstallerFrom<Tervalo::Lite::Bootstrap::MainSceneInstaller>(assets, "settings/MainSceneInstaller");
+  auto analytics =
+      InstallerFrom<Tervalo::Analytics::Bootstrap::AnalyticsInstaller>(assets, "settings/AnalyticsInstaller");
+  PreferencesInstaller preferences(preferences_, dataFolder_);
+  engine::di::Container& project = world_.Module<engine::di::SceneContexts>().BuildProject(
+      {&preferences, &installer, &saves, &mainScene, &analytics});
 
   // GameManager and LevelLoader outlive the level scenes: the loader must hear the next-level
   // request fired in a level, and the manager keeps its once-per-run flags.
@@ -82,6 +106,7 @@ void GameSession::Compose() {
 void GameSession::Heard(Qorvex::GameState outcome) {
   if (outcome_) return;
   outcome_ = outcome;
+  outcomeScore_ = Storage().CurrentScore();
   if (onOutcome_) onOutcome_(outcome);
 }
 
@@ -98,16 +123,39 @@ Qorvex::GameState GameSession::State() const {
   return level ? level->State() : Qorvex::GameState::WaitingToStart;
 }
 
+bool GameSession::Boot(bool skipSplash) {
+  world_.Module<Tervalo::Lite::Bootstrap::BootOptions>().skipSplash = skipSplash;
+  // The boot scene's loader replaces it with the level; the shared screens come beside that level.
+  if (!uiHook_) {
+    uiHook_ = world_.Module<engine::SceneManager>().OnActiveSceneChanged([this](engine::Scene& next) {
+      if (uiBesideBoot_ || next.BuildIndex() == kBootScene || next.Name() == kUiScene) return;
+      uiBesideBoot_ = true;
+      LoadUiBeside();
+    });
+  }
+  return world_.Module<engine::SceneManager>().LoadScene(kBootScene);
+}
+
 bool GameSession::LoadLevel(int buildIndex) {
+  StartAnalyticsOnce();
   if (!world_.Module<engine::SceneManager>().LoadScene(buildIndex)) return false;
   LoadUiBeside();
   return true;
 }
 
 bool GameSession::LoadScene(std::string_view name) {
+  StartAnalyticsOnce();
   if (!world_.Module<engine::SceneManager>().LoadScene(name)) return false;
   LoadUiBeside();
   return true;
+}
+
+// A level played directly has no boot scene to start the analytics when its load begins; the
+// session starts them as the boot would, once.
+void GameSession::StartAnalyticsOnce() {
+  if (analyticsStarted_) return;
+  analyticsStarted_ = true;
+  Tervalo::Analytics::Bootstrap::StartAnalyticsWithoutBoot(Project());
 }
 
 void GameSession::LoadUiBeside() {

@@ -8,7 +8,8 @@
 //                         error and a stored null raises std::invalid_argument
 //   SetValue<T>(key, v)   stores v's JSON text and saves (SaveMode decides whether the file is written)
 //   RemoveKey(s), RemoveAllData, HasKey, SaveData
-// savedToFileCallback(true) follows a write that reached the file; (false) a request refused for a bad
+// savedToFileCallback(true) follows a write that reached the file; (false) a write that failed (logged,
+// never raised: the values stay in memory and a later save writes them), a request refused for a bad
 // key (raised as std::invalid_argument with a fixed message right after) or a key to remove that is
 // absent. A save held back by the cool-down or by Skip calls nothing.
 // Empty keys and reserved keys raise std::invalid_argument. Implementations provide the text-level

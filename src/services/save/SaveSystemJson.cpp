@@ -298,21 +298,40 @@ bool SaveSystemJson::InsideCooldown() const {
 
 void SaveSystemJson::SaveData(SaveMode saveMode, SavedToFileCallback savedToFileCallback) {
   RequireLoaded("SaveData");
-  if (InsideCooldown() ? saveMode != SaveMode::Force : saveMode == SaveMode::Skip) return;
+  // After a failed write the next request of any kind tries again: the player's change is waiting.
+  if (!writeFailed_ && (InsideCooldown() ? saveMode != SaveMode::Force : saveMode == SaveMode::Skip)) return;
+  Notify(savedToFileCallback, Write());
+}
 
+bool SaveSystemJson::RetryFailedSave() {
+  if (!writeFailed_) return true;
+  RequireLoaded("RetryFailedSave");
+  return Write();
+}
+
+bool SaveSystemJson::Write() {
   Map& map = *_savedData;
   map[std::string(timeStampSaveKey)] = SaveClock::FormatTimestamp(clock_.localNow());
   StampVersion();
   isEmptySave_ = false;
 
   const std::string text = Serialise(map);
-  if (_useHash) {
-    CommitWithDigest(text);
-  } else {
-    WriteWhole(folder_.FilePath(_fileName), text);
+  try {
+    if (_useHash) {
+      CommitWithDigest(text);
+    } else {
+      WriteWhole(folder_.FilePath(_fileName), text);
+    }
+  } catch (const std::runtime_error& e) {
+    // A full disk or a folder we may not write: never fatal. The values stay in memory and the next
+    // save (or RetryFailedSave) writes them.
+    engine::Log::Error("{}; the change is kept and the save will be retried", e.what());
+    writeFailed_ = true;
+    return false;
   }
-  Notify(savedToFileCallback, true);
+  writeFailed_ = false;
   if (_saveCooldown) _lastSaveTime = clock_.realtimeSinceStartup();
+  return true;
 }
 
 void SaveSystemJson::WriteWhole(const std::filesystem::path& file, std::string_view text) {
@@ -337,7 +356,7 @@ void SaveSystemJson::CommitWithDigest(std::string_view text) {
 }
 
 std::filesystem::path SaveSystemJson::PendingFilePath() const {
-  return folder_.Root() / (_fileName + std::string(kPendingSuffix));
+  return folder_.FilePath(_fileName + std::string(kPendingSuffix));  // makes the folder if need be
 }
 
 void SaveSystemJson::RecoverPendingWrite() const {
@@ -385,7 +404,11 @@ void SaveSystemJson::WriteDigest(std::string_view fileBytes) {
   digest.SetClock(clock_);
   digest.SetFileWriter(writer_);
   digest.HashInit();
-  digest.SetValue(kHashKey, SaveDigest::HmacMd5(settings_.hmacKey, fileBytes), SaveMode::Normal);
+  bool written = false;
+  digest.SetValue(kHashKey, SaveDigest::HmacMd5(settings_.hmacKey, fileBytes), SaveMode::Normal,
+                  [&written](bool ok) { written = ok; });
+  // The digest reported its own failure; the save is not committed without it.
+  if (!written) throw std::runtime_error("TERVALO LITE: cannot save the digest of " + FilePath().string());
 }
 
 // ---------------------------------------------------------------- inspection

@@ -21,7 +21,10 @@
 // place; loading finishes a commit that a crash interrupted after the digest (the pending file
 // matches it) and drops one interrupted before (the file in place still matches the old digest),
 // so after a crash at any moment the save file and its digest are a verified pair. A write that
-// fails raises std::runtime_error (the callback is not called).
+// fails (a full disk, a folder that cannot be written) is never fatal: it is logged with the path and
+// the reason, the callback is told false, the values stay in memory, and the next save request of
+// any mode (even Skip, even inside the cool-down) or RetryFailedSave() writes again. A failed digest
+// write counts as a failed save (the new save is then not put in place).
 //
 // Damage: a file that is not JSON, or not an object, loads as an empty map; a member that is not a
 // string is dropped. Both are logged with the path (and the key) and the file is copied aside to
@@ -81,6 +84,10 @@ class SaveSystemJson final : public ISaveSystem {
   void RemoveAllData(SavedToFileCallback savedToFileCallback = {}) override;
   bool HasKey(std::string_view key) const override;
   void SaveData(SaveMode saveMode = SaveMode::Normal, SavedToFileCallback savedToFileCallback = {}) override;
+  // True when the last write failed and the values in memory are not all on disk.
+  bool HasFailedSave() const { return writeFailed_; }
+  // Writes again after a failed write; true when nothing is left unsaved.
+  bool RetryFailedSave();
 
   std::optional<std::string> GetValueJson(std::string_view key) const override;
   void SetValueJson(std::string_view key, std::string json, SaveMode saveMode,
@@ -123,6 +130,7 @@ class SaveSystemJson final : public ISaveSystem {
   bool IntegrityCheck() const;
   bool InsideCooldown() const;
   void StampVersion();
+  bool Write();
   void WriteDigest(std::string_view fileBytes);
   void WriteWhole(const std::filesystem::path& file, std::string_view text);
   void CommitWithDigest(std::string_view text);
@@ -141,6 +149,7 @@ class SaveSystemJson final : public ISaveSystem {
   std::vector<std::string> _reservedKeys{std::string(timeStampSaveKey), std::string(versionSaveKey)};
   double _lastSaveTime = 0.0;
   bool isEmptySave_ = false;
+  bool writeFailed_ = false;
 
   SaveClock clock_ = SaveClock::System();
   SaveSystemSettings settings_ = SaveSystemSettings::Active();

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "analytics/publisher/AnalyticsSettings.h"
+#include "analytics/publisher/IdfaAuthorizationInfoContainer.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentPath.h"
@@ -24,6 +26,8 @@
 #include "runner/path/NodeBase.h"
 #include "runner/path/Path.h"
 #include "runner/resources/ResourceDrop.h"
+#include "services/locator/BuildNumberContainer.h"
+#include "services/save/SaveSystemSettings.h"
 
 namespace Farebolt::Tools {
 namespace {
@@ -108,7 +112,30 @@ class Lint {
     }
   }
 
+  // The publisher's resources are read by their own classes, each reporting what it refuses.
+  bool Resource(const json& document, const std::string& relative, const std::string& display) {
+    const std::string path = relative.ends_with(".json") ? relative.substr(0, relative.size() - 5) : relative;
+    auto read = [&](auto fromJson) {
+      Capture([&] { fromJson(document, display); });
+      return true;
+    };
+    using namespace Tervalo;
+    if (path == Analytics::AnalyticsSettings::kResourcePath)
+      return read([](const json& j, std::string_view o) { Analytics::AnalyticsSettings::FromJson(j, o); });
+    if (path == Analytics::IdfaAuthorization::IdfaAuthorizationInfoContainer::kResourcePath)
+      return read([](const json& j, std::string_view o) {
+        Analytics::IdfaAuthorization::IdfaAuthorizationInfoContainer::FromJson(j, o);
+      });
+    if (path == Lite::Utils::SaveSystemSettings::kResourcePath)
+      return read([](const json& j, std::string_view o) { Lite::Utils::SaveSystemSettings::FromJson(j, o); });
+    if (path == Lite::Utils::BuildNumberContainer::kResourcePath)
+      return read(
+          [](const json& j, std::string_view o) { Lite::Utils::BuildNumberContainer::FromJson(j, o); });
+    return false;
+  }
+
   void Settings(const json& document, const std::string& relative, const std::string& display) {
+    if (Resource(document, relative, display)) return;
     const json& type = document["type"];
     const engine::reflect::TypeInfo* info =
         type.is_string() ? assets_->Types().Find(type.get<std::string>()) : nullptr;

@@ -176,7 +176,9 @@ TEST_F(PlayerTest, MisuseThrowsWithAHint) {
   EXPECT_THROW(player.Play(ClipPtr{}), std::invalid_argument);
   EXPECT_THROW(player.Play(Hold("Idle", {}), -0.1f), std::invalid_argument);
   EXPECT_THROW(player.Play(MixerTransition2D{}), std::invalid_argument);
-  EXPECT_THROW(character.AddComponent<AnimationPlayer>(), std::logic_error);
+  character.AddComponent<AnimationPlayer>();  // Awake refuses it: reported, not raised
+  EXPECT_TRUE(t.Log().Contains(LogLevel::Error, "Awake threw std::logic_error"));
+  EXPECT_TRUE(t.Log().Contains(LogLevel::Error, "already drives an AnimationPlayer"));
   EXPECT_THROW(AnimationClip("Empty", 0.0f, false, {}), std::invalid_argument);
 }
 

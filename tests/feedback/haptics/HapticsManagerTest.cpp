@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "HapticFixture.h"
@@ -94,6 +95,23 @@ TEST_F(HapticsSwitch, PlaysGoThroughTheSwitch) {
   haptics.PlayHapticNotification(HapticNotificationType::Error);
   haptics.PlayHapticSelection();
   EXPECT_EQ(CallsOf("vibrate"), (std::vector<std::vector<JavaArg>>{{40, 120}}));
+}
+
+// The data folder cannot be made (its parent is a file): the toggle still works, the failed save is
+// reported, and it is written once the folder can be made.
+TEST_F(HapticsSwitch, AToggleWhoseSaveFailsIsReportedAndRetried) {
+  test::WriteFile(folder.Path() / "blocker", "a file, not a folder");
+  const engine::DataFolder unwritable(folder.Path() / "blocker" / "data");
+  engine::LogCapture log;
+  auto haptics = HapticsManager::ForSaveData(timers, unwritable);
+  haptics->ToggleHaptics();
+  EXPECT_FALSE(haptics->HapticEnabled());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot save"));
+
+  std::filesystem::remove(folder.Path() / "blocker");
+  haptics->ToggleHaptics();
+  haptics->ToggleHaptics();
+  EXPECT_FALSE(HapticsManager::ForSaveData(timers, unwritable)->HapticEnabled());
 }
 
 TEST(HapticsManagerMisuse, ANullSaveSystemIsRefused) {

@@ -19,7 +19,6 @@
 #include "framework/boot/CustomSceneLoader.h"
 #include "framework/boot/GameInitializer.h"
 #include "framework/boot/MainSceneInstaller.h"
-#include "framework/boot/PersistentObject.h"
 #include "framework/boot/SceneLoader.h"
 #include "framework/boot/TervaloMainScene.h"
 #include "framework/support/FrameworkWorld.h"
@@ -78,10 +77,7 @@ class BootRun {
   engine::Scene& Boot(const char* clip, const std::function<void(engine::GameObject&)>& add) {
     engine::World& world = w.World();
     engine::Scene& scene = world.CreateScene("Boot", 0);
-    engine::GameObject& keeper = world.CreateObject("Framework", {.scene = &scene, .dormant = true});
-    keeper.AddComponent<Qorvex::PersistentObject>();
-    keeper.AddComponent<Qorvex::GameManager>();
-    keeper.AddComponent<Qorvex::LevelLoader>();
+    w.MakeKeeper();  // GameManager and LevelLoader, kept across scene loads as the game's composition does
     engine::GameObject& boot = world.CreateObject("Boot", {.scene = &scene, .dormant = true});
     auto& context = boot.AddComponent<engine::di::SceneContext>();
     context.installerAssets.push_back(std::make_shared<Tervalo::Lite::Bootstrap::MainSceneInstaller>());
@@ -176,6 +172,16 @@ TEST(BootTest, CustomLoaderStartsTheLoadAtTheVideoEndOrTheForcedTimeAndActivates
   }
 }
 
+TEST(BootTest, LevelSettingsWithoutLevelsBootIntoTheLoadersSceneNotIntoTheBootSceneAgain) {
+  BootRun r;
+  r.Project(1, 0, 0);  // a new GeneralSettings asset: every level maps to build index 0
+  r.Boot(nullptr, [&](engine::GameObject& boot) { r.AddLoader<Qorvex::CustomSceneLoader>(boot); });
+  r.RunSeconds(4.2);
+  ASSERT_TRUE(r.levelActive);
+  EXPECT_EQ(r.levelIndex, 1);
+  EXPECT_TRUE(r.w.Log().Contains(engine::LogLevel::Warning, "maps to the boot scene itself"));
+}
+
 TEST(BootTest, TheLoadIsHeldUntilLetThroughAndAVideoEndAfterTheForcedStartLoadsNothingMore) {
   BootRun r;
   r.Project(1, 20);
@@ -215,7 +221,7 @@ TEST(BootTest, ALoadNobodyLetsThroughActivatesTwoSecondsAfterItsWaitWithAWarning
   EXPECT_TRUE(r.w.Log().Contains(engine::LogLevel::Warning, "nothing let the level load activate"));
 }
 
-TEST(BootTest, TheFrameworkObjectOutlivesTheBootSceneAndTheSaveFileLoadsOnTheAnnouncement) {
+TEST(BootTest, TheSaveFileLoadsOnTheAnnouncementAndTheFrameworkServicesOutliveTheBootScene) {
   BootRun r;
   test::WriteFile(r.data / "SaveData", R"({"Settings:HapticsOn":"false"})");
   r.Project(1, 20);

@@ -320,7 +320,8 @@ TEST_F(ComplexPathFollowerTest, UnknownRotationModeIsAnError) {
   ComplexPathFollower& follower = MakeFollower(path);
   follower.followRotation = static_cast<FollowRotation>(7);
   follower.StartFollowPath();
-  EXPECT_THROW(t.Frame(), std::out_of_range);
+  t.Frame();  // the error is reported with the object and the frame goes on
+  EXPECT_TRUE(t.Log().Contains(engine::LogLevel::Error, "threw std::out_of_range"));
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ TEST_F(SimplePathFollowerTest, WaitsForAStartWithoutAutoStartAndNeedsTwoPoints) 
   AddBlockOf(tooShort, {{0, 0, 0}, {0, 0, 20}});
   SimplePathFollower& stuck = t.Create("Stuck").AddComponent<SimplePathFollower>();
   stuck.path = tooShort;
-  EXPECT_THROW(t.Frame(), std::logic_error);
+  t.Frame();  // the error is reported with the object and the frame goes on
+  EXPECT_TRUE(t.Log().Contains(engine::LogLevel::Error,
+                               "'Stuck' (SimplePathFollower): Start threw std::logic_error"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -88,6 +89,34 @@ TEST_F(SaveFixture, KeysBeforeAFailingOneStayRemovedInMemoryOnly) {
   EXPECT_EQ(Read(), before);
   save->SaveData();
   EXPECT_FALSE(ReadJson().contains("a"));
+}
+
+// A data folder that cannot be made (its parent is a file, as a full disk or a read-only mount would
+// refuse it too): saving is reported, never raised, and retried by the next request of any kind.
+TEST_F(SaveFixture, AFailedWriteIsReportedKeptAndRetried) {
+  test::WriteFile(temp_.Path() / "blocker", "a file, not a folder");
+  folder_ = engine::DataFolder(temp_.Path() / "blocker" / "data");
+  auto save = Loaded("SaveData", /*cooldown=*/true, 60.0f);
+  std::vector<bool> told;
+  save->SetValue("coins", 5, SaveMode::Force, [&](bool saved) { told.push_back(saved); });
+  EXPECT_EQ(told, std::vector<bool>{false});
+  EXPECT_TRUE(save->HasFailedSave());
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "cannot save " + (temp_.Path() / "blocker").string()));
+  EXPECT_EQ(save->GetValue("coins", 0), 5) << "kept in memory";
+  EXPECT_FALSE(save->RetryFailedSave()) << "still blocked";
+
+  std::filesystem::remove(temp_.Path() / "blocker");
+  save->SetValue("gems", 2, SaveMode::Skip, [&](bool saved) { told.push_back(saved); });
+  EXPECT_EQ(told, (std::vector<bool>{false, true})) << "a Skip save retries a failed one";
+  EXPECT_FALSE(save->HasFailedSave());
+  EXPECT_TRUE(save->RetryFailedSave()) << "nothing left to write";
+
+  auto reloaded = Make();
+  bool valid = false;
+  reloaded->InitSaveData(valid);
+  EXPECT_TRUE(valid);
+  EXPECT_EQ(reloaded->GetValue("coins", 0), 5);
+  EXPECT_EQ(reloaded->GetValue("gems", 0), 2);
 }
 
 }  // namespace

@@ -136,10 +136,10 @@ TEST_F(SaveFixture, AWriteInterruptedBeforeTheRenameLeavesTheOldFileAndDigest) {
     *error = "power lost";
     return false;
   });
-  bool called = false;
-  EXPECT_THROW(save->SetValue("coins", 6, SaveMode::Normal, [&](bool) { called = true; }),
-               std::runtime_error);
-  EXPECT_FALSE(called);
+  std::vector<bool> told;
+  save->SetValue("coins", 6, SaveMode::Normal, [&](bool saved) { told.push_back(saved); });
+  EXPECT_EQ(told, std::vector<bool>{false});
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "power lost; the change is kept"));
   EXPECT_EQ(Read(), oldFile);
   EXPECT_EQ(Read("SaveData_hash"), oldDigest);
   EXPECT_FALSE(std::filesystem::exists(temp_ / "SaveData.tmp"));
@@ -152,7 +152,8 @@ TEST_F(SaveFixture, AWriteInterruptedBeforeTheRenameLeavesTheOldFileAndDigest) {
 }
 
 // A save whose digest cannot be written is not committed: the previous file and its digest stay a
-// verified pair (the caller was told by the exception), and the unfinished file is dropped on load.
+// verified pair (the caller is told by the callback and the log), and the unfinished file is dropped on
+// load.
 TEST_F(SaveFixture, AFailedDigestWriteKeepsThePreviousVerifiedSave) {
   auto save = Loaded();
   save->SetValue("coins", 5);
@@ -164,7 +165,8 @@ TEST_F(SaveFixture, AFailedDigestWriteKeepsThePreviousVerifiedSave) {
     }
     return engine::WriteFileAtomically(file, contents, error);
   });
-  EXPECT_THROW(save->SetValue("coins", 6), std::runtime_error);
+  save->SetValue("coins", 6);
+  EXPECT_TRUE(save->HasFailedSave()) << "a save without its digest is retried";
 
   auto reloaded = Make();
   bool valid = false;
@@ -175,15 +177,18 @@ TEST_F(SaveFixture, AFailedDigestWriteKeepsThePreviousVerifiedSave) {
 }
 
 // A crash after the digest but before the new file was renamed into place: the load finishes it.
+// The process dies there; an exception no save step handles stands in for that.
+struct Killed {};
+
 TEST_F(SaveFixture, AnInterruptedCommitAfterTheDigestIsFinishedOnLoad) {
   auto save = Loaded();
   save->SetValue("coins", 5);
   save->SetFileWriter([&](const std::filesystem::path& file, std::string_view contents, std::string* error) {
     if (!engine::WriteFileAtomically(file, contents, error)) return false;
-    if (file.filename() == "SaveData_hash") throw std::runtime_error("killed");  // before the rename
+    if (file.filename() == "SaveData_hash") throw Killed{};  // before the rename
     return true;
   });
-  EXPECT_THROW(save->SetValue("coins", 6), std::runtime_error);
+  EXPECT_THROW(save->SetValue("coins", 6), Killed);
   ASSERT_TRUE(std::filesystem::exists(save->FilePath().string() + ".pending"));
 
   auto reloaded = Make();

@@ -1,0 +1,176 @@
+// farebolt-bot: plays the game's levels headless with the real game code and only the pointer.
+//   farebolt-bot --level N [--record FILE]   one level: outcome, game time, score, multiplier, waits
+//   farebolt-bot --all                       every level, one row each, the careful bot beside the
+//                                            naive one that holds all the way
+//   farebolt-bot --soak N                    N levels in a row (cycling), resident memory every 50
+// --naive plays with the naive policy only; --seed N seeds the world; --max-seconds S ends a level
+// that is not over after S seconds of game time (a timeout).
+// Exit status: 0 when every level played by the careful bot was completed (--naive: always 0 once
+// it ran); 1 otherwise; 2 bad arguments.
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/OptionParser.h"
+#include "tools/bot/LevelBot.h"
+
+namespace {
+
+using Farebolt::Tools::BotOptions;
+using Farebolt::Tools::BotPolicy;
+using Farebolt::Tools::BotRun;
+
+struct Args {
+  std::optional<int> level;
+  bool all = false;
+  bool naive = false;
+  int soak = 0;
+  std::string record;
+  BotOptions bot;
+  bool help = false;
+};
+
+std::string WholeNumber(const std::string& v, int low, int& out, const char* name) {
+  try {
+    std::size_t used = 0;
+    const int n = std::stoi(v, &used);
+    if (used == v.size() && n >= low) {
+      out = n;
+      return {};
+    }
+  } catch (const std::exception&) {
+  }
+  return std::string(name) + " needs a whole number of at least " + std::to_string(low) + ", not \"" + v +
+         "\"";
+}
+
+void Declare(engine::OptionParser& p, Args& a) {
+  p.Value("--level", "N", "play the level at build index N", [&a](const std::string& v) {
+    int n = 0;
+    std::string error = WholeNumber(v, 1, n, "--level");
+    if (error.empty()) a.level = n;
+    return error;
+  });
+  p.Flag("--all", a.all, "play every level, careful and naive side by side");
+  p.Flag("--naive", a.naive, "hold the pointer from start to end instead of playing carefully");
+  p.Value("--soak", "N", "play N levels in a row, printing resident memory every 50",
+          [&a](const std::string& v) { return WholeNumber(v, 1, a.soak, "--soak"); });
+  p.Value("--record", "FILE", "keep the run's pointer as a recording for farebolt --replay",
+          [&a](const std::string& v) {
+            a.record = v;
+            return v.empty() ? std::string("--record needs a file") : std::string();
+          });
+  p.Value("--seed", "N", "seed of the world's randomness", [&a](const std::string& v) {
+    int n = 0;
+    std::string error = WholeNumber(v, 0, n, "--seed");
+    if (error.empty()) a.bot.seed = static_cast<std::uint64_t>(n);
+    return error;
+  });
+  p.Value("--max-seconds", "S", "end a level not over after S seconds of game time",
+          [&a](const std::string& v) {
+            int n = 0;
+            std::string error = WholeNumber(v, 1, n, "--max-seconds");
+            if (error.empty()) a.bot.maxSeconds = n;
+            return error;
+          });
+  p.Flag("--trace", a.bot.trace, "print every change of mind with the hazards in view");
+  p.Flag("-h,--help", a.help, "print this text");
+}
+
+void PrintRun(int level, const BotRun& r) {
+  std::printf("level %d: %s, %.2f s game time, score %d, multiplier x%g, %d waits (%.3f s wall, %.0fx)\n",
+              level, r.outcome.c_str(), r.gameTime, r.score, static_cast<double>(r.multiplier), r.waits,
+              r.wallTime, r.wallTime > 0 ? r.gameTime / r.wallTime : 0.0);
+}
+
+long ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  long value = 0;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      status >> value;
+      return value;
+    }
+    status.ignore(256, '\n');
+  }
+  return 0;
+}
+
+int PlayAll(const Args& a, int levels) {
+  std::printf("%-6s %-9s %9s %6s %5s %6s %9s  %-9s %9s\n", "level", "careful", "time s", "score", "mult",
+              "waits", "x speed", "naive", "time s");
+  int failed = 0;
+  double wall = 0.0;
+  for (int level = 1; level <= levels; ++level) {
+    BotOptions careful = a.bot;
+    careful.policy = a.naive ? BotPolicy::HoldAlways : BotPolicy::Careful;
+    const BotRun c = Farebolt::Tools::PlayLevel(level, careful);
+    BotOptions naive = a.bot;
+    naive.policy = BotPolicy::HoldAlways;
+    const BotRun n = Farebolt::Tools::PlayLevel(level, naive);
+    wall += c.wallTime + n.wallTime;
+    if (c.outcome != "Complete") ++failed;
+    std::printf("%-6d %-9s %9.2f %6d %5g %6d %9.0f  %-9s %9.2f\n", level, c.outcome.c_str(), c.gameTime,
+                c.score, static_cast<double>(c.multiplier), c.waits,
+                c.wallTime > 0 ? c.gameTime / c.wallTime : 0.0, n.outcome.c_str(), n.gameTime);
+  }
+  std::printf("farebolt-bot: %d of %d levels completed, %.2f s wall time in all\n", levels - failed, levels,
+              wall);
+  return failed == 0 || a.naive ? 0 : 1;
+}
+
+int Soak(const Args& a, int levels) {
+  const long start = ResidentKb();
+  int failed = 0;
+  for (int played = 1; played <= a.soak; ++played) {
+    const int level = (played - 1) % levels + 1;
+    const BotRun r = Farebolt::Tools::PlayLevel(level, a.bot);
+    if (r.outcome != "Complete") ++failed;
+    if (played % 50 == 0 || played == a.soak)
+      std::printf(
+          "soak: %d levels played, %d not completed, resident %ld kB (%+.1f%% since the first level)\n",
+          played, failed, ResidentKb(), start > 0 ? 100.0 * (ResidentKb() - start) / start : 0.0);
+    std::fflush(stdout);
+  }
+  return failed == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args a;
+  engine::OptionParser parser;
+  Declare(parser, a);
+  const std::string usage =
+      "usage: farebolt-bot --level N | --all | --soak N [options]\n" + parser.OptionsText();
+  const std::string error = parser.Parse(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0));
+  const int modes = (a.level ? 1 : 0) + (a.all ? 1 : 0) + (a.soak ? 1 : 0);
+  if (!error.empty() || (!a.help && modes != 1)) {
+    std::fprintf(stderr, "farebolt-bot: %s\n%s",
+                 error.empty() ? "give one of --level, --all or --soak" : error.c_str(), usage.c_str());
+    return 2;
+  }
+  if (a.help) {
+    std::printf("%s", usage.c_str());
+    return 0;
+  }
+  engine::Log::SetConsoleEnabled(false);
+  if (a.naive) a.bot.policy = BotPolicy::HoldAlways;
+  const int levels = Farebolt::Tools::LevelCount();
+  if (a.level && *a.level > levels) {
+    std::fprintf(stderr, "farebolt-bot: the game has %d levels, not %d\n", levels, *a.level);
+    return 2;
+  }
+  if (a.all) return PlayAll(a, levels);
+  if (a.soak) return Soak(a, levels);
+  a.bot.recording = a.record;
+  const BotRun r = Farebolt::Tools::PlayLevel(*a.level, a.bot);
+  PrintRun(*a.level, r);
+  return r.outcome == "Complete" || a.naive ? 0 : 1;
+}
