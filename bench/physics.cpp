@@ -204,8 +204,8 @@ bool SameEvents(int staticZones, int steps, std::string& why) {
     const int runtimeEvents = runtime.RuntimeEvents() - before;
     const int directEvents = direct.directEnters + direct.directExits;
     if (runtimeEvents != directEvents) {
-      why = "trigger events differ at step " + std::to_string(i) + ": runtime " + std::to_string(runtimeEvents) +
-            ", direct " + std::to_string(directEvents);
+      why = "trigger events differ at step " + std::to_string(i) + ": runtime " +
+            std::to_string(runtimeEvents) + ", direct " + std::to_string(directEvents);
       return false;
     }
   }
@@ -273,8 +273,8 @@ void BM_RuntimeOverDirect(benchmark::State& state) {
   const double steps = static_cast<double>(state.iterations()) * kStretch;
   state.counters["runtime_us"] = std::chrono::duration<double, std::micro>(runtimeTime).count() / steps;
   state.counters["direct_us"] = std::chrono::duration<double, std::micro>(directTime).count() / steps;
-  state.counters["ratio"] = std::chrono::duration<double>(runtimeTime).count() /
-                            std::chrono::duration<double>(directTime).count();
+  state.counters["ratio"] =
+      std::chrono::duration<double>(runtimeTime).count() / std::chrono::duration<double>(directTime).count();
 }
 BENCHMARK(BM_RuntimeOverDirect)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 

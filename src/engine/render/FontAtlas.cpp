@@ -21,8 +21,8 @@ FontAtlas::FontAtlas(const std::filesystem::path& fontFile) {
     throw std::runtime_error("font \"" + fontFile.string() + "\" cannot be read as a TrueType font");
   std::vector<unsigned char> coverage(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight);
   std::array<stbtt_bakedchar, 224> baked{};
-  const int usedRows = stbtt_BakeFontBitmap(ttf.data(), 0, kBakePixels, coverage.data(), kAtlasWidth, kAtlasHeight,
-                                            32, 224, baked.data());
+  const int usedRows = stbtt_BakeFontBitmap(ttf.data(), 0, kBakePixels, coverage.data(), kAtlasWidth,
+                                            kAtlasHeight, 32, 224, baked.data());
   // Negative: not every glyph fitted; the white block needs the last four rows free.
   if (usedRows <= 0 || usedRows > kAtlasHeight - 4)
     throw std::runtime_error("font \"" + fontFile.string() + "\" does not fit its glyph atlas");
@@ -32,7 +32,8 @@ FontAtlas::FontAtlas(const std::filesystem::path& fontFile) {
   }
   // The white block in the bottom-right corner, which the glyphs (packed from the top) never reach.
   for (int y = kAtlasHeight - 4; y < kAtlasHeight; ++y)
-    for (int x = kAtlasWidth - 4; x < kAtlasWidth; ++x) coverage[static_cast<std::size_t>(y) * kAtlasWidth + x] = 255;
+    for (int x = kAtlasWidth - 4; x < kAtlasWidth; ++x)
+      coverage[static_cast<std::size_t>(y) * kAtlasWidth + x] = 255;
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
   const float scale = stbtt_ScaleForPixelHeight(&info, kBakePixels);
