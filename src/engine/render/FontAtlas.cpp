@@ -28,7 +28,8 @@ FontAtlas::FontAtlas(const std::filesystem::path& fontFile) {
     throw std::runtime_error("font \"" + fontFile.string() + "\" does not fit its glyph atlas");
   for (std::size_t i = 0; i < baked.size(); ++i) {
     const stbtt_bakedchar& b = baked[i];
-    glyphs_[i] = {b.x0, b.y0, b.x1, b.y1, b.xoff, b.yoff, b.xadvance};
+    const auto f = [](unsigned short v) { return static_cast<float>(v); };  // clang: no narrowing in {}
+    glyphs_[i] = {f(b.x0), f(b.y0), f(b.x1), f(b.y1), b.xoff, b.yoff, b.xadvance};
   }
   // The white block in the bottom-right corner, which the glyphs (packed from the top) never reach.
   for (int y = kAtlasHeight - 4; y < kAtlasHeight; ++y)
