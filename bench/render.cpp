@@ -24,8 +24,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Gl.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -62,9 +62,11 @@ struct Level {
                                      MeshPrimitive::Cylinder, MeshPrimitive::Quad};
     for (int i = 0; i < 1000; ++i) {
       engine::GameObject& go = world.CreateObject("Prop");
-      go.GetTransform().SetPosition({static_cast<float>(i % 20) * 2.0f - 20.0f, 0.5f, static_cast<float>(i / 20) * 2.0f});
+      go.GetTransform().SetPosition(
+          {static_cast<float>(i % 20) * 2.0f - 20.0f, 0.5f, static_cast<float>(i / 20) * 2.0f});
       go.AddComponent<engine::render::MeshFilter>().primitive = meshes[i % 5];
-      go.AddComponent<engine::render::MeshRenderer>().materials = {materials[static_cast<std::size_t>((i % 5) * 2 + (i / 5) % 2)]};
+      go.AddComponent<engine::render::MeshRenderer>().materials = {
+          materials[static_cast<std::size_t>((i % 5) * 2 + (i / 5) % 2)]};
     }
     auto& sparks = world.CreateObject("Sparks").AddComponent<engine::render::ParticleSystem>();
     sparks.maxParticles = 500;
@@ -115,7 +117,8 @@ void BM_Render_BuildDrawList(benchmark::State& state) {
   state.counters["particles"] = calls[static_cast<int>(engine::render::RenderPass::Particles)];
   state.counters["ui"] = calls[static_cast<int>(engine::render::RenderPass::Ui)];
   state.counters["live_particles"] = static_cast<double>(list.Quads().Vertices().size()) / 6.0;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Render_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
@@ -129,7 +132,8 @@ void BM_Render_BuildAndSubmitGl(benchmark::State& state) {
   Level level;
   std::unique_ptr<engine::DesktopWindow> window;
   try {
-    window = std::make_unique<engine::DesktopWindow>(engine::WindowOptions{.width = 540, .height = 960, .vsync = false});
+    window = std::make_unique<engine::DesktopWindow>(
+        engine::WindowOptions{.width = 540, .height = 960, .vsync = false});
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
     return;
@@ -153,7 +157,8 @@ void BM_Render_BuildAndSubmitGl(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["gl_draw_calls"] = renderer.Stats().total;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Render_BuildAndSubmitGl)->Unit(benchmark::kMicrosecond);
 

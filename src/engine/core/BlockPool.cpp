@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t kGranule = 16;  // the global heap's alignment, kept for every block
 constexpr std::size_t kLargest = 512;
 constexpr std::size_t kClasses = kLargest / kGranule;
-constexpr std::size_t kSlabBytes = 64 * 1024;
+constexpr std::size_t kSlabBytes = std::size_t{64} * 1024;
 
 struct FreeBlock {
   FreeBlock* next;

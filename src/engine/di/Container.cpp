@@ -131,7 +131,7 @@ void Container::ThrowIfStarted(const char* what) const {
                            " after the container started; add bindings from an installer's InstallBindings");
 }
 
-detail::Binding& Container::AddBinding(std::vector<TypeId> contracts) {
+detail::Binding& Container::AddBinding(const std::vector<TypeId>& contracts) {
   ThrowIfStarted("Bind");
   auto binding = std::make_unique<detail::Binding>();
   for (TypeId type : contracts) binding->contracts.push_back({type, nullptr});

@@ -209,7 +209,7 @@ class Container {
     return Bind<I..., T>().template To<T>();
   }
 
-  detail::Binding& AddBinding(std::vector<TypeId> contracts);
+  detail::Binding& AddBinding(const std::vector<TypeId>& contracts);
   const Entry* Pick(TypeId type, const InjectContext& ctx) const;
   Resolved Provide(const Entry& entry, InjectContext& ctx);
   bool HasBinding(TypeId type) const;

@@ -21,19 +21,20 @@ FontAtlas::FontAtlas(const std::filesystem::path& fontFile) {
     throw std::runtime_error("font \"" + fontFile.string() + "\" cannot be read as a TrueType font");
   std::vector<unsigned char> coverage(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight);
   std::array<stbtt_bakedchar, 224> baked{};
-  const int usedRows = stbtt_BakeFontBitmap(ttf.data(), 0, kBakePixels, coverage.data(), kAtlasWidth, kAtlasHeight,
-                                            32, 224, baked.data());
+  const int usedRows = stbtt_BakeFontBitmap(ttf.data(), 0, kBakePixels, coverage.data(), kAtlasWidth,
+                                            kAtlasHeight, 32, 224, baked.data());
   // Negative: not every glyph fitted; the white block needs the last four rows free.
   if (usedRows <= 0 || usedRows > kAtlasHeight - 4)
     throw std::runtime_error("font \"" + fontFile.string() + "\" does not fit its glyph atlas");
   for (std::size_t i = 0; i < baked.size(); ++i) {
     const stbtt_bakedchar& b = baked[i];
-    auto f = [](auto v) { return static_cast<float>(v); };
+    const auto f = [](unsigned short v) { return static_cast<float>(v); };  // clang: no narrowing in {}
     glyphs_[i] = {f(b.x0), f(b.y0), f(b.x1), f(b.y1), b.xoff, b.yoff, b.xadvance};
   }
   // The white block in the bottom-right corner, which the glyphs (packed from the top) never reach.
   for (int y = kAtlasHeight - 4; y < kAtlasHeight; ++y)
-    for (int x = kAtlasWidth - 4; x < kAtlasWidth; ++x) coverage[static_cast<std::size_t>(y) * kAtlasWidth + x] = 255;
+    for (int x = kAtlasWidth - 4; x < kAtlasWidth; ++x)
+      coverage[static_cast<std::size_t>(y) * kAtlasWidth + x] = 255;
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
   const float scale = stbtt_ScaleForPixelHeight(&info, kBakePixels);

@@ -170,8 +170,8 @@ void FrameBuilder::Visit(GameObject& go, DrawList& out) {
       if (!lightFound_) {
         const auto& light = static_cast<Light&>(c);
         lightFound_ = true;
-        out.View().light = {true, go.GetTransform().Forward(), light.color, light.intensity, light.shadows,
-                            light.shadowStrength};
+        out.View().light = {true,          go.GetTransform().Forward(), light.color, light.intensity,
+                            light.shadows, light.shadowStrength};
       }
     } else if (type == typeid(video::VideoPlayer)) {
       const auto& player = static_cast<video::VideoPlayer&>(c);

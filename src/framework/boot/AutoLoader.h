@@ -5,7 +5,7 @@
 // loads nothing.
 #include "engine/core/Behaviour.h"
 
-namespace _Project {
+namespace _Project {  // NOLINT(bugprone-reserved-identifier): the publisher's namespace name
 
 class AutoLoader : public engine::Behaviour {
  protected:

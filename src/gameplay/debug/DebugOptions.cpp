@@ -106,7 +106,7 @@ void DebugOptions::RemoveAllSavedData() {
   _saveSystem->RemoveAllData();
 }
 
-DebugOptions::HandlerId DebugOptions::AddPropertyChanged(PropertyChangedHandler handler) {
+DebugOptions::HandlerId DebugOptions::AddPropertyChanged(const PropertyChangedHandler& handler) {
   const HandlerId id = nextHandler_++;
   auto current = propertyChanged_.load();
   std::shared_ptr<const Handlers> next;

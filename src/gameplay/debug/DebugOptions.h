@@ -77,7 +77,7 @@ class DebugOptions {
   // The options as the panel sees them.
   engine::debugpanel::OptionsContainer& Options() { return *options_; }
 
-  HandlerId AddPropertyChanged(PropertyChangedHandler handler);
+  HandlerId AddPropertyChanged(const PropertyChangedHandler& handler);
   void RemovePropertyChanged(HandlerId id);
   void OnPropertyChanged(std::string_view propertyName);
 

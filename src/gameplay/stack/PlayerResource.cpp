@@ -50,7 +50,7 @@ void PlayerResource::DropResource(const ResourceDataPtr& resource, float amount)
 }
 
 void PlayerResource::DropResource(const ResourceDataPtr& resource, float amount, engine::Vector3 target,
-                                  DropComplete dropComplete) {
+                                  const DropComplete& dropComplete) {
   DropResource(resource, amount);
   if (!(amount > 0.0f)) return;
   Stackyard::Player::IStackModule* stack = Stack();

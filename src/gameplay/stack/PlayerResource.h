@@ -53,7 +53,7 @@ class PlayerResource : public Qorvex::Runner::PlayerResourceBase {
   void GainResource(const Qorvex::Runner::ResourceDataPtr& resource, float amount) override;
   void DropResource(const Qorvex::Runner::ResourceDataPtr& resource, float amount) override;
   void DropResource(const Qorvex::Runner::ResourceDataPtr& resource, float amount, engine::Vector3 target,
-                    DropComplete dropComplete);
+                    const DropComplete& dropComplete);
 
  protected:
   void Awake() override;

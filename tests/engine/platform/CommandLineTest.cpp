@@ -27,8 +27,8 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
                                  "--content-dir", "/tmp/c", "--seed", "18446744073709551615", "--help",
                                  "--window", "720x1280", "--fullscreen", "--screenshot", "shot.png"},
         std::vector<const char*>{"--headless", "--frames=90", "--seconds=1.5", "--data-dir=/tmp/x",
-                                 "--content-dir=/tmp/c", "--seed=18446744073709551615", "-h", "--window=720x1280",
-                                 "--fullscreen", "--screenshot=shot.png"}}) {
+                                 "--content-dir=/tmp/c", "--seed=18446744073709551615", "-h",
+                                 "--window=720x1280", "--fullscreen", "--screenshot=shot.png"}}) {
     const auto result = Parse(args);
     ASSERT_TRUE(result.Ok()) << result.error;
     EXPECT_TRUE(result.options.headless);

@@ -46,7 +46,7 @@ class EffectChainTest : public test::GlFixture {
     if (IsSkipped()) return;
     camera_ = &MakeCamera();
     // A frame of two colours: red where the quad is, yellow around it.
-    World().Module<engine::render::RenderSettings>().fogColor = Color(1, 1, 0, 1);
+    World().Module<engine::render::RenderSettings>().fogColor = Color{1, 1, 0, 1};
     engine::GameObject& quad = world_.Create("Quad");
     quad.GetTransform().SetPosition({0, 0, 5});
     quad.AddComponent<engine::render::MeshFilter>().primitive = engine::render::MeshPrimitive::Quad;

@@ -43,7 +43,7 @@ class SceneDrawingTest : public test::GlFixture {
 TEST_F(SceneDrawingTest, ARedBoxFillsTheCentreAndTheRestIsTheClearColour) {
   MakeCamera();
   auto& settings = World().Module<RenderSettings>();
-  settings.fogColor = Color(0.0f, 0.0f, 1.0f, 1.0f);  // the clear colour without a sky
+  settings.fogColor = Color{0.0f, 0.0f, 1.0f, 1.0f};  // the clear colour without a sky
   Mesh(MeshPrimitive::Cube, {0, 0, 5}, Vector3(1.5f), Unlit(Color::Red()));
   const auto pixels = Draw();
   EXPECT_TRUE(test::PixelNear(pixels.At(width_ / 2, height_ / 2), 1, 0, 0));
@@ -62,7 +62,7 @@ TEST_F(SceneDrawingTest, ALitBoxIsBrighterFacingTheLight) {
   auto lit = std::make_shared<Material>();
   lit->SetColor("_Color", Color::White());
   Mesh(MeshPrimitive::Cube, {0, 0, 5}, Vector3(1.5f), lit);
-  World().Module<RenderSettings>().ambientLight = Color(0.2f, 0.2f, 0.2f, 1);
+  World().Module<RenderSettings>().ambientLight = Color{0.2f, 0.2f, 0.2f, 1};
   const auto away = Draw();
   sun.GetTransform().SetForward(Vector3(0, 0, 1));  // now from behind the camera onto the face it sees
   const auto facing = Draw();
@@ -87,7 +87,7 @@ TEST_P(FogTest, FarGeometryTakesTheFogColourByTheModesFormula) {
   auto& s = World().Module<RenderSettings>();
   s.fog = true;
   s.fogMode = c.mode;
-  s.fogColor = Color(0, 0, 1, 1);
+  s.fogColor = Color{0, 0, 1, 1};
   s.fogDensity = c.density;
   s.fogStartDistance = c.start;
   s.fogEndDistance = c.end;
@@ -117,7 +117,7 @@ TEST_F(SceneDrawingTest, TransparentMeshesBlendOverWhatIsBehind) {
   MakeCamera();
   World().Module<RenderSettings>().fogColor = Color::Black();
   Mesh(MeshPrimitive::Quad, {0, 0, 10}, Vector3(30.0f), Unlit(Color::Red()));
-  auto glass = Unlit(Color(0, 0, 1, 0.5f));
+  auto glass = Unlit(Color{0, 0, 1, 0.5f});
   glass->transparent = true;
   Mesh(MeshPrimitive::Quad, {0, 0, 5}, Vector3(2.0f), glass);
   const auto pixels = Draw();
@@ -129,7 +129,7 @@ TEST_F(SceneDrawingTest, ASolidSkyFillsWhatNoGeometryCovers) {
   MakeCamera();
   auto sky = std::make_shared<Material>();
   sky->shader = "Sky/Solid";
-  sky->SetColor("_Color", Color(0, 1, 0, 1));
+  sky->SetColor("_Color", Color{0, 1, 0, 1});
   World().Module<RenderSettings>().skybox = sky;
   Mesh(MeshPrimitive::Cube, {0, 0, 5}, Vector3(1.0f), Unlit(Color::Red()));
   const auto pixels = Draw();
