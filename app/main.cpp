@@ -28,6 +28,7 @@
 #include "gameplay/session/EventsLog.h"
 #include "gameplay/session/GameSession.h"
 #include "gameplay/session/PlayOptions.h"
+#include "gameplay/session/WorldDigest.h"
 
 namespace {
 
@@ -100,9 +101,14 @@ int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOption
   PrintSummary(app.Run());
   Qorvex::StorageManager& storage = session.Storage();
   std::printf("farebolt: %s, score %d, currency %d, level %d, high score %d\n",
-              Farebolt::Session::EventsLog::StateName(static_cast<int>(session.State())),
+              // The outcome heard: after a fail the instant restart may already have reloaded the level.
+              Farebolt::Session::EventsLog::StateName(
+                  static_cast<int>(session.Outcome() ? *session.Outcome() : session.State())),
               storage.CurrentScore(), storage.Currency(), storage.CurrentLevel(), storage.HighScore());
   if (!play.events.empty()) events.WriteEnd(session);
+  if (play.hash)
+    std::printf("farebolt: hash %s\n",
+                Farebolt::Session::WorldDigest(world, app.GetPreferences(), app.GetDataFolder()).c_str());
   return 0;
 }
 
