@@ -35,7 +35,7 @@ class UiOnTestLevel : public ::testing::Test {
                                                  std::string(recording));
     ASSERT_TRUE(replay.has_value());
     world->Module<engine::Input>().PlayBack(std::move(*replay));
-    ASSERT_TRUE(session->LoadLevel(1));
+    ASSERT_TRUE(session->LoadScene("TestLevel"));  // the kit scene the recordings were made on
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world->Step(1.0f / 60.0f);
@@ -109,7 +109,7 @@ TEST_F(UiOnTestLevel, AfterAFailureTheInstantRestartBringsTheSharedScreensBack) 
   EXPECT_EQ(*session->Outcome(), Qorvex::GameState::Fail);
   Frames(3);  // the reload at the end of the fail's frame, then "UI" again beside it
   auto& scenes = world->Module<engine::SceneManager>();
-  ASSERT_TRUE(scenes.IsSceneLoaded("1"));
+  ASSERT_TRUE(scenes.IsSceneLoaded("TestLevel"));
   ASSERT_TRUE(scenes.IsSceneLoaded("UI"));
   EXPECT_TRUE(ViewOf("PreGame").IsVisible());
   EXPECT_TRUE(ViewOf("Lose").IsHidden());
