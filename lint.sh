@@ -16,10 +16,15 @@ fi
 jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-run-clang-tidy-14 -p build/clang -j "$jobs" -quiet -use-color=false "$PWD/(src|app)/" > "$log" 2>&1 || true
-findings=$(grep -cE '^/.*: (warning|error): ' "$log" || true)
+run-clang-tidy-14 -p build/clang -j "$jobs" -quiet "$PWD/(src|app)/" 2>&1 | sed 's/\x1b\[[0-9;]*m//g' > "$log" || true
+if ! grep -q '^clang-tidy-14 ' "$log"; then
+  cat "$log" >&2
+  echo "lint: clang-tidy did not run" >&2
+  exit 1
+fi
+findings=$(grep -E '^/.*: (warning|error): ' "$log" | sort -u | wc -l)
 if [[ "$findings" != "0" ]]; then
-  grep -E -A3 '^/.*: (warning|error): ' "$log" | sort -u -t: -k1,3 | head -200
+  grep -E '^/.*: (warning|error): ' "$log" | sort -u | head -200
   echo "lint: clang-tidy found $findings problem(s)" >&2
   exit 1
 fi

@@ -56,7 +56,8 @@ void ReportLevelStart(engine::World& world) {
 }
 
 int RunBoot(engine::CommandLine options) {
-  if (!options.frames && !options.seconds) options.frames = kDefaultFrames;
+  // Headless runs are bounded by default; a window runs until it is closed.
+  if (options.headless && !options.frames && !options.seconds) options.frames = kDefaultFrames;
   engine::Application app(options);
   engine::World& world = app.GetWorld();
   demo::RegisterDemoTypes(world.Module<engine::Assets>().Types());  // the demo scene stays loadable by name
@@ -72,6 +73,7 @@ int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOption
   if (!options.frames && !options.seconds) options.frames = kDefaultScriptedFrames;
   engine::Application app(options);
   engine::World& world = app.GetWorld();
+  demo::RegisterDemoTypes(world.Module<engine::Assets>().Types());  // --scene Demo shows the renderer
   Farebolt::Session::GameSession session(world, app.GetPreferences(), app.GetDataFolder());
   session.Compose();
 
@@ -105,8 +107,6 @@ int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOption
 }
 
 int Run(const engine::CommandLine& options, const Farebolt::Session::PlayOptions& play) {
-  if (!options.headless)
-    std::fprintf(stderr, "farebolt: the desktop front-end is not built yet; running headless\n");
   return play.Scripted() ? RunScripted(options, play) : RunBoot(options);
 }
 

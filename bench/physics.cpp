@@ -1,11 +1,16 @@
 // Physics step costs: the runtime's step (sync, Bullet, write-back, callbacks) against stepping
-// the same Bullet world by hand; the cost of static colliders; heap allocations per steady step.
+// the same Bullet world by hand with the same trigger work (emptying trigger manifolds, reading
+// enter and exit events); the cost of static colliders; heap allocations per steady step.
+// BM_RuntimeOverDirect first checks that both report the same trigger events step by step (else it
+// fails with the step where they part), then reports runtime time over direct time ("ratio").
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -89,12 +94,11 @@ struct Scene {
     ++step;
   }
 
-  // The same Bullet world moved and stepped by hand, with none of the runtime's work around it:
-  // Bullet's own near callback in place of the runtime's (which empties trigger manifolds).
-  void UseBulletsNearCallback() {
-    static_cast<btCollisionDispatcher*>(physics.Bullet().getDispatcher())
-        ->setNearCallback(&btCollisionDispatcher::defaultNearCallback);
-  }
+  // The same Bullet world moved and stepped by hand, with none of the runtime's work around it but
+  // what correct trigger events need of any Bullet user: Bullet keeps a pair's old contact points
+  // and only re-measures them, so a trigger's points must be emptied before each step (or they read
+  // as touching long after the pair parted). The runtime does the same, from its own list of those
+  // manifolds; a plain user walks them all.
   std::vector<btCollisionObject*> BulletMovers() {
     std::vector<btCollisionObject*> out;
     auto& objects = physics.Bullet().getCollisionObjectArray();
@@ -110,9 +114,27 @@ struct Scene {
       bulletMovers[i]->getWorldTransform().setOrigin(btVector3(p.x, p.y, p.z));
       bulletMovers[i]->setActivationState(ACTIVE_TAG);
     }
+    EmptyTriggerManifolds();
     physics.Bullet().stepSimulation(kDt, 0, kDt);
     ReadTriggerPairs();
     ++step;
+  }
+
+  void EmptyTriggerManifolds() {
+    btDispatcher& dispatcher = *physics.Bullet().getDispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+      btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+      const btCollisionObject& o0 = *m.getBody0();
+      const btCollisionObject& o1 = *m.getBody1();
+      const bool solved = o0.hasContactResponse() && o1.hasContactResponse() &&
+                          (!o0.isStaticOrKinematicObject() || !o1.isStaticOrKinematicObject());
+      if (!solved && m.getNumContacts() > 0 && (o0.isActive() || o1.isActive())) m.clearManifold();
+    }
+  }
+  // Takes over from the runtime after a warm-up: the pairs touching now are the starting point.
+  void StartDirect() {
+    ReadTriggerPairs();
+    directEnters = directExits = 0;
   }
 
   // What a plain Bullet user does for trigger events: read every manifold once, keep the pairs with
@@ -162,13 +184,44 @@ struct Scene {
   }
 };
 
+// Both runs, from two equal scenes, must report the same trigger events step by step, or the
+// comparison is void.
+bool SameEvents(int staticZones, int steps, std::string& why) {
+  Scene runtime(staticZones);
+  Scene direct(staticZones);
+  runtime.WarmUp();
+  direct.WarmUp();
+  const auto bulletMovers = direct.BulletMovers();
+  if (bulletMovers.size() != static_cast<std::size_t>(kMovers)) {
+    why = "movers not found in Bullet";
+    return false;
+  }
+  direct.StartDirect();
+  const int before = runtime.RuntimeEvents();
+  for (int i = 0; i < steps; ++i) {
+    runtime.RuntimeStep();
+    direct.DirectStep(bulletMovers);
+    const int runtimeEvents = runtime.RuntimeEvents() - before;
+    const int directEvents = direct.directEnters + direct.directExits;
+    if (runtimeEvents != directEvents) {
+      why = "trigger events differ at step " + std::to_string(i) + ": runtime " + std::to_string(runtimeEvents) +
+            ", direct " + std::to_string(directEvents);
+      return false;
+    }
+  }
+  if (runtime.RuntimeEvents() == before) {
+    why = "no trigger events: the scene does not exercise them";
+    return false;
+  }
+  return true;
+}
+
 void BM_RuntimeStep(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
   scene.WarmUp();
   const int eventsBefore = scene.RuntimeEvents();
   for (auto _ : state) scene.RuntimeStep();
   state.counters["touching_pairs"] = static_cast<double>(scene.physics.TouchingPairCount());
-  // Trigger calls the movers' behaviours got per step: matches the direct run's events per step.
   state.counters["trigger_events"] = benchmark::Counter(
       static_cast<double>(scene.RuntimeEvents() - eventsBefore), benchmark::Counter::kAvgIterations);
 }
@@ -177,15 +230,53 @@ BENCHMARK(BM_RuntimeStep)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 void BM_DirectBulletStep(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
   scene.WarmUp();
-  scene.UseBulletsNearCallback();
   const auto bulletMovers = scene.BulletMovers();
-  if (bulletMovers.size() != static_cast<std::size_t>(kMovers))
+  if (bulletMovers.size() != static_cast<std::size_t>(kMovers)) {
     state.SkipWithError("movers not found in Bullet");
+    return;
+  }
+  scene.StartDirect();
   for (auto _ : state) scene.DirectStep(bulletMovers);
   state.counters["trigger_events"] = benchmark::Counter(
       static_cast<double>(scene.directEnters + scene.directExits), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DirectBulletStep)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The two side by side: each iteration times a stretch of runtime steps and the same stretch of
+// direct steps (alternating, so that both see the same machine), after checking that they report
+// the same events. "ratio" is runtime time over direct time.
+void BM_RuntimeOverDirect(benchmark::State& state) {
+  const int zones = static_cast<int>(state.range(0));
+  std::string why;
+  if (!SameEvents(zones, 400, why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  Scene runtime(zones);
+  Scene direct(zones);
+  runtime.WarmUp();
+  direct.WarmUp();
+  const auto bulletMovers = direct.BulletMovers();
+  direct.StartDirect();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration runtimeTime{}, directTime{};
+  constexpr int kStretch = 50;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kStretch; ++i) runtime.RuntimeStep();
+    const auto t1 = Clock::now();
+    for (int i = 0; i < kStretch; ++i) direct.DirectStep(bulletMovers);
+    const auto t2 = Clock::now();
+    runtimeTime += t1 - t0;
+    directTime += t2 - t1;
+  }
+  const double steps = static_cast<double>(state.iterations()) * kStretch;
+  state.counters["runtime_us"] = std::chrono::duration<double, std::micro>(runtimeTime).count() / steps;
+  state.counters["direct_us"] = std::chrono::duration<double, std::micro>(directTime).count() / steps;
+  state.counters["ratio"] = std::chrono::duration<double>(runtimeTime).count() /
+                            std::chrono::duration<double>(directTime).count();
+}
+BENCHMARK(BM_RuntimeOverDirect)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_AllocationsPerStep(benchmark::State& state) {
   Scene scene(200);

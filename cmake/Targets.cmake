@@ -24,11 +24,19 @@ if(FAREBOLT_FUZZ)
 endif()
 target_compile_definitions(farebolt_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
 
-# farebolt_area(NAME DIR DEPS...): one static library made of every .cpp below DIR.
+# farebolt_area(NAME DIR DEPS...): one library made of every .cpp below DIR: static, or shared with
+# FAREBOLT_SHARED (the sanitizer build: each of its many test executables would otherwise carry its
+# own copy of the instrumented game, hundreds of megabytes apiece).
+option(FAREBOLT_SHARED "Build the areas as shared libraries" OFF)
 function(farebolt_area name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
-  add_library(${name} STATIC ${sources})
+  if(FAREBOLT_SHARED)
+    add_library(${name} SHARED ${sources})
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  set_property(GLOBAL APPEND PROPERTY FAREBOLT_AREAS ${name})
   target_link_libraries(${name} PUBLIC farebolt_options ${ARGN})
 endfunction()
 

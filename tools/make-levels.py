@@ -208,7 +208,7 @@ class Level:
     def build(self):
         self.check()
         dz = self.end_z() - KIT_END_Z
-        for name in ("Level", "Sounds", "Light", "Main Camera", "Train Camera", "Player", "HUD", "Feedback"):
+        for name in ("Level", "Sounds", "Light", "Main Camera", "Train Camera", "Player", "HUD", "UI", "Feedback"):
             self.objects.append(copy.deepcopy(self.kit[name]))
         cameras = copy.deepcopy(self.kit["Cameras"])
         for child in cameras["children"]:

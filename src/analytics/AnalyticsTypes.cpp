@@ -8,6 +8,8 @@
 #include "analytics/bootstrap/FBAnalytics.h"
 #include "analytics/bootstrap/TervaloExtraInit.h"
 #include "analytics/game/AnalyticsManager.h"
+#include "analytics/publisher/AnalyticsSettings.h"
+#include "analytics/publisher/IdfaAuthorizationInfoContainer.h"
 #include "analytics/sdk/EventServiceComponent.h"
 #include "engine/core/Behaviour.h"
 #include "engine/di/Container.h"
@@ -41,6 +43,20 @@ void RegisterAnalyticsTypes(engine::reflect::TypeRegistry& types) {
   RegisterInjectors();
   Qorvex::LevelBindings::Set(Qorvex::LevelBindingStep::Analytics, &BindGameAnalytics);
   types.Record<Bootstrap::AnalyticsInstaller>("AnalyticsInstaller");
+  types.Record<AnalyticsSettings>("AnalyticsSettings")
+      .Field("_gameAnalyticsIosGameKey", &AnalyticsSettings::_gameAnalyticsIosGameKey)
+      .Field("_gameAnalyticsIosSecretKey", &AnalyticsSettings::_gameAnalyticsIosSecretKey)
+      .Field("_gameAnalyticsAndroidGameKey", &AnalyticsSettings::_gameAnalyticsAndroidGameKey)
+      .Field("_gameAnalyticsAndroidSecretKey", &AnalyticsSettings::_gameAnalyticsAndroidSecretKey)
+      .Field("_facebookAppId", &AnalyticsSettings::_facebookAppId)
+      .Field("_facebookClientToken", &AnalyticsSettings::_facebookClientToken)
+      .Field("_loggingEnabled", &AnalyticsSettings::_loggingEnabled)
+      .Field("_collectorUrl", &AnalyticsSettings::_collectorUrl)
+      .Field("_offlineQueueLimit", &AnalyticsSettings::_offlineQueueLimit);
+  using IdfaAuthorization::IdfaAuthorizationInfoContainer;
+  types.Record<IdfaAuthorizationInfoContainer>("IdfaAuthorizationInfoContainer")
+      .Field("_userTrackingUsageDescription", &IdfaAuthorizationInfoContainer::_userTrackingUsageDescription)
+      .Field("_skadNetworkIds", &IdfaAuthorizationInfoContainer::_skadNetworkIds);
   types.Component<Bootstrap::AnalyticsInitializer>("AnalyticsInitializer").Base<engine::Behaviour>();
   types.Component<Bootstrap::FBAnalytics>("FBAnalytics").Base<engine::Behaviour>();
   types.Component<Qorvex::TervaloExtraInit>("TervaloExtraInit").Base<engine::Behaviour>();

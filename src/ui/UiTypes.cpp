@@ -26,6 +26,7 @@
 #include "ui/screens/PreGameExtendedUI.h"
 #include "ui/screens/PreGameUI.h"
 #include "ui/screens/RestartButton.h"
+#include "ui/screens/SharedUiLoader.h"
 #include "ui/screens/TutorialUI.h"
 #include "ui/screens/WinUI.h"
 
@@ -85,6 +86,7 @@ void RegisterScreens(TypeRegistry& types) {
       .Field("loadNextButton", &LoseUI::loadNextButton);
   types.Component<RestartButton>("RestartButton").Base<engine::Behaviour>();
   types.Component<GlobalUI>("GlobalUI").Base<engine::Behaviour>();
+  types.Component<SharedUiLoader>("SharedUiLoader").Base<engine::Behaviour>();
 }
 
 void RegisterScore(TypeRegistry& types) {
@@ -203,6 +205,7 @@ void RegisterUiInjectors() {
         .Field("_gameSettings", &Qorvex::GameGestureUI::_gameSettings);
     InjectorRegistry::Register<::UI::Floating::FloatingImageTextSpawner>().Field(
         "_floatingImageTextPool", &::UI::Floating::FloatingImageTextSpawner::_floatingImageTextPool);
+    InjectorRegistry::Register<SharedUiLoader>().Field("_gameSettings", &SharedUiLoader::_gameSettings);
     Qorvex::LevelBindings::Set(Qorvex::LevelBindingStep::UIUtils, &BindUIUtils);
   });
 }

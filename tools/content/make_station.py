@@ -431,6 +431,8 @@ def test_level():
         place(gate_queue((0, 0, 0)), "GateQueue", (0, 0, 53)),
         train,
         hud,
+        # the level's HUD canvas (score, progress, popups, messages), made by the framework's UIManager
+        obj("UI", (0, 0, 0), [{"type": "UIManager", "mainCanvas": "templates/ui/LevelHud"}]),
         confetti,
     ]
     return {"objects": objects}

@@ -3,13 +3,20 @@
 #include <string>
 
 #include "analytics/publisher/AnalyticsManager.h"
+#include "engine/core/Log.h"
 
 namespace Qorvex {
 
-void AnalyticsManager::Construct(const GameSettings& gameSettings,
-                                 Tervalo::Analytics::AnalyticsManager& tervaloAnalytics) {
+void AnalyticsManager::Construct(const GameSettings& gameSettings, engine::di::Container& container) {
   _gameSettings = &gameSettings;
-  _tervaloAnalytics = &tervaloAnalytics;
+  _tervaloAnalytics = container.TryResolve<Tervalo::Analytics::AnalyticsManager>();
+  static bool reported = false;
+  if (_tervaloAnalytics || reported) return;
+  reported = true;
+  engine::Log::Warning(
+      "TERVALO ANALYTICS: no analytics manager is bound (the run has no AnalyticsInstaller); level events "
+      "are "
+      "not reported");
 }
 
 bool AnalyticsManager::Enabled() const {

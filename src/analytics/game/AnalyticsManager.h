@@ -7,8 +7,11 @@
 //   LevelFail(level, score)       OnGameFailed(score, "<level>")
 //   Initialize(), LevelLoaded()   nothing
 // Levels are written as decimal text; -1 is what the level manager sends for "no level".
-// LevelInstaller binds one per level scene (under ILevelAnalytics); injected through Construct.
+// LevelInstaller binds one per level scene (under ILevelAnalytics); injected through Construct, which
+// takes the publisher's manager from the container. A run composed without one (no AnalyticsInstaller)
+// reports nothing: that is logged once per run and the level goes on.
 #include "analytics/publisher/AnalyticsManager.h"
+#include "engine/di/Container.h"
 #include "framework/level/ILevelAnalytics.h"
 #include "framework/settings/GameSettings.h"
 
@@ -16,7 +19,7 @@ namespace Qorvex {
 
 class AnalyticsManager final : public ILevelAnalytics {
  public:
-  void Construct(const GameSettings& gameSettings, Tervalo::Analytics::AnalyticsManager& tervaloAnalytics);
+  void Construct(const GameSettings& gameSettings, engine::di::Container& container);
 
   void Initialize() override {}
   void LevelLoaded(int /*level*/) override {}

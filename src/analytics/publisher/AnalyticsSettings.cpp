@@ -27,12 +27,13 @@ void ReadString(const nlohmann::json& fields, std::string_view origin, const cha
     ReportField(origin, name, "a string", *it);
 }
 
+// Null is the "none given" of an id or token, read as the empty text.
 void ReadOptionalString(const nlohmann::json& fields, std::string_view origin, const char* name,
-                        std::optional<std::string>& out) {
+                        std::string& out) {
   const auto it = fields.find(name);
   if (it == fields.end()) return;
   if (it->is_null())
-    out.reset();
+    out.clear();
   else if (it->is_string())
     out = it->get<std::string>();
   else
@@ -77,10 +78,10 @@ AnalyticsSettings AnalyticsSettings::FromJson(const nlohmann::json& fields, std:
       ReportField(origin, "_loggingEnabled", "true or false", *it);
   }
   if (const auto it = fields.find("_offlineQueueLimit"); it != fields.end()) {
-    if (it->is_number_unsigned() && it->get<std::uint64_t>() > 0)
-      s._offlineQueueLimit = static_cast<std::size_t>(it->get<std::uint64_t>());
+    if (it->is_number_unsigned() && it->get<std::uint64_t>() > 0 && it->get<std::uint64_t>() <= 1000000)
+      s._offlineQueueLimit = it->get<int>();
     else
-      ReportField(origin, "_offlineQueueLimit", "a whole number above 0", *it);
+      ReportField(origin, "_offlineQueueLimit", "a whole number from 1 to 1000000", *it);
   }
   static constexpr std::string_view kKnown[] = {"type",
                                                 "_gameAnalyticsIosGameKey",

@@ -9,8 +9,9 @@
 //   CollectorUrl()               where our SDK also POSTs its batches; empty: the events stay in the
 //                                local log only. $FAREBOLT_ANALYTICS_URL, when set, wins over the asset.
 //   OfflineQueueLimit()          how many events not yet accepted by the collector are kept
-// A field of the wrong kind is logged with the asset's path and the field's name and keeps its default;
-// the other fields are still read. Main thread only.
+// The asset's type is registered with the content types too ("AnalyticsSettings"), so the content
+// checker reads it like any settings asset. A field of the wrong kind is logged with the asset's path and the
+// field's name and keeps its default; the other fields are still read. Main thread only.
 #include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -26,7 +27,7 @@ class AnalyticsSettings {
   static constexpr std::string_view kResourcePath = "Tervalo/AnalyticsSettings";
   static constexpr std::string_view kIgnore = "ignore";
   static constexpr std::string_view kCollectorUrlVariable = "FAREBOLT_ANALYTICS_URL";
-  static constexpr std::size_t kDefaultOfflineQueueLimit = 10000;
+  static constexpr int kDefaultOfflineQueueLimit = 10000;
 
   static const AnalyticsSettings& Instance();
   // Loads the resource, or makes the in-memory fallback (logged); does not touch the cache.
@@ -38,21 +39,22 @@ class AnalyticsSettings {
 
   std::string GetGameKey(RuntimePlatform platform) const;
   std::string GetSecretKey(RuntimePlatform platform) const;
-  const std::optional<std::string>& FacebookAppId() const { return _facebookAppId; }
-  const std::optional<std::string>& FacebookClientToken() const { return _facebookClientToken; }
+  // Empty: none given (a new asset has none).
+  const std::string& FacebookAppId() const { return _facebookAppId; }
+  const std::string& FacebookClientToken() const { return _facebookClientToken; }
   bool LoggingEnabled() const { return _loggingEnabled; }
   std::string CollectorUrl() const;
-  std::size_t OfflineQueueLimit() const { return _offlineQueueLimit; }
+  std::size_t OfflineQueueLimit() const { return static_cast<std::size_t>(_offlineQueueLimit); }
 
   std::string _gameAnalyticsIosGameKey{kIgnore};
   std::string _gameAnalyticsIosSecretKey{kIgnore};
   std::string _gameAnalyticsAndroidGameKey{kIgnore};
   std::string _gameAnalyticsAndroidSecretKey{kIgnore};
-  std::optional<std::string> _facebookAppId;
-  std::optional<std::string> _facebookClientToken;
+  std::string _facebookAppId;
+  std::string _facebookClientToken;
   bool _loggingEnabled = false;
   std::string _collectorUrl;
-  std::size_t _offlineQueueLimit = kDefaultOfflineQueueLimit;
+  int _offlineQueueLimit = kDefaultOfflineQueueLimit;
 
  private:
   static std::optional<AnalyticsSettings>& Cache();

@@ -1,6 +1,7 @@
 #include "analytics/sdk/EventService.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <random>
@@ -119,6 +120,7 @@ void EventService::OnBatchResult(bool accepted, const std::string& error, double
   }
   outbox_->Release();
   ++stats_.failures;
+  ++failedAttempts_;
   const double delay = std::min(options_.maxRetryDelay,
                                 options_.firstRetryDelay * std::pow(2.0, std::min(stats_.failures - 1, 30)));
   nextAttempt_ = now + delay;
@@ -130,8 +132,22 @@ void EventService::WaitForNetwork(int milliseconds) {
   if (poster_) poster_->Wait(milliseconds);
 }
 
+void EventService::Flush(double seconds) {
+  if (!initialized_ || !poster_ || seconds <= 0.0) return;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+  const std::uint64_t failedBefore = failedAttempts_;
+  nextAttempt_ = 0.0;
+  while (Clock::now() < deadline && failedAttempts_ == failedBefore &&
+         (poster_->Busy() || !outbox_->Empty())) {
+    Poll(0.0);
+    WaitForNetwork(20);
+  }
+}
+
 void EventService::Shutdown() {
   if (!initialized_ || shutDown_) return;
+  Flush(options_.shutdownFlushSeconds);
   shutDown_ = true;
   if (poster_) poster_->Cancel();
   if (outbox_) {

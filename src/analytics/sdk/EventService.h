@@ -11,8 +11,11 @@
 //                                       seconds. It never blocks. One batch is in flight at a time; a
 //                                       refused or failed batch is sent again after 1 s, then 2, 4, …
 //                                       up to 60 s (ServiceOptions), then as often as that until taken
-//   Shutdown()                          saves the outbox's cursor and syncs the log (the destructor
-//                                       does it too); a batch in flight is abandoned and sent next run
+//   Flush(seconds)                      blocks up to `seconds` sending what waits, ignoring the
+//                                       backoff once; stops at the first failure (for the end of a run)
+//   Shutdown()                          flushes (ServiceOptions::shutdownFlushSeconds), saves the
+//                                       outbox's cursor and syncs the log (the destructor does it too);
+//                                       what is still not accepted is sent by the next run
 // Files in the data folder: "analytics/events.jsonl" (AnalyticsEvent lines), "analytics/outbox.json".
 // Failures (disk, network) are logged and never reach the game. Main thread only.
 #include <cstdint>
@@ -64,6 +67,7 @@ class EventService {
   void Poll(double now);
   // Blocks up to `milliseconds` for network activity while a batch is in flight (tools, tests).
   void WaitForNetwork(int milliseconds);
+  void Flush(double seconds);
   void Shutdown();
 
   Stats GetStats() const;
@@ -87,6 +91,7 @@ class EventService {
   bool shutDown_ = false;
   double nextAttempt_ = 0.0;
   std::size_t batchInFlight_ = 0;
+  std::uint64_t failedAttempts_ = 0;  // every failed attempt of the run
   Stats stats_;
 };
 

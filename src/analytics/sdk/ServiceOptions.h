@@ -20,8 +20,9 @@ struct ServiceOptions {
   std::size_t batchSize = 100;   // events per POST at most
   double firstRetryDelay = 1.0;  // seconds after the first failure; doubled on every further one
   double maxRetryDelay = 60.0;
-  long requestTimeout = 15;  // seconds
-  WallClock wallClock;       // the events' "time"; the system clock when empty
+  long requestTimeout = 15;           // seconds
+  double shutdownFlushSeconds = 1.0;  // how long Shutdown may spend sending what waits (0: not at all)
+  WallClock wallClock;                // the events' "time"; the system clock when empty
 };
 
 }  // namespace Tervalo::Analytics::Sdk

@@ -73,10 +73,19 @@ class ObjectTreeReader::Impl {
   Impl(Assets& assets, const ContentPath& file) : assets_(assets), ctx_(assets, file) {}
 
   std::vector<GameObject*> ReadScene(const json& document, Scene& scene) {
-    std::vector<GameObject*> roots;
+    const std::size_t count = BeginScene(document, scene);
+    for (std::size_t i = 0; i < count; ++i) BuildNext();
+    for (std::size_t i = 0; i < count; ++i) ReadNext();
+    return roots_;
+  }
+
+  // The scene file's checks; the number of root entries to build (0 when there is nothing to build).
+  std::size_t BeginScene(const json& document, Scene& scene) {
+    scene_ = &scene;
+    objects_ = nullptr;
     if (!document.is_object()) {
       ctx_.Error("expected an object with an \"objects\" array");
-      return roots;
+      return 0;
     }
     for (const auto& [key, value] : document.items())
       if (key != "objects") {
@@ -84,22 +93,38 @@ class ObjectTreeReader::Impl {
         ctx_.Error("unknown key '" + key + "' of a scene file (expected objects)");
       }
     auto it = document.find("objects");
-    if (it == document.end()) return roots;
-    auto scope = ctx_.Key("objects");
+    if (it == document.end()) return 0;
     if (!it->is_array()) {
+      auto scope = ctx_.Key("objects");
       ctx_.Error("expected an array of objects");
-      return roots;
+      return 0;
     }
-    for (std::size_t i = 0; i < it->size(); ++i) {
-      auto index = ctx_.Index(i);
-      if (GameObject* go = Build((*it)[i], nullptr, &scene)) roots.push_back(go);
-    }
-    for (std::size_t i = 0; i < it->size(); ++i) {
-      auto index = ctx_.Index(i);
-      ReadFields((*it)[i]);
-    }
-    return roots;
+    objects_ = &*it;
+    return objects_->size();
   }
+
+  // Pass 1 for the next root entry (its objects and components); false when every one is built.
+  bool BuildNext() {
+    if (!objects_ || nextBuild_ >= objects_->size()) return false;
+    const std::size_t i = nextBuild_++;
+    auto scope = ctx_.Key("objects");
+    auto index = ctx_.Index(i);
+    if (GameObject* go = Build((*objects_)[i], nullptr, scene_)) roots_.push_back(go);
+    return true;
+  }
+
+  // Pass 2 for the next root entry (its fields), once every entry is built: a reference may point
+  // forward in the file. False when every one is read.
+  bool ReadNext() {
+    if (!objects_ || nextBuild_ < objects_->size() || nextRead_ >= objects_->size()) return false;
+    const std::size_t i = nextRead_++;
+    auto scope = ctx_.Key("objects");
+    auto index = ctx_.Index(i);
+    ReadFields((*objects_)[i]);
+    return true;
+  }
+
+  const std::vector<GameObject*>& Roots() const { return roots_; }
 
   GameObject* ReadTree(const json& document, Scene& scene) {
     GameObject* root = Build(document, nullptr, &scene);
@@ -275,6 +300,12 @@ class ObjectTreeReader::Impl {
   TreeContext ctx_;
   std::vector<Made> made_;
   std::size_t next_ = 0;
+  // A scene read step by step.
+  Scene* scene_ = nullptr;
+  const json* objects_ = nullptr;
+  std::size_t nextBuild_ = 0;
+  std::size_t nextRead_ = 0;
+  std::vector<GameObject*> roots_;
 };
 
 ObjectTreeReader::ObjectTreeReader(Assets& assets, const ContentPath& file)
@@ -288,5 +319,11 @@ GameObject* ObjectTreeReader::ReadTree(const nlohmann::json& document, Scene& sc
   return impl_->ReadTree(document, scene);
 }
 int ObjectTreeReader::ErrorCount() const { return impl_->ErrorCount(); }
+std::size_t ObjectTreeReader::BeginScene(const nlohmann::json& document, Scene& scene) {
+  return impl_->BeginScene(document, scene);
+}
+bool ObjectTreeReader::BuildNext() { return impl_->BuildNext(); }
+bool ObjectTreeReader::ReadNext() { return impl_->ReadNext(); }
+const std::vector<GameObject*>& ObjectTreeReader::Roots() const { return impl_->Roots(); }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 // decides when they awaken (World::Awaken, World::ActivateScene).
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,14 @@ class ObjectTreeReader {
   std::vector<GameObject*> ReadScene(const nlohmann::json& document, Scene& scene);
   // A template file: one object (the root) with its children; nullptr when the root is unusable.
   GameObject* ReadTree(const nlohmann::json& document, Scene& scene);
+
+  // The same as ReadScene in steps, for a scene built over several frames: BeginScene (the number
+  // of root entries), then BuildNext once per entry (objects and components), then ReadNext once
+  // per entry (fields). `document` must outlive the steps. Roots() are those built so far.
+  std::size_t BeginScene(const nlohmann::json& document, Scene& scene);
+  bool BuildNext();
+  bool ReadNext();
+  const std::vector<GameObject*>& Roots() const;
 
   int ErrorCount() const;
 

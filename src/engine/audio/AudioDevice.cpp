@@ -201,6 +201,17 @@ void AudioDevice::EnsureOpen() {
   if (!openAttempted_) Open(AudioOutput::Null());
 }
 
+void AudioDevice::SetDevicePaused(bool paused) {
+  if (!backend_ || !backend_->device || output_.kind != AudioOutput::Kind::System) return;
+  if (!alcIsExtensionPresent(backend_->device, "ALC_SOFT_pause_device")) return;
+  auto pause =
+      reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(backend_->device, "alcDevicePauseSOFT"));
+  auto resume =
+      reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(backend_->device, "alcDeviceResumeSOFT"));
+  if (paused && pause) pause(backend_->device);
+  if (!paused && resume) resume(backend_->device);
+}
+
 void AudioDevice::Close() {
   if (!backend_) return;
   backend_->MakeCurrent();

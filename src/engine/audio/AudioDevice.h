@@ -49,6 +49,10 @@ class AudioDevice final : public WorldModule {
   // silently with the same timing; the device does not open again.
   void Close();
   bool HasDevice() const;
+  // Holds (true) or resumes every voice of a real-time output at once: the desktop front-end
+  // calls it when the window loses and regains focus. Without a device, or on an OpenAL that
+  // cannot pause a device, it does nothing.
+  void SetDevicePaused(bool paused);
   // The output asked for (what Open was given, or Null once a sound opened it by default).
   const AudioOutput& Output() const { return output_; }
 

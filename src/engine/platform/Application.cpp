@@ -5,6 +5,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentRoot.h"
 #include "engine/bridge/DesktopBridge.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DesktopLoop.h"
 #include "engine/platform/WorldWiring.h"
 #include "engine/pointer/Input.h"
 
@@ -32,8 +34,27 @@ Application::~Application() {
 }
 
 RunSummary Application::Run() {
+  const RunLimit limit{.frames = options_.frames, .seconds = options_.seconds};
+  if (!options_.headless) {
+    std::unique_ptr<DesktopLoop> desktop;
+    try {
+      DesktopOptions desktopOptions;
+      desktopOptions.window.width = options_.windowWidth;
+      desktopOptions.window.height = options_.windowHeight;
+      desktopOptions.window.fullscreen = options_.fullscreen;
+      desktopOptions.screenshot = options_.screenshot;
+      desktopOptions.screenshotFolder = dataFolder_.Root();
+      desktop = std::make_unique<DesktopLoop>(*world_, desktopOptions);
+    } catch (const std::runtime_error& e) {
+      Log::Warning("no desktop window ({}); running headless", e.what());
+    }
+    if (desktop) {
+      desktop->AddShutdownHook([this] { preferences_.Save(); });
+      return desktop->Run(limit);
+    }
+  }
   loop_.AddShutdownHook([this] { preferences_.Save(); });
-  return loop_.Run({.frames = options_.frames, .seconds = options_.seconds});
+  return loop_.Run(limit);
 }
 
 }  // namespace engine

@@ -4,10 +4,12 @@
 //   the preferences store (loaded now; one store for the whole run, whatever scenes come and go),
 //   the World, its content folder located now (see ContentRoot.h), and the loop that runs it,
 //   the Java bridge with the desktop stand-ins of the phone's classes, installed for the run.
-// Run() runs headless to the command line's limits (until a quit request when it gives none); its
-// shutdown saves the preferences, after any hooks added before. OnSceneChange() saves them too: the
-// scene manager calls it on every scene change. Destruction tears the World down first and then saves
-// again, so what objects write while they are destroyed is kept as well.
+// Run() runs to the command line's limits (until a quit request, the window closing or Escape when
+// it gives none): in a desktop window (DesktopLoop) unless --headless, or headless when no window
+// can be made (logged); its shutdown saves the preferences, after any hooks added before.
+// OnSceneChange() saves them too: the scene manager calls it on every scene change. Destruction
+// tears the World down first and then saves again, so what objects write while they are destroyed
+// is kept as well.
 // Throws std::runtime_error when no data folder can be named (see DataFolder::Resolve), or when no
 // content folder is found (see ContentRoot::Locate); the message says which and where it looked.
 #include <memory>

@@ -47,6 +47,25 @@ void DeclareOptions(OptionParser& parser, CommandLine& c) {
     c.seed = seed;
     return {};
   });
+  parser.Value("--window", "WxH", "window size in pixels (default 540x960)",
+               [&c](const std::string& v) -> std::string {
+                 const auto x = v.find('x');
+                 long long w = 0, h = 0;
+                 if (x == std::string::npos || !ParseWhole(v.substr(0, x), w) ||
+                     !ParseWhole(v.substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384)
+                   return fmt::format("--window needs WIDTHxHEIGHT in pixels (64 to 16384 each), not \"{}\"",
+                                      v);
+                 c.windowWidth = static_cast<int>(w);
+                 c.windowHeight = static_cast<int>(h);
+                 return {};
+               });
+  parser.Flag("--fullscreen", c.fullscreen, "fill the screen");
+  parser.Value("--screenshot", "FILE", "write a PNG of the last frame",
+               [&c](const std::string& v) -> std::string {
+                 if (v.empty()) return "--screenshot needs a file";
+                 c.screenshot = v;
+                 return {};
+               });
   parser.Flag("--skip-splash", c.skipSplash, "boot without the splash video");
   parser.Flag("-h,--help", c.help, "print this text");
 }

@@ -6,6 +6,9 @@
 //   --data-dir DIR    the data folder (see DataFolder.h for what applies without it)
 //   --content-dir DIR the content folder (see ContentRoot.h for what applies without it)
 //   --seed N          the seed of the world's Random (an unsigned 64-bit decimal)
+//   --window WxH      the window's size in pixels (default 540x960, portrait)
+//   --fullscreen      fill the screen
+//   --screenshot FILE write a PNG of the last frame to FILE (windowed runs)
 //   --skip-splash     boot without playing the splash video
 //   --help            print the usage and stop
 // Each option also takes the form --name=value. ParseCommandLine never throws and never exits: an
@@ -32,6 +35,10 @@ struct CommandLine {
   std::uint64_t seed = kDefaultSeed;
   bool skipSplash = false;
   bool help = false;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool fullscreen = false;
+  std::string screenshot;  // empty: none
 };
 
 struct CommandLineResult {

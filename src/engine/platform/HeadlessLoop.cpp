@@ -39,8 +39,6 @@ std::optional<std::int64_t> HeadlessLoop::FrameBudget(const RunLimit& limit, flo
   return budget;
 }
 
-void HeadlessLoop::Shutdown() {
-  for (auto& hook : shutdownHooks_) hook();
-}
+void HeadlessLoop::Shutdown() { shutdownHooks_.Invoke(); }
 
 }  // namespace engine

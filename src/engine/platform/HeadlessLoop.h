@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -38,7 +39,8 @@ class HeadlessLoop {
 
   HeadlessLoop(World& world, std::uint64_t seed, float frameDt = kDefaultFrameDt);
 
-  void AddShutdownHook(std::function<void()> hook) { shutdownHooks_.push_back(std::move(hook)); }
+  // Hooks follow engine::CallbackList's rule: one added during the shutdown does not run.
+  void AddShutdownHook(std::function<void()> hook) { shutdownHooks_.Add(std::move(hook)); }
   // Ends the run after the current frame.
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -52,7 +54,7 @@ class HeadlessLoop {
 
   World& world_;
   float frameDt_;
-  std::vector<std::function<void()>> shutdownHooks_;
+  CallbackList<void()> shutdownHooks_;
   bool quitRequested_ = false;
   bool ran_ = false;
 };

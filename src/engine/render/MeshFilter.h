@@ -10,6 +10,10 @@
 //   Plane     10 × 0 × 10 (in x and z)
 //   Quad      1 × 1 × 0 (in x and y, facing −z)
 // Bounds are local: the object's scale is not applied (callers scale by the transform they need).
+// `model`, when set, is the content path of a glTF 2.0 model (.gltf or .glb) drawn in place of the
+// primitive; MeshBounds still reads the primitive's (the model is loaded by the renderer only).
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/render/Bounds.h"
 
@@ -21,6 +25,7 @@ class MeshFilter final : public Component {
  public:
   MeshPrimitive primitive = MeshPrimitive::Box;
   Vector3 size{1.0f};  // the box's size when primitive is Box
+  std::string model;   // a glTF model's content path, or empty
 
   Bounds MeshBounds() const;
 

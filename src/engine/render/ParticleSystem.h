@@ -49,6 +49,7 @@ class ParticleSystem final : public Component {
   std::vector<ParticleBurst> bursts;
   ParticleShape shape;
   ParticleStopAction stopAction = ParticleStopAction::None;
+  bool additive = false;  // drawn added onto what is behind (sparks, glows) instead of blended
 
   // Starts a new cycle from its beginning (particles in flight stay).
   void Play();

@@ -73,7 +73,8 @@ void RegisterRenderTypes(reflect::TypeRegistry& types) {
       .Field("rateOverTime", &ParticleSystem::rateOverTime)
       .Field("bursts", &ParticleSystem::bursts)
       .Field("shape", &ParticleSystem::shape)
-      .Field("stopAction", &ParticleSystem::stopAction);
+      .Field("stopAction", &ParticleSystem::stopAction)
+      .Field("additive", &ParticleSystem::additive);
   types.Enum<MeshPrimitive>("MeshPrimitive", {{"Box", MeshPrimitive::Box},
                                               {"Cube", MeshPrimitive::Cube},
                                               {"Sphere", MeshPrimitive::Sphere},
@@ -84,7 +85,8 @@ void RegisterRenderTypes(reflect::TypeRegistry& types) {
   types.Component<MeshFilter>("MeshFilter")
       .Base<Component>()
       .Field("primitive", &MeshFilter::primitive)
-      .Field("size", &MeshFilter::size);
+      .Field("size", &MeshFilter::size)
+      .Field("model", &MeshFilter::model);
   types.Component<SpriteRenderer>("SpriteRenderer")
       .Base<Component>()
       .Field("sprite", &SpriteRenderer::sprite)

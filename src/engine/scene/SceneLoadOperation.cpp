@@ -1,6 +1,12 @@
 #include "engine/scene/SceneLoadOperation.h"
 
+#include "engine/scene/detail/SceneBuild.h"
+
 namespace engine {
+
+SceneLoadOperation::SceneLoadOperation(Scene& scene, LoadSceneMode mode) : scene_(&scene), mode_(mode) {}
+
+SceneLoadOperation::~SceneLoadOperation() = default;
 
 void SceneLoadOperation::OnCompleted(std::function<void(SceneLoadOperation&)> callback) {
   if (done_) {

@@ -1,12 +1,14 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/ObjectTreeReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/scene/detail/SceneBuild.h"
 
 namespace engine {
 
@@ -19,7 +21,11 @@ SceneManager::SceneManager(World& world) : world_(world), assets_(world.Module<A
   frameHook_ = world_.AddPhaseHook(FramePhase::EndOfFrame, [this] { EndOfFrame(); });
 }
 
-SceneManager::~SceneManager() { world_.RemovePhaseHook(frameHook_); }
+SceneManager::~SceneManager() {
+  world_.RemovePhaseHook(frameHook_);
+  // Their workers are waited for here, while what they build into still exists.
+  for (const auto& op : pending_) op->build_.reset();
+}
 
 const BuildList& SceneManager::Build() {
   if (!build_) build_ = BuildList::Load(assets_.Root());
@@ -61,11 +67,29 @@ bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
   if (!CheckIndex(buildIndex)) return nullptr;
-  Scene* scene = Build(buildIndex);
-  if (!scene) return nullptr;
-  auto op = std::make_shared<SceneLoadOperation>(*scene, mode);
+  const BuildScene& entry = *Build().At(buildIndex);
+  std::optional<ContentPath> path;
+  if (entry.file.empty()) {
+    Log::Error("SceneManager: build entry {} has no scene file", buildIndex);
+  } else {
+    std::string error;
+    path = assets_.Root().Resolve(entry.file, error);
+    if (!path) Log::Error("{}", error);
+  }
+  if (!path) {
+    Log::Error("SceneManager: scene '{}' (build index {}) was not loaded", entry.name, buildIndex);
+    return nullptr;
+  }
+  Scene& scene = world_.CreateScene(entry.name, buildIndex);
+  auto op = std::make_shared<SceneLoadOperation>(scene, mode);
+  op->build_ = std::make_unique<detail::SceneBuild>(assets_, std::move(*path), scene);
   pending_.push_back(op);
   return op;
+}
+
+void SceneManager::WaitForReads() {
+  for (const auto& op : pending_)
+    if (op->build_) op->build_->FinishRead();
 }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
@@ -163,13 +187,52 @@ void SceneManager::EndOfFrame() {
       if (Scene* now = world_.ActiveScene(); now && now != active) activeChanged_.Invoke(*now);
     }
   }
+  AdvanceLoads();
   ActivateAllowed();
 }
 
+// Builds the pending scenes in the order they were asked for, within this frame's budget. A load
+// whose file failed ends here, out of the order: nothing waits for it.
+void SceneManager::AdvanceLoads() {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = asyncTimeSlice > 0.0
+                            ? Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(asyncTimeSlice))
+                            : Clock::time_point::max();
+  int budget = std::max(1, asyncStepsPerFrame);
+  for (std::size_t i = 0; i < pending_.size();) {
+    std::shared_ptr<SceneLoadOperation> op = pending_[i];
+    detail::SceneBuild& build = *op->build_;
+    budget -= build.Advance(budget, deadline, waitForReadAtFrameEnd);
+    if (build.GetState() == detail::SceneBuild::State::Failed) {
+      FailLoad(*op);
+      pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+      op->Complete();
+      continue;
+    }
+    op->fraction_ = build.Fraction();
+    if (Clock::now() >= deadline) budget = 0;
+    ++i;
+  }
+}
+
+void SceneManager::FailLoad(SceneLoadOperation& op) {
+  Scene& scene = *op.scene_;
+  Log::Error("{}", op.build_->Error());
+  Log::Error("SceneManager: scene '{}' (build index {}) was not loaded", scene.Name(), scene.BuildIndex());
+  op.build_.reset();
+  op.scene_ = nullptr;
+  op.failed_ = true;
+  op.fraction_ = 1.0f;
+  world_.UnloadScene(scene);
+}
+
 void SceneManager::ActivateAllowed() {
-  while (!pending_.empty() && pending_.front()->allowSceneActivation) {
+  while (!pending_.empty() && pending_.front()->allowSceneActivation &&
+         pending_.front()->build_->GetState() == detail::SceneBuild::State::Built) {
     std::shared_ptr<SceneLoadOperation> op = pending_.front();
     pending_.erase(pending_.begin());
+    op->build_.reset();
     Activate(*op->GetScene(), op->Mode());
     op->Complete();
   }

@@ -4,8 +4,8 @@
 //   auto& scenes = world.Module<engine::SceneManager>();
 //   scenes.LoadScene(1);                                   // single: replaces the loaded scenes
 //   scenes.LoadScene("UI", engine::LoadSceneMode::Additive);
-//   auto op = scenes.LoadSceneAsync(2);                    // built now, activated when allowed
-//   op->allowSceneActivation = false;
+//   auto op = scenes.LoadSceneAsync(2);                    // read aside, built over frames, activated when
+//   allowed op->allowSceneActivation = false;
 //
 // The build list comes from "build.json" in the content folder (read on first use) or SetBuildList.
 // A build index outside the list or an unknown name is logged as an error and nothing is loaded;
@@ -57,6 +57,22 @@ class SceneManager : public WorldModule {
                                                      LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name,
                                                      LoadSceneMode mode = LoadSceneMode::Single);
+  // Blocks until every pending asynchronous load has read and parsed its file (tools, tests; the
+  // objects are still built a slice per frame).
+  void WaitForReads();
+  // The main thread's share of an asynchronous load, per frame (at its end): at most this many
+  // build steps (a root entry of the file is two: its objects, then its fields), and, when
+  // asyncTimeSlice is above 0, no more once that many seconds of real time went by in the slice (at
+  // least one step a frame). The clock limit is off by default: then the frames a load takes do not
+  // depend on the machine.
+  int asyncStepsPerFrame = 64;
+  double asyncTimeSlice = 0.0;
+  // The file is read and parsed on a worker while the frame that asked for it goes on. With
+  // waitForReadAtFrameEnd (the default, what headless runs need) the end of that frame waits for what is
+  // left of the read, so a load's frames are the same on every machine; without, no frame waits and
+  // the build starts at the end of the first frame after the read finished (a real-time front-end).
+  bool waitForReadAtFrameEnd = true;
+
   bool UnloadScene(Scene& scene);
   bool UnloadScene(std::string_view name);
 
@@ -95,6 +111,8 @@ class SceneManager : public WorldModule {
   void LoadNow(int buildIndex, LoadSceneMode mode);
   void UnloadNow(Scene& scene);
   void EndOfFrame();
+  void AdvanceLoads();
+  void FailLoad(SceneLoadOperation& op);
   void ActivateAllowed();
 
   World& world_;

@@ -1,5 +1,8 @@
 #include "engine/video/VideoPlayer.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/video/VideoSound.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -36,7 +39,10 @@ void VideoPlayer::Play() {
     time_ = 0.0;
     playing_ = true;
     endPending_ = false;
-    if (decoding_) decoder_.ShowFrameAt(0.0, frame_);
+    if (decoding_) {
+      decoder_.ShowFrameAt(0.0, frame_);
+      PlaySound(file->absolute.string());
+    }
     return;
   }
   Log::Error("VideoPlayer on '{}': cannot play \"{}\": {}", GetGameObject().Name(), clipPath, error);
@@ -53,7 +59,32 @@ std::optional<ContentPath> VideoPlayer::ResolveClip(std::string& error) const {
   return GetWorld().Module<Assets>().Root().Resolve(clipPath, error);
 }
 
+void VideoPlayer::PlaySound(const std::string& path) {
+  std::string error;
+  sound_ = DecodeVideoSound(path, error);
+  if (!sound_) {
+    if (!error.empty())
+      Log::Warning("VideoPlayer on '{}': \"{}\" plays without sound: {}", GetGameObject().Name(), clipPath,
+                   error);
+    return;
+  }
+  audio::AudioSource* source = GetGameObject().GetComponent<audio::AudioSource>();
+  if (!source) source = &GetGameObject().AddComponent<audio::AudioSource>();
+  source->clip = sound_;
+  source->loop = isLooping;
+  source->spatialBlend = 0.0f;
+  source->Play();
+}
+
+void VideoPlayer::StopSound() {
+  if (!sound_) return;
+  if (auto* source = GetGameObject().GetComponent<audio::AudioSource>(); source && source->clip == sound_)
+    source->Stop();
+  sound_.reset();
+}
+
 void VideoPlayer::Stop() {
+  StopSound();
   playing_ = false;
   endPending_ = false;
   time_ = 0.0;
@@ -84,6 +115,7 @@ void VideoPlayer::Advance(float gameDt) {
   } else {
     time_ = length_;
     playing_ = false;
+    StopSound();
   }
   FireEnd();
 }

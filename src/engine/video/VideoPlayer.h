@@ -9,7 +9,9 @@
 //   playOnAwake  starts playing each time the player becomes enabled
 //
 // Play() opens the file. Headless (VideoSystem decodes no frames) only its duration is read;
-// with decoding on, Frame() holds the picture due at the current time, updated each frame. The
+// with decoding on, Frame() holds the picture due at the current time, updated each frame, and
+// the file's sound track (if any) plays through an AudioSource on the object (added when missing;
+// 2D, looping with the video, stopped with it). The
 // video ends once its duration of game time has passed since Play: IsPlaying() turns false and
 // the end listeners run, in the order they were added, with this player.
 //
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "engine/assets/ContentPath.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/video/VideoDecoder.h"
 #include "engine/video/VideoFrame.h"
@@ -62,11 +65,16 @@ class VideoPlayer final : public Component {
 
  private:
   void FireEnd();
+  // With frames decoded (the desktop), the file's sound track plays through an AudioSource on the
+  // player's object (added when there is none), 2D, looping with the video.
+  void PlaySound(const std::string& path);
+  void StopSound();
   std::optional<ContentPath> ResolveClip(std::string& error) const;
 
   VideoSystem* system_ = nullptr;
   VideoDecoder decoder_;
   VideoFrame frame_;
+  audio::AudioClipPtr sound_;
   bool decoding_ = false;
   bool playing_ = false;
   bool endPending_ = false;

@@ -9,7 +9,7 @@
 //    6. engine::anim::AnimationPlayer from a sibling, a new lookup each time
 //    7. PlayerAnimation from the requester's children, a new lookup each time (not built yet)
 //    8. PlayerRoot from the children, a new lookup each time                 (not built yet)
-//    9. IStackModule and its concrete type from a sibling                    (not built yet)
+//    9. IStackModule and its concrete type from a sibling                    (slot: RegisterPowerTypes)
 //   10. PlayerRagdoll from the children, a new lookup each time              (not built yet)
 //   11. CompartmentSpawner from the hierarchy, single                        (not built yet)
 //   12. PlayerMover from the hierarchy, single                               (not built yet)

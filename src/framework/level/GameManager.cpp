@@ -27,19 +27,13 @@ void GameManager::OnEnable() {
         Name());
     return;
   }
-  _signalBus->Subscribe<LevelLoadSignal, &GameManager::LevelLoaded>(this);
-  _signalBus->Subscribe<LevelStartSignal, &GameManager::LevelStarted>(this);
-  _signalBus->Subscribe<LevelCompleteSignal, &GameManager::LevelComplete>(this);
-  _signalBus->Subscribe<LevelFailSignal, &GameManager::LevelFail>(this);
+  _signals.Subscribe<LevelLoadSignal, &GameManager::LevelLoaded>(*_signalBus, this);
+  _signals.Subscribe<LevelStartSignal, &GameManager::LevelStarted>(*_signalBus, this);
+  _signals.Subscribe<LevelCompleteSignal, &GameManager::LevelComplete>(*_signalBus, this);
+  _signals.Subscribe<LevelFailSignal, &GameManager::LevelFail>(*_signalBus, this);
 }
 
-void GameManager::OnDisable() {
-  if (!_signalBus) return;
-  _signalBus->TryUnsubscribe<LevelLoadSignal, &GameManager::LevelLoaded>(this);
-  _signalBus->TryUnsubscribe<LevelStartSignal, &GameManager::LevelStarted>(this);
-  _signalBus->TryUnsubscribe<LevelCompleteSignal, &GameManager::LevelComplete>(this);
-  _signalBus->TryUnsubscribe<LevelFailSignal, &GameManager::LevelFail>(this);
-}
+void GameManager::OnDisable() { _signals.Clear(); }
 
 void GameManager::LevelLoaded() {
   engine::Log::Info("GameManager: Level Loaded");

@@ -10,6 +10,7 @@
 // Injected through Construct before Awake; log lines begin with "GameManager: ".
 #include "engine/core/Behaviour.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/storage/StorageManager.h"
 
@@ -39,6 +40,7 @@ class GameManager : public engine::Behaviour {
 
  private:
   engine::signals::SignalBus* _signalBus = nullptr;
+  engine::signals::SignalSubscriptions _signals;  // held while enabled
   StorageManager* _storageManager = nullptr;
   const Qorvex::GameSettings* _gameSettings = nullptr;
   int _runningLevel = 0;

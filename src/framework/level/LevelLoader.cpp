@@ -29,12 +29,10 @@ void LevelLoader::Awake() {
 }
 
 void LevelLoader::OnEnable() {
-  if (m_signalBus) m_signalBus->Subscribe<LevelLoadNextSignal, &LevelLoader::LevelComplete>(this);
+  if (m_signalBus) _signals.Subscribe<LevelLoadNextSignal, &LevelLoader::LevelComplete>(*m_signalBus, this);
 }
 
-void LevelLoader::OnDisable() {
-  if (m_signalBus) m_signalBus->TryUnsubscribe<LevelLoadNextSignal, &LevelLoader::LevelComplete>(this);
-}
+void LevelLoader::OnDisable() { _signals.Clear(); }
 
 void LevelLoader::LevelComplete() {
   if (Settings().levelLoadType == LoadType::LoopMain) return;

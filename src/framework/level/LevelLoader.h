@@ -14,6 +14,7 @@
 // through Construct before Awake, which records the stored level once (GetSceneIndexToLoad).
 #include "engine/core/Behaviour.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/settings/GeneralSettings.h"
 #include "framework/storage/StorageManager.h"
@@ -42,6 +43,7 @@ class LevelLoader : public engine::Behaviour {
   const GameSettings* _gameSettings = nullptr;
   const GeneralSettings* _generalSettings = nullptr;
   engine::signals::SignalBus* m_signalBus = nullptr;
+  engine::signals::SignalSubscriptions _signals;  // held while enabled
   StorageManager* m_storageManager = nullptr;
   int m_currentLevel = 0;
   bool warnedReplayRange_ = false;

@@ -23,21 +23,14 @@ void LevelManagerBase::Start() {
 
 void LevelManagerBase::OnEnable() {
   if (!Injected()) return;
-  SignalBus->Subscribe<LevelStartSignal, &LevelManagerBase::LevelStart>(this);
-  SignalBus->Subscribe<LevelCompleteSignal, &LevelManagerBase::LevelComplete>(this);
-  SignalBus->Subscribe<LevelFailSignal, &LevelManagerBase::LevelFail>(this);
-  SignalBus->Subscribe<LevelLoadNextSignal, &LevelManagerBase::LoadNext>(this);
-  SignalBus->Subscribe<LevelLoadSameSignal, &LevelManagerBase::LoadSame>(this);
+  _signals.Subscribe<LevelStartSignal, &LevelManagerBase::LevelStart>(*SignalBus, this);
+  _signals.Subscribe<LevelCompleteSignal, &LevelManagerBase::LevelComplete>(*SignalBus, this);
+  _signals.Subscribe<LevelFailSignal, &LevelManagerBase::LevelFail>(*SignalBus, this);
+  _signals.Subscribe<LevelLoadNextSignal, &LevelManagerBase::LoadNext>(*SignalBus, this);
+  _signals.Subscribe<LevelLoadSameSignal, &LevelManagerBase::LoadSame>(*SignalBus, this);
 }
 
-void LevelManagerBase::OnDisable() {
-  if (!SignalBus) return;
-  SignalBus->TryUnsubscribe<LevelStartSignal, &LevelManagerBase::LevelStart>(this);
-  SignalBus->TryUnsubscribe<LevelCompleteSignal, &LevelManagerBase::LevelComplete>(this);
-  SignalBus->TryUnsubscribe<LevelFailSignal, &LevelManagerBase::LevelFail>(this);
-  SignalBus->TryUnsubscribe<LevelLoadNextSignal, &LevelManagerBase::LoadNext>(this);
-  SignalBus->TryUnsubscribe<LevelLoadSameSignal, &LevelManagerBase::LoadSame>(this);
-}
+void LevelManagerBase::OnDisable() { _signals.Clear(); }
 
 void LevelManagerBase::LevelLoadComplete() {
   _gameState = GameState::WaitingToStart;

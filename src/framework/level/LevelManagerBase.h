@@ -14,6 +14,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Types.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "framework/level/GameState.h"
 #include "framework/storage/StorageManager.h"
 
@@ -61,6 +62,7 @@ class LevelManagerBase : public engine::Behaviour {
 
  private:
   friend void RegisterFrameworkInjectors();
+  engine::signals::SignalSubscriptions _signals;  // held while enabled
 };
 
 }  // namespace Qorvex

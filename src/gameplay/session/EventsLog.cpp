@@ -1,5 +1,7 @@
 #include "gameplay/session/EventsLog.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 #include <typeindex>
 
@@ -72,9 +74,11 @@ void EventsLog::WriteEnd(GameSession& session) {
   nlohmann::ordered_json end;
   end["frame"] = world_.GetTime().FrameCount();
   end["time"] = world_.GetTime().GameTimePrecise();
-  end["state"] = StateName(static_cast<int>(session.State()));
+  // The outcome as heard: a failed level may already have been reloaded by an instant restart.
+  const std::optional<Qorvex::GameState> outcome = session.Outcome();
+  end["state"] = StateName(static_cast<int>(outcome ? *outcome : session.State()));
   Qorvex::StorageManager& storage = session.Storage();
-  end["score"] = storage.CurrentScore();
+  end["score"] = outcome ? session.OutcomeScore() : storage.CurrentScore();
   end["currency"] = storage.Currency();
   end["level"] = storage.CurrentLevel();
   end["highScore"] = storage.HighScore();

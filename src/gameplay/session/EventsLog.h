@@ -6,8 +6,9 @@
 // know is written by its C++ name with empty fields). WriteEnd adds the last line,
 //   {"end": {"frame": F, "time": T, "state": "<GameState>", "score": S, "currency": C, "level": L,
 //            "highScore": H}}
-// read from the level manager and StorageManager. One log at a time (it owns the bus's tap); the file
-// is written as the run goes, flushed at the end line and closed with the log. A file that cannot be
+// read from the session's outcome (state and run score as heard, when there was one; otherwise the
+// level manager's state and the current score) and StorageManager. One log at a time (it owns the bus's tap);
+// the file is written as the run goes, flushed at the end line and closed with the log. A file that cannot be
 // opened is an error (Open returns false with the reason).
 #include <cstdio>
 #include <filesystem>

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "analytics/bootstrap/AnalyticsInstaller.h"
+#include "analytics/bootstrap/AnalyticsStartWithoutBoot.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -105,6 +106,7 @@ void GameSession::Compose() {
 void GameSession::Heard(Qorvex::GameState outcome) {
   if (outcome_) return;
   outcome_ = outcome;
+  outcomeScore_ = Storage().CurrentScore();
   if (onOutcome_) onOutcome_(outcome);
 }
 
@@ -135,15 +137,25 @@ bool GameSession::Boot(bool skipSplash) {
 }
 
 bool GameSession::LoadLevel(int buildIndex) {
+  StartAnalyticsOnce();
   if (!world_.Module<engine::SceneManager>().LoadScene(buildIndex)) return false;
   LoadUiBeside();
   return true;
 }
 
 bool GameSession::LoadScene(std::string_view name) {
+  StartAnalyticsOnce();
   if (!world_.Module<engine::SceneManager>().LoadScene(name)) return false;
   LoadUiBeside();
   return true;
+}
+
+// A level played directly has no boot scene to start the analytics when its load begins; the
+// session starts them as the boot would, once.
+void GameSession::StartAnalyticsOnce() {
+  if (analyticsStarted_) return;
+  analyticsStarted_ = true;
+  Tervalo::Analytics::Bootstrap::StartAnalyticsWithoutBoot(Project());
 }
 
 void GameSession::LoadUiBeside() {

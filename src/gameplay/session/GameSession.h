@@ -13,13 +13,15 @@
 //   3. the keeper "Framework" (GameManager and LevelLoader), kept across scene loads and injected by
 //      the project container before it wakes.
 // A level scene brings the rest: its LevelInstaller, its SoundsInstaller with the sound players'
-// installer asset, and its SoundManager.
+// installer asset, and its SoundManager. A level loaded directly (LoadLevel, LoadScene) starts the
+// analytics once as the boot scene would have.
 // Boot(skipSplash) loads the boot scene (build index 0), whose loader plays the splash, starts the save
 // file and the analytics, and hands over to the stored level's scene; "UI" then comes beside the
 // first scene that takes over.
 // LoadLevel(N)/LoadScene(name) load the scene (single), then "UI" additively when the build list has
 // it. Outcome(): the first LevelCompleteSignal or LevelFailSignal heard on the project bus since
-// Compose, with OnOutcome for whoever stops the run then.
+// Compose (heard before the level's own handlers, so OutcomeScore() is the score of that run even
+// when an instant restart follows at once), with OnOutcome for whoever stops the run then.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -65,19 +67,24 @@ class GameSession {
   Qorvex::GameState State() const;
 
   std::optional<Qorvex::GameState> Outcome() const { return outcome_; }
+  // The run score when the outcome was heard (an instant restart resets it within the same fire).
+  int OutcomeScore() const { return outcomeScore_; }
   void OnOutcome(std::function<void(Qorvex::GameState)> callback) { onOutcome_ = std::move(callback); }
 
  private:
   void LoadUiBeside();
+  void StartAnalyticsOnce();
   void Heard(Qorvex::GameState outcome);
 
   engine::World& world_;
   engine::Preferences& preferences_;
   engine::DataFolder dataFolder_;
   bool composed_ = false;
+  bool analyticsStarted_ = false;
   std::optional<int> uiHook_;
   bool uiBesideBoot_ = false;
   std::optional<Qorvex::GameState> outcome_;
+  int outcomeScore_ = 0;
   std::function<void(Qorvex::GameState)> onOutcome_;
   engine::signals::SignalConnection completeHeard_;
   engine::signals::SignalConnection failHeard_;

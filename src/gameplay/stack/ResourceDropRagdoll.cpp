@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderProperty.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/TweenManager.h"
 #include "gameplay/obstacles/PlayerRagdoll.h"
 
@@ -14,21 +15,43 @@ namespace {
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 }
 
+void ResourceDropRagdoll::Awake() {
+  ResourceDropBase::Awake();
+  if (engine::render::MeshRenderer* body = _renderer.Get()) body->GetMaterial();
+}
+
 void ResourceDropRagdoll::OnResourceDrop() {
-  auto& tweens = GetWorld().Module<engine::TweenManager>();
-  if (engine::render::MeshRenderer* body = _renderer.Get()) {
-    static const int kColorId = engine::render::ShaderProperty::ToId("_Color");
-    engine::render::Material& material = body->GetMaterial();
-    tweens.ColorTo(
-        engine::TweenTarget(*body, &material), [&material] { return material.MainColor(); },
-        [&material](const engine::Color& c) { material.SetColor(kColorId, c); }, kGrey, kGreyTime);
-  }
+  StartGrey();
   if (auto* collider = GetGameObject().GetComponent<engine::Collider>()) collider->SetEnabled(false);
-  tweens.Kill(GetTransform());
+  GetWorld().Module<engine::TweenManager>().Kill(GetTransform());
   if (Qorvex::PlayerRagdoll* body = ragdoll.Get()) {
     body->GetTransform().SetParent(nullptr, true);
     body->SetDead();
   }
+}
+
+void ResourceDropRagdoll::StartGrey() {
+  engine::render::MeshRenderer* body = _renderer.Get();
+  if (!body) return;
+  greyFrom_ = body->GetMaterial().MainColor();
+  greyElapsed_ = 0.0f;
+  greying_ = true;
+}
+
+// Runs after the frame's Update of other behaviours, like a tween would run after them.
+void ResourceDropRagdoll::Update() {
+  if (!greying_) return;
+  engine::render::MeshRenderer* body = _renderer.Get();
+  if (!body) {
+    greying_ = false;
+    return;
+  }
+  greyElapsed_ += GetWorld().GetTime().DeltaTime();
+  const float t = greyElapsed_ >= kGreyTime ? 1.0f : greyElapsed_ / kGreyTime;
+  const float eased = engine::Evaluate(engine::kDefaultEase, t);
+  static const int kColorId = engine::render::ShaderProperty::ToId("_Color");
+  body->GetMaterial().SetColor(kColorId, engine::Color::LerpUnclamped(greyFrom_, kGrey, eased));
+  if (t >= 1.0f) greying_ = false;
 }
 
 }  // namespace Farebolt::Helper

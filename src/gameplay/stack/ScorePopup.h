@@ -25,7 +25,7 @@ inline void FirePopup(engine::signals::SignalBus* bus, const engine::Vector3& po
   Qorvex::GamePopupSignal popup;
   popup.WorldPosition = position + engine::Vector3(0.0f, 2.0f, 0.0f);
   popup.Message = message;
-  popup.TextColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+  popup.TextColor = engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
   bus->Fire(popup);
 }
 

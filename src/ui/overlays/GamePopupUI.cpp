@@ -2,15 +2,31 @@
 
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/UiTweens.h"
 #include "ui/screens/ScreenChecks.h"
 
 namespace Qorvex {
 
 void GamePopupUI::Awake() {
   _camera = engine::Ref<engine::camera::Camera>(engine::camera::Camera::Main(GetWorld()));
-  for (const auto& group : popupCgs)
-    if (engine::ui::CanvasGroup* g = group.Get()) g->SetAlpha(0.0f);
+  _slotAlpha.assign(popupCgs.size(), 0.0f);  // sized once: fade tweens hold references into it
+  for (int slot = 0; slot < static_cast<int>(popupCgs.size()); ++slot) SetSlotAlpha(slot, 0.0f);
+}
+
+void GamePopupUI::SetSlotAlpha(int slot, float alpha) {
+  if (static_cast<std::size_t>(slot) < _slotAlpha.size()) _slotAlpha[static_cast<std::size_t>(slot)] = alpha;
+  if (engine::ui::CanvasGroup* g = Group(slot)) g->SetAlpha(alpha);
+}
+
+void GamePopupUI::FadeOut(int slot, float delay, float length) {
+  engine::ui::CanvasGroup* group = Group(slot);
+  if (!group || static_cast<std::size_t>(slot) >= _slotAlpha.size()) return;
+  GetWorld()
+      .Module<engine::TweenManager>()
+      .Field(engine::TweenTarget(*this, group), _slotAlpha[static_cast<std::size_t>(slot)], 0.0f, length)
+      .SetDelay(delay)
+      .OnUpdate([this, slot] {
+        if (engine::ui::CanvasGroup* g = Group(slot)) g->SetAlpha(_slotAlpha[static_cast<std::size_t>(slot)]);
+      });
 }
 
 void GamePopupUI::OnEnable() {
@@ -30,7 +46,7 @@ void GamePopupUI::Popup(const GamePopupSignal& signal) {
 }
 
 void GamePopupUI::ShowPopupDebug(const engine::Vector3& /*endPosOffset*/) {
-  ShowPopup(engine::Vector3(0.0f), "Debug", engine::Color(0.0f, 0.0f, 0.0f, 1.0f),
+  ShowPopup(engine::Vector3(0.0f), "Debug", engine::Color{0.0f, 0.0f, 0.0f, 1.0f},
             PopupAnimation::MoveUpAndFade);
 }
 
@@ -55,7 +71,7 @@ void GamePopupUI::ShowPopup(const engine::Vector3& worldPosition, const std::str
     text->GetTransform().SetPosition(p);
     text->text = message;
     text->color = textColor;
-    if (engine::ui::CanvasGroup* group = Group(slot)) group->SetAlpha(1.0f);
+    SetSlotAlpha(slot, 1.0f);
     Animate(slot, p, popupAnimation);
   }
   if (++_lastIndex >= static_cast<int>(popupTexts.size())) _lastIndex = 0;
@@ -64,13 +80,12 @@ void GamePopupUI::ShowPopup(const engine::Vector3& worldPosition, const std::str
 void GamePopupUI::Animate(int slot, const engine::Vector3& p, PopupAnimation animation) {
   engine::ui::Text& text = *popupTexts[static_cast<std::size_t>(slot)].Get();
   engine::Transform& t = text.GetTransform();
-  engine::ui::CanvasGroup* group = Group(slot);
   auto& tweens = GetWorld().Module<engine::TweenManager>();
   const float half = duration * 0.5f;
   switch (animation) {
     case PopupAnimation::MoveUpAndFade:
       tweens.Move(t, p + defaultOffset, duration);
-      if (group) engine::ui::UiTweens::Fade(tweens, *group, 0.0f, half).SetDelay(half);
+      FadeOut(slot, half, half);
       break;
     case PopupAnimation::ScalePop:
       t.SetLocalScale(engine::Vector3(0.0f));
@@ -83,16 +98,14 @@ void GamePopupUI::Animate(int slot, const engine::Vector3& p, PopupAnimation ani
             .Scale(same->GetTransform(), 0.0f, duration * 0.5f)
             .SetEase(engine::Ease::InBounce)
             .LinkTo(*this)
-            .OnComplete([this, slot] {
-              if (engine::ui::CanvasGroup* g = Group(slot)) g->SetAlpha(0.0f);
-            });
+            .OnComplete([this, slot] { SetSlotAlpha(slot, 0.0f); });
       });
       break;
     case PopupAnimation::ScaleUpDownAndFade:
       t.SetPosition(p + defaultOffset * 0.5f);
       t.SetLocalScale(engine::Vector3(0.0f));
       tweens.Scale(t, 1.0f, half);
-      if (group) engine::ui::UiTweens::Fade(tweens, *group, 0.0f, half).SetDelay(half);
+      FadeOut(slot, half, half);
       break;
     default:
       break;

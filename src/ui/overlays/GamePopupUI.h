@@ -64,6 +64,8 @@ class GamePopupUI : public engine::Behaviour {
   friend void Farebolt::UI::RegisterUiInjectors();
   engine::Vector3 ScreenPoint(const engine::Vector3& world) const;
   engine::ui::CanvasGroup* Group(int slot) const;
+  void SetSlotAlpha(int slot, float alpha);
+  void FadeOut(int slot, float delay, float length);
   void Animate(int slot, const engine::Vector3& p, PopupAnimation animation);
 
   engine::signals::SignalBus* _signalBus = nullptr;
@@ -72,6 +74,9 @@ class GamePopupUI : public engine::Behaviour {
   engine::Tween _moveTween;  // kept for derived overlays; not used here
   engine::Tween _fadeTween;
   int _lastIndex = 0;
+  // Each slot's alpha as its fade tween sees it, copied to the slot's group on every step. A fade of
+  // a float field starts without allocating, where a fade through a group's setter would not.
+  std::vector<float> _slotAlpha;
 };
 
 }  // namespace Qorvex

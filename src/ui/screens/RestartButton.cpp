@@ -1,5 +1,7 @@
 #include "ui/screens/RestartButton.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
@@ -29,9 +31,11 @@ void RestartButton::LoadSame() {
   auto& scenes = GetWorld().Module<engine::SceneManager>();
   engine::Scene* active = scenes.GetActiveScene();
   if (!active) return;
-  scenes.LoadScene(active->Name(), engine::LoadSceneMode::Single);
-  if (_gameSettings && _gameSettings->visualSettings.loadUI)
-    scenes.LoadScene(UI_SCENE, engine::LoadSceneMode::Additive);
+  // Outside a frame the reload happens inside this call and takes this button with it: read first.
+  const bool loadUI = _gameSettings && _gameSettings->visualSettings.loadUI;
+  const std::string name = active->Name();
+  scenes.LoadScene(name, engine::LoadSceneMode::Single);
+  if (loadUI) scenes.LoadScene(UI_SCENE, engine::LoadSceneMode::Additive);
 }
 
 }  // namespace Qorvex

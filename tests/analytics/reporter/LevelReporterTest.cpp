@@ -96,4 +96,16 @@ TEST_F(LevelReporterTest, EveryLevelSceneHasItsOwnReporterOverTheSameManager) {
               ElementsAre("progress Fail 7 0", "progress Start -1 -", "progress Complete 8 0"));
 }
 
+TEST_F(LevelReporterTest, ARunWithoutThePublishersManagerPlaysItsLevelsAndSaysSoOnce) {
+  Start(true);
+  w.LoadLevelInCode("1", 1);  // no PublisherInstaller in this scene
+  w.Frame();
+  ASSERT_NE(w.Level(), nullptr);
+  Level().Sim_LevelStart();
+  Level().Sim_LevelComplete();
+  EXPECT_EQ(Level().State(), Qorvex::GameState::Complete);
+  EXPECT_THAT(wrapper.calls, IsEmpty());
+  EXPECT_FALSE(w.Log().Contains(engine::LogLevel::Error, "starting its container failed"));
+}
+
 }  // namespace

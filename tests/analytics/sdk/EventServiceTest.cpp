@@ -240,6 +240,19 @@ TEST_F(EventServiceTest, EventsNotYetAcceptedAreSentByTheNextRunAndNeverTwice) {
   EXPECT_THAT(all, ElementsAre("r1", "r2", "n1", "t1"));
 }
 
+TEST_F(EventServiceTest, ShuttingDownSendsWhatWaitsWithinItsBudget) {
+  test::TinyCollector collector;
+  {
+    EventService service(Options(collector.Url()));
+    service.Initialize();
+    service.AddDesignEvent("last", std::nullopt);
+  }  // never polled: the end of the run sends it
+  EXPECT_THAT(AcceptedNames(collector), ElementsAre(ElementsAre("last")));
+  EventService next(Options(collector.Url()));
+  next.Initialize();
+  EXPECT_EQ(next.GetStats().pending, 0u);  // and it is not sent again
+}
+
 TEST_F(EventServiceTest, TheOfflineQueueKeepsTheNewestDropsTheOldestAndCountsThem) {
   {
     ServiceOptions options = Options(test::UnusedUrl());

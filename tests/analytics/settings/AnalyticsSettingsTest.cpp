@@ -58,9 +58,9 @@ TEST_F(AnalyticsAssetsTest, AMissingAssetIsReplacedByANewOneOnceAndKept) {
   const AnalyticsSettings& settings = AnalyticsSettings::Instance();
   EXPECT_EQ(&settings, &AnalyticsSettings::Instance());
   EXPECT_EQ(settings._gameAnalyticsAndroidGameKey, "ignore");
-  EXPECT_FALSE(settings.FacebookAppId());
+  EXPECT_EQ(settings.FacebookAppId(), "");
   EXPECT_FALSE(settings.LoggingEnabled());
-  EXPECT_EQ(settings.OfflineQueueLimit(), AnalyticsSettings::kDefaultOfflineQueueLimit);
+  EXPECT_EQ(settings.OfflineQueueLimit(), 10000u);
   int lines = 0;
   for (const auto& line : log.Lines())
     lines += line.text == "TERVALO ANALYTICS: There's no analytics settings. Creating a new one.";
@@ -82,7 +82,7 @@ TEST_F(AnalyticsAssetsTest, TheAssetIsReadAndABrokenFieldIsNamedAndKeepsItsDefau
   EXPECT_EQ(s.FacebookAppId(), "app");
   EXPECT_TRUE(s.LoggingEnabled());
   EXPECT_EQ(s._collectorUrl, "http://127.0.0.1:1/collect");
-  EXPECT_EQ(s.OfflineQueueLimit(), AnalyticsSettings::kDefaultOfflineQueueLimit);
+  EXPECT_EQ(s.OfflineQueueLimit(), 10000u);
   EXPECT_TRUE(
       log.Contains(engine::LogLevel::Error,
                    "Tervalo/AnalyticsSettings: field \"_gameAnalyticsAndroidSecretKey\" must be a string"));

@@ -53,9 +53,14 @@ TEST(RotationTest, LookRotationFromToAndRotateTowards) {
 }
 
 TEST(RandomTest, SeededSequencesRepeatAndRangesHoldTheirBounds) {
+  // The promise is the same sequence on every machine: the first draws of seed 42, worked out by
+  // hand from SplitMix64 seeding and xoshiro128** (a separate implementation, not this one).
   engine::Random a(42);
+  const std::uint32_t expected[] = {1776835114u, 4165204688u, 17111135u,   2317295270u,
+                                    2792088233u, 2554630222u, 2940343271u, 2244566231u};
+  for (std::uint32_t value : expected) EXPECT_EQ(a.NextUInt(), value);
   engine::Random b(42);
-  for (int i = 0; i < 100; ++i) EXPECT_EQ(a.NextUInt(), b.NextUInt());
+  EXPECT_EQ(b.NextUInt(), expected[0]) << "a seed starts its sequence afresh";
 
   engine::Random r(7);
   bool sawMax = false;

@@ -24,9 +24,11 @@ TEST(CommandLine, DefaultsWhenEmpty) {
 TEST(CommandLine, ReadsEveryOptionInBothForms) {
   for (const auto& args :
        {std::vector<const char*>{"--headless", "--frames", "90", "--seconds", "1.5", "--data-dir", "/tmp/x",
-                                 "--content-dir", "/tmp/c", "--seed", "18446744073709551615", "--help"},
+                                 "--content-dir", "/tmp/c", "--seed", "18446744073709551615", "--help",
+                                 "--window", "720x1280", "--fullscreen", "--screenshot", "shot.png"},
         std::vector<const char*>{"--headless", "--frames=90", "--seconds=1.5", "--data-dir=/tmp/x",
-                                 "--content-dir=/tmp/c", "--seed=18446744073709551615", "-h"}}) {
+                                 "--content-dir=/tmp/c", "--seed=18446744073709551615", "-h", "--window=720x1280",
+                                 "--fullscreen", "--screenshot=shot.png"}}) {
     const auto result = Parse(args);
     ASSERT_TRUE(result.Ok()) << result.error;
     EXPECT_TRUE(result.options.headless);
@@ -36,6 +38,10 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(result.options.contentDir, "/tmp/c");
     EXPECT_EQ(result.options.seed, 18446744073709551615ull);
     EXPECT_TRUE(result.options.help);
+    EXPECT_EQ(result.options.windowWidth, 720);
+    EXPECT_EQ(result.options.windowHeight, 1280);
+    EXPECT_TRUE(result.options.fullscreen);
+    EXPECT_EQ(result.options.screenshot, "shot.png");
   }
 }
 
@@ -44,7 +50,11 @@ TEST(CommandLine, RefusesWhatItCannotUseAndSaysWhat) {
     std::vector<const char*> args;
     const char* error;
   } cases[] = {
-      {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+      {{"--vr"}, "unknown option \"--vr\""},
+      {{"--fullscreen=1"}, "unknown option \"--fullscreen=1\""},
+      {{"--window", "540"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window=10x10"}, "--window needs WIDTHxHEIGHT"},
+      {{"--screenshot="}, "--screenshot needs a file"},
       {{"--headless=yes"}, "unknown option \"--headless=yes\""},
       {{"frames"}, "unknown option \"frames\""},
       {{"--frames"}, "--frames needs a value"},

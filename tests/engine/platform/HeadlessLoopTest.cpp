@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <vector>
 
@@ -30,12 +31,16 @@ TEST_P(HeadlessLimits, RunTheFramesTheLimitAsksFor) {
   engine::World world;
   world.GetTime().SetTimeScale(c.timeScale);
   HeadlessLoop loop(world, 1);
+  const auto before = std::chrono::steady_clock::now();
   const engine::RunSummary summary = loop.Run(c.limit);
+  const double outside = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
   EXPECT_EQ(summary.frames, c.frames);
   EXPECT_EQ(world.GetTime().FrameCount(), c.frames);
   EXPECT_NEAR(summary.gameTime, c.gameTime, 1e-3);
   EXPECT_NEAR(world.GetTime().UnscaledDeltaTime(), 1.0f / 60.0f, 1e-7);
-  EXPECT_GE(summary.wallTime, 0.0);
+  // Real seconds of the run itself: measured, and within the time measured around it.
+  EXPECT_GT(summary.wallTime, 0.0);
+  EXPECT_LE(summary.wallTime, outside);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,7 +70,10 @@ TEST(HeadlessLoop, AQuitRequestEndsTheRunAfterThatFrameAndShutdownRunsOnce) {
   quitter.frame = 7;
   std::vector<std::int64_t> shutdowns;
   loop.AddShutdownHook([&] { shutdowns.push_back(world.GetTime().FrameCount()); });
-  loop.AddShutdownHook([&] { shutdowns.push_back(-1); });
+  loop.AddShutdownHook([&] {
+    shutdowns.push_back(-1);
+    for (int i = 0; i < 20; ++i) loop.AddShutdownHook([&] { shutdowns.push_back(-2); });  // too late
+  });
 
   const auto summary = loop.Run(RunLimit::UntilQuit());
   EXPECT_EQ(summary.frames, 7);

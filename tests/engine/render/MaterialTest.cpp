@@ -23,11 +23,11 @@ TEST(MaterialTest, PropertiesReadTheirDefaultsUntilSetAndCountChanges) {
   EXPECT_EQ(material.GetColor("_Color"), Color::White());
   EXPECT_FLOAT_EQ(material.GetFloat("_Glossiness"), 0.0f);
   const auto before = material.Version();
-  material.SetColor(ShaderProperty::ToId("_Color"), Color(1, 0, 0, 1));
-  material.SetColor("_Color", Color(0, 1, 0, 1));
+  material.SetColor(ShaderProperty::ToId("_Color"), Color{1, 0, 0, 1});
+  material.SetColor("_Color", Color{0, 1, 0, 1});
   material.SetFloat("_Glossiness", 0.5f);
   EXPECT_EQ(material.colors.size(), 1u);
-  EXPECT_EQ(material.MainColor(), Color(0, 1, 0, 1));
+  EXPECT_EQ(material.MainColor(), (Color{0, 1, 0, 1}));
   EXPECT_FLOAT_EQ(material.GetFloat("_Glossiness"), 0.5f);
   EXPECT_EQ(material.Version(), before + 3);
   EXPECT_EQ(ShaderProperty::ToId("_Color"), ShaderProperty::ToId(std::string("_Col") + "or"));
@@ -57,10 +57,10 @@ TEST(MaterialTest, RenderersShareTheAssetUntilOneTakesItsOwnCopy) {
   EXPECT_FALSE(b->castShadows);
   ASSERT_EQ(a->materials.at(0), b->materials.at(0));
 
-  a->GetMaterial(0).SetColor("_Color", Color(1, 0, 0, 1));
-  EXPECT_EQ(a->DrawnMaterial(0).MainColor(), Color(1, 0, 0, 1));
-  EXPECT_EQ(b->DrawnMaterial(0).MainColor(), Color(0.2f, 0.8f, 0.2f, 1));
-  EXPECT_EQ(a->materials[0]->MainColor(), Color(0.2f, 0.8f, 0.2f, 1));
+  a->GetMaterial(0).SetColor("_Color", Color{1, 0, 0, 1});
+  EXPECT_EQ(a->DrawnMaterial(0).MainColor(), (Color{1, 0, 0, 1}));
+  EXPECT_EQ(b->DrawnMaterial(0).MainColor(), (Color{0.2f, 0.8f, 0.2f, 1}));
+  EXPECT_EQ(a->materials[0]->MainColor(), (Color{0.2f, 0.8f, 0.2f, 1}));
   EXPECT_EQ(&a->GetMaterial(5), &a->GetMaterial(0)) << "an index past the slots reads the last one";
 }
 
@@ -68,9 +68,9 @@ TEST(MaterialTest, ARendererWithoutMaterialsDrawsTheDefaultAndCanStillBeColoured
   test::TestWorld t;
   MeshRenderer& renderer = t.World().CreateObject("Bare").AddComponent<MeshRenderer>();
   EXPECT_EQ(&renderer.DrawnMaterial(0), &MeshRenderer::DefaultMaterial());
-  renderer.GetMaterial().SetColor("_Color", Color(0, 0, 1, 1));
+  renderer.GetMaterial().SetColor("_Color", Color{0, 0, 1, 1});
   EXPECT_EQ(renderer.MaterialCount(), 1u);
-  EXPECT_EQ(renderer.DrawnMaterial(0).MainColor(), Color(0, 0, 1, 1));
+  EXPECT_EQ(renderer.DrawnMaterial(0).MainColor(), (Color{0, 0, 1, 1}));
   EXPECT_EQ(MeshRenderer::DefaultMaterial().MainColor(), Color::White());
 }
 

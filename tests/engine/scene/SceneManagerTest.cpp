@@ -116,12 +116,15 @@ TEST_F(SceneManagerTest, AsyncLoadHeldBackBuildsDormantObjectsAndActivatesWhenAl
     ++completed;
     EXPECT_EQ(&done, op.get());
   });
-  // Built at once, but not part of the world yet.
+  // The scene exists at once; its objects come once the file is read, built over frames.
   ASSERT_NE(op->GetScene(), nullptr);
+  EXPECT_EQ(op->GetScene()->RootCount(), 0);
+  EXPECT_FLOAT_EQ(op->Progress(), 0.0f);
+  Scenes().WaitForReads();
+  t.Frames(3);
   ASSERT_EQ(op->GetScene()->RootCount(), 1);
   GameObject& level = *op->GetScene()->Roots()[0];
   EXPECT_FALSE(level.IsLive());
-  t.Frames(3);
   EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
   EXPECT_FALSE(op->IsDone());
   EXPECT_EQ(World().Find("Level1", true), nullptr);
@@ -144,6 +147,54 @@ TEST_F(SceneManagerTest, AsyncLoadHeldBackBuildsDormantObjectsAndActivatesWhenAl
   int late = 0;
   op->OnCompleted([&](engine::SceneLoadOperation&) { ++late; });
   EXPECT_EQ(late, 1);
+}
+
+// A scene of `roots` root objects; the first follows the last, so fields are read only once every
+// object is made.
+std::string ChainScene(int roots) {
+  std::string objects;
+  for (int i = 0; i < roots; ++i) {
+    if (i > 0) objects += ",";
+    objects += "{\"name\": \"Part" + std::to_string(i) + "\", \"id\": \"p" + std::to_string(i) +
+               "\", \"components\": [{\"type\": \"Mover\"" +
+               (i == 0 ? ", \"follow\": \"p" + std::to_string(roots - 1) + "\"" : std::string()) + "}]}";
+  }
+  return "{\"objects\": [" + objects + "]}";
+}
+
+TEST_F(SceneManagerTest, AsyncLoadBuildsASliceAFrameAndReportsItsProgress) {
+  Scenes().LoadScene(0);
+  Assets().Root().SetFolder(folder);
+  Write("build.json", R"({"scenes": ["scenes/Chain.json", "scenes/Other.json"]})");
+  Write("scenes/Chain.json", ChainScene(5));  // five roots: ten steps
+  Write("scenes/Other.json", ChainScene(1));
+  Scenes().SetBuildList(engine::BuildList::Load(Assets().Root()));
+  Scenes().asyncStepsPerFrame = 3;
+  Scenes().asyncTimeSlice = 1e9;  // the step budget decides, not the clock
+
+  auto op = Scenes().LoadSceneAsync("Chain", LoadSceneMode::Additive);
+  auto second = Scenes().LoadSceneAsync("Other", LoadSceneMode::Additive);
+  ASSERT_NE(op, nullptr);
+  ASSERT_NE(second, nullptr);
+  Scenes().WaitForReads();
+  std::vector<float> progress;
+  std::vector<int> roots;
+  while (!second->IsDone() && progress.size() < 10) {
+    t.Frame();
+    progress.push_back(op->Progress());
+    roots.push_back(op->IsDone() ? -1 : op->GetScene()->RootCount());
+  }
+  // A fifth for the read, the rest by steps: 3, 6, 9 of 10, then built and activated at once.
+  ASSERT_EQ(progress.size(), 4u);
+  EXPECT_NEAR(progress[0], 0.9f * (0.2f + 0.8f * 0.3f), 1e-6f);
+  EXPECT_NEAR(progress[1], 0.9f * (0.2f + 0.8f * 0.6f), 1e-6f);
+  EXPECT_NEAR(progress[2], 0.9f * (0.2f + 0.8f * 0.9f), 1e-6f);
+  EXPECT_FLOAT_EQ(progress[3], 1.0f);
+  EXPECT_EQ(roots, (std::vector<int>{3, 5, 5, -1})) << "objects first, then their fields";
+  EXPECT_EQ(World().Find("Part0")->GetComponent<Mover>()->follow.Get(), World().Find("Part4"));
+  EXPECT_TRUE(World().Find("Part0")->GetComponent<Mover>()->followSetAtAwake);
+  EXPECT_TRUE(Scenes().IsSceneLoaded("Other")) << "built with the budget left, activated after the first";
+  EXPECT_EQ(Errors(), "");
 }
 
 TEST_F(SceneManagerTest, HooksRunAroundAwakeInOrder) {
@@ -196,7 +247,13 @@ TEST_F(SceneManagerTest, BadIndexNameOrFileIsLoggedAndNothingChanges) {
          return Scenes().IsSceneLoaded("Broken");
        },
        "data/scenes/Broken.json: not valid JSON"},
-      {"async broken file", [&] { return Scenes().LoadSceneAsync("Broken") != nullptr; },
+      {"async broken file",
+       [&] {
+         auto op = Scenes().LoadSceneAsync("Broken");
+         Scenes().WaitForReads();
+         t.Frame();  // the worker's verdict is taken at the end of the frame
+         return !(op->IsDone() && op->Failed() && op->GetScene() == nullptr);
+       },
        "SceneManager: scene 'Broken' (build index 4) was not loaded"},
   };
   for (const BadCase& c : cases) {

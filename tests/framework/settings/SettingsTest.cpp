@@ -91,7 +91,7 @@ TEST_F(SettingsAssetsTest, TheGamesAssetsLoadWithTheirAuthoredValues) {
   EXPECT_EQ(general->playerSettings.gameName, "Game Name");
   EXPECT_EQ(general->playerSettings.buildVersion, "1.0.0");
   EXPECT_TRUE(general->levelSettings.instantRestart);
-  EXPECT_EQ(general->levelSettings.levelLoadType, LoadType::LoopMain);
+  EXPECT_EQ(general->levelSettings.levelLoadType, LoadType::SequenceThenRandom);  // numbered levels, then replays
   // The game's own levels: at least one, and the replay range within them (the linter checks them
   // against the build list).
   EXPECT_GE(general->levelSettings.totalLevels, 1);

@@ -2,7 +2,7 @@
 # an events log, then reads the log's signal lines in order:
 #   - three "Close Call +10" popups, each after a PowerupProgressSignal, and the ride's
 #     PowerupStartSignal right before the third popup;
-#   - a "+5" popup after the ride has started (a commuter knocked away);
+#   - a "+5" popup right after the ride has started (a commuter knocked away, no glove thrown);
 #   - gloves collected (GloveCollectSignal with its "+2") and spent: a GloveMoveSignal, then a
 #     GlovePunchSignal and its "+5";
 #   - the level complete.
@@ -47,7 +47,9 @@ endfunction()
 
 expect("progress popup:Close_Call_\\+10 progress popup:Close_Call_\\+10 progress PowerupStart popup:Close_Call_\\+10"
        "three close calls giving the power-up")
-expect("PowerupStart .*popup:\\+5" "a commuter knocked away during the ride")
+# Two gloves are still carried, yet the commuter in the path is knocked away, not punched: the ride
+# pauses the punches.
+expect("PowerupStart popup:Close_Call_\\+10 popup:\\+5" "a commuter knocked away during the ride, no glove thrown")
 expect("GloveCollect popup:\\+2 GloveCollect popup:\\+2" "gloves picked up")
 expect("GloveMove GlovePunch popup:\\+5" "a glove thrown and landing on a commuter")
 expect("LevelCompleteSignal$" "the level complete at the end")

@@ -30,7 +30,8 @@ TEST_P(PickTest, PicksByTheFractionClampedToTheList) {
 
 INSTANTIATE_TEST_SUITE_P(Visuals, PickTest,
                          ::testing::Values(PickCase{0.0f, 0}, PickCase{0.5f, 2}, PickCase{0.999f, 3},
-                                           PickCase{1.0f, 3}, PickCase{-0.1f, 0}, PickCase{7.0f, 3}));
+                                           PickCase{1.0f, 3}, PickCase{-0.1f, 0}, PickCase{7.0f, 3}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(Visuals, EmptyListsAndUnknownVariationsGiveNone) {
   EXPECT_EQ(ResourceVisualData{}.GetVisual(0.5f), nullptr);

@@ -111,7 +111,7 @@ class PowerScene {
         [this](const Signals::PowerupStartSignal& s) { log.push_back(Format("start %.3f", s.Duration)); }));
     connections_.push_back(bus.Connect<Signals::PowerupEndSignal>([this] { log.push_back("end"); }));
     connections_.push_back(bus.Connect<Qorvex::GamePopupSignal>([this](const Qorvex::GamePopupSignal& s) {
-      const bool white = s.TextColor == engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+      const bool white = s.TextColor == engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
       log.push_back("popup " + s.Message + " " + At(s.WorldPosition) + (white ? "" : " not white"));
     }));
     connections_.push_back(bus.Connect<Signals::GloveCollectSignal>([this] { log.push_back("collect"); }));

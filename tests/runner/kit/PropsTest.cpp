@@ -18,6 +18,10 @@ using Runner::Core::MoveLocalLoop;
 using Runner::Core::PendulumMotion;
 
 constexpr std::uint64_t kSeed = 42;
+// The world's first two Range(0, 1) draws under kSeed, worked out apart from engine::Random (SplitMix64
+// seeding, xoshiro128**, 24-bit fractions; MathTest pins the same sequence), so the props' delays are
+// checked against values the code under test did not produce.
+constexpr float kFirstDraws[2] = {0.4137017f, 0.9697873f};
 
 // Where an endless yoyo from 0 to 1 stands `elapsed` seconds after it was made: it waits `delay`,
 // then each leg of `leg` seconds goes there or back (a way back is the way there played backwards).
@@ -42,7 +46,7 @@ TEST_F(PropsTest, SliderGoesFromMinusToPlusDistanceInOneDurationAndBackInTheNext
   engine::GameObject& block = t.Create("Block");
   auto& loop = slider.AddComponent<MoveLocalLoop>();
   loop.target = &block.GetTransform();
-  const float delay = engine::Random(kSeed).Range(0.0f, loop.moveDuration);
+  const float delay = kFirstDraws[0] * loop.moveDuration;
 
   t.Frame();
   EXPECT_EQ(block.GetTransform().LocalPosition(), engine::Vector3(-2.0f, 1.0f, 5.0f))
@@ -56,9 +60,7 @@ TEST_F(PropsTest, SliderGoesFromMinusToPlusDistanceInOneDurationAndBackInTheNext
 }
 
 TEST_F(PropsTest, HammersSquashOnTheGroundAndRiseUnsquashedAfterTheirOwnDelays) {
-  engine::Random draws(kSeed);
-  const float delays[2] = {draws.Range(0.0f, 1.0f), draws.Range(0.0f, 1.0f)};
-  ASSERT_NE(delays[0], delays[1]);
+  const float delays[2] = {kFirstDraws[0], kFirstDraws[1]};  // in the order the hammers start
   engine::Transform* heads[2];
   for (int i = 0; i < 2; ++i) {
     engine::GameObject& head = t.Create("Head" + std::to_string(i));

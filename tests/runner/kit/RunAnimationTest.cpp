@@ -69,8 +69,10 @@ TEST_F(RunAnimationTest, IdleBeforeTheRunThenTheBlendOnStartRunAndTheWinClipOnCo
   PlayerRunAnimationBase& animation = Character();
   EXPECT_EQ(animation.animationPlayer.Get(), player) << "the player on the same object fills the empty field";
   t.Frame();
-  const ClipPtr& idle = engine::Random(7).Range(0, 2) == 0 ? idleA : idleB;
-  EXPECT_TRUE(player->IsPlaying(idle));
+  // Seed 7's first Range(0, 2) is 0 (its first draw, 1801096769, has the top bit clear; worked out
+  // apart from engine::Random): the first idle clip.
+  EXPECT_TRUE(player->IsPlaying(idleA));
+  EXPECT_FALSE(player->IsPlaying(idleB));
 
   Bus().Fire<RunnerSignals::StartRunSignal>();
   EXPECT_TRUE(animation._running);

@@ -267,6 +267,17 @@ TEST(CurrencyUI, CoinsInFlightStoreTheirAmountsAsEachLands) {
   EXPECT_FLOAT_EQ(c.icon->LocalScale().x, 1.0f);
 }
 
+TEST(CurrencyUI, ACoinWhoseCounterGoesFirstAddsNothing) {
+  test::UiWorld w;
+  Counter c = MakeCounter(w);
+  w.Bus().Fire(Qorvex::CurrencyAddPopupSignal{.WorldPosition = {10, 10, 0}, .CurrencyValue = 5});
+  w.Seconds(0.5f);
+  w.World().Destroy(c.ui->GetGameObject());  // the level's scene unloads
+  w.Seconds(1.0f);
+  EXPECT_EQ(w.Storage().Currency(), 0);
+  EXPECT_EQ(w.Log().Count(engine::LogLevel::Error), 0);
+}
+
 TEST(CurrencyUI, HidesAtLevelStartUnlessKeptInGame) {
   for (bool keep : {false, true}) {
     test::FrameworkSettings settings;

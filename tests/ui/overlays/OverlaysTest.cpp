@@ -47,7 +47,7 @@ void Fire(test::UiWorld& w, const std::string& message,
           PopupAnimation animation = PopupAnimation::MoveUpAndFade, engine::Vector3 at = {100, 200, 0}) {
   w.Bus().Fire(Qorvex::GamePopupSignal{.WorldPosition = at,
                                        .Message = message,
-                                       .TextColor = engine::Color(1, 0, 0, 1),
+                                       .TextColor = engine::Color{1, 0, 0, 1},
                                        .PopupAnimation = animation});
 }
 
@@ -60,7 +60,7 @@ TEST(GamePopupUI, StartsHiddenAndReusesTheOldestSlot) {
   EXPECT_EQ(p.texts[1]->text, "+2");
   EXPECT_EQ(p.texts[2]->text, "+3");
   EXPECT_EQ(p.ui->LastIndex(), 1);
-  EXPECT_EQ(p.texts[0]->color, engine::Color(1, 0, 0, 1));
+  EXPECT_EQ(p.texts[0]->color, (engine::Color{1, 0, 0, 1}));
 }
 
 TEST(GamePopupUI, MoveUpAndFadeRisesAndFadesInItsSecondHalf) {
@@ -141,9 +141,9 @@ Message MakeMessage(test::UiWorld& w) {
 TEST(GameMessageUI, TheFirstMessagesHideEndsASecondOneEarly) {
   test::UiWorld w;
   Message m = MakeMessage(w);
-  w.Bus().Fire(Qorvex::GameMessageSignal{.Message = "GO", .TextColor = engine::Color(0, 1, 0, 1)});
+  w.Bus().Fire(Qorvex::GameMessageSignal{.Message = "GO", .TextColor = engine::Color{0, 1, 0, 1}});
   EXPECT_EQ(m.text->text, "GO");
-  EXPECT_EQ(m.text->color, engine::Color(0, 1, 0, 1));
+  EXPECT_EQ(m.text->color, (engine::Color{0, 1, 0, 1}));
   EXPECT_FALSE(m.view->IsHidden());
   EXPECT_FALSE(m.view->autoHideAfterShow);
   w.Seconds(1.0f);

@@ -107,6 +107,24 @@ TEST(FinalScoreUI, CoinsScatterWithinTheSpreadAndLandPulsingTheCounter) {
   EXPECT_FLOAT_EQ(p.to->LocalScale().x, 1.0f);
 }
 
+TEST(FinalScoreUI, LandingCoinsAskForASuccessHapticAndWorkWithoutHaptics) {
+  for (bool haptics : {true, false}) {
+    test::UiWorld w({}, haptics);
+    Panel p = MakePanel(w, nullptr);
+    p.ui->CollectCoins(50, 10);
+    w.Seconds(0.9f);
+    EXPECT_EQ(w.Vibrations(), 0);  // none has landed yet
+    w.Seconds(0.7f);
+    EXPECT_EQ(p.coins(), 0);
+    if (haptics) {
+      EXPECT_GE(w.Vibrations(), 1);
+      EXPECT_LE(w.Vibrations(), 5);  // one per coin at most; the cool-down drops most of a burst
+    } else {
+      EXPECT_EQ(w.Vibrations(), 0);
+    }
+  }
+}
+
 TEST(FinalScoreUI, TheWinSequenceRunsOnTime) {
   test::UiWorld w;
   w.Storage().SetTotalEntities(5);

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/signals/SignalConnection.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "framework/signals/LevelSignals.h"
+#include "ui/screens/GlobalUI.h"
 #include "ui/screens/IFinalScoreUI.h"
 #include "ui/screens/LoadUI.h"
 #include "ui/screens/LoseUI.h"
@@ -275,6 +277,37 @@ TEST(WinUI, TheContinueButtonLoadsTheNextLevelWhileTheScoreStillCounts) {
   w.Frames(3);
   EXPECT_TRUE(s.button->Click());
   EXPECT_EQ(next.count, 1);
+}
+
+TEST(WinUI, WhenDestroyedKillsItsOwnTweensAndLeavesTheOthers) {
+  test::UiWorld w;
+  Win s = MakeWin(w);
+  auto& other = w.Make("Elsewhere");
+  w.Live(other);
+  auto& tweens = w.World().Module<engine::TweenManager>();
+  tweens.Scale(other.GetTransform(), 3.0f, 2.0f);
+  w.Bus().Fire(Qorvex::LevelCompleteSignal{});
+  w.Frames(5);
+  EXPECT_TRUE(tweens.IsTweening(s.panel->GetTransform()));
+  w.World().Destroy(s.ui->GetGameObject());
+  w.Frame();
+  EXPECT_TRUE(tweens.IsTweening(other.GetTransform()));
+  w.Seconds(2.0f);
+  EXPECT_FLOAT_EQ(other.GetTransform().LocalScale().x, 3.0f);
+}
+
+TEST(GlobalUI, SetsTheFontOfEveryActiveText) {
+  test::UiWorld w;
+  auto& root = w.Make("Root");
+  auto& global = root.AddComponent<Qorvex::GlobalUI>();
+  Text& shown = w.Make("Shown", &root).AddComponent<Text>();
+  auto& off = w.Make("Off", &root);
+  Text& hidden = off.AddComponent<Text>();
+  off.SetActive(false);
+  w.Live(root);
+  global.SetFont("DejaVu Sans Bold");
+  EXPECT_EQ(shown.font, "DejaVu Sans Bold");
+  EXPECT_EQ(hidden.font, "");
 }
 
 struct Lose {

@@ -1,0 +1,192 @@
+#include "engine/platform/DesktopLoop.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/debugpanel/DebugPanel.h"
+#include "engine/debugpanel/DebugPanelView.h"
+#include "engine/debugpanel/PanelOpenGesture.h"
+#include "engine/pointer/Input.h"
+#include "engine/pointer/SdlPointer.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/Screenshot.h"
+#include "engine/video/VideoSystem.h"
+
+namespace engine {
+
+DesktopLoop::DesktopLoop(World& world, DesktopOptions options)
+    : world_(world), options_(std::move(options)), window_(std::make_unique<DesktopWindow>(options_.window)) {
+  const ContentRoot* content = &world_.Module<Assets>().Root();
+  builder_ = std::make_unique<render::FrameBuilder>(content);
+  renderer_ = std::make_unique<render::gl::GlRenderer>(content);
+  panel_ = std::make_unique<debugpanel::DebugPanelView>(window_->Handle(), window_->Context());
+  gesture_ = std::make_unique<debugpanel::PanelOpenGesture>();
+  pointer_ = &world_.Module<Input>().UseSource<SdlPointer>();
+  world_.Module<video::VideoSystem>().SetDecodeFrames(true);
+  UpdateScreen();
+}
+
+DesktopLoop::~DesktopLoop() {
+  // The world outlives the loop: it must not keep a pointer source that reads a dead window.
+  if (Input* input = world_.FindModule<Input>(); input && input->Source() == pointer_)
+    input->SetSource(nullptr);
+}
+
+void DesktopLoop::UpdateScreen() {
+  const Vector2Int window = window_->WindowSize();
+  const Vector2Int pixels = window_->PixelSize();
+  pointer_->SetWindowSize(window.x, window.y, pixels.x, pixels.y);
+  world_.Module<Input>().SetScreen({pixels.x, pixels.y, window_->Dpi()});
+}
+
+void DesktopLoop::SetFocus(bool focused) {
+  if (paused_ == !focused) return;
+  paused_ = !focused;
+  if (auto* audio = world_.FindModule<audio::AudioDevice>()) audio->SetDevicePaused(paused_);
+  Log::Info(paused_ ? "window lost focus: paused" : "window has focus again: resumed");
+}
+
+void DesktopLoop::HandleKey(int key) {
+  switch (key) {
+    case SDLK_ESCAPE:
+      quitRequested_ = true;
+      break;
+    case SDLK_F1:
+      panel_->Toggle();
+      break;
+    case SDLK_F12:
+      screenshotDue_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void DesktopLoop::PollEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (panel_->HandleEvent(e)) continue;
+    switch (e.type) {
+      case SDL_QUIT:
+        quitRequested_ = true;
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) HandleKey(e.key.keysym.sym);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+          UpdateScreen();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          SetFocus(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+          SetFocus(true);
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
+        break;
+      default:
+        pointer_->HandleEvent(e);
+        break;
+    }
+  }
+}
+
+bool DesktopLoop::Frame(float dt) {
+  PollEvents();
+  if (quitRequested_) return false;
+  const Input& input = world_.Module<Input>();
+  const Vector2 screen{static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
+  if (!paused_) {
+    realTime_ += dt;
+    world_.GetTime().SetRealtimeSinceStartup(realTime_);
+    world_.Step(dt);
+  }
+  if (gesture_->Update(input.PointerHeld(), input.PointerPosition(), screen, dt, pointer_->FingerCount()))
+    panel_->Toggle();
+  Draw();
+  if (screenshotDue_) {
+    screenshotDue_ = false;
+    char name[64];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(name, sizeof(name), "screenshot-%Y%m%d-%H%M%S.png", std::localtime(&now));
+    WriteScreenshot(options_.screenshotFolder / name);
+  }
+  window_->Swap();
+  return !quitRequested_;
+}
+
+void DesktopLoop::Draw() {
+  const Vector2Int pixels = window_->PixelSize();
+  builder_->Build(world_, pixels.x, pixels.y, drawList_);
+  renderer_->Render(drawList_, builder_->Meshes(), builder_->Textures());
+  panel_->Draw(world_.Module<debugpanel::DebugPanel>());
+}
+
+render::gl::ScreenPixels DesktopLoop::ReadScreen() const {
+  const Vector2Int pixels = window_->PixelSize();
+  return render::gl::ReadScreen(pixels.x, pixels.y);
+}
+
+bool DesktopLoop::WriteScreenshot(const std::filesystem::path& file) {
+  std::string error;
+  if (!render::gl::WritePng(file, ReadScreen(), error)) {
+    Log::Warning("screenshot not written: {}", error);
+    return false;
+  }
+  Log::Info("screenshot written to {}", file.string());
+  return true;
+}
+
+RunSummary DesktopLoop::Run(const RunLimit& limit) {
+  using Clock = std::chrono::steady_clock;
+  const auto started = Clock::now();
+  const float nominalDt = 1.0f / 60.0f;
+  std::optional<std::int64_t> budget = limit.frames;
+  RunSummary summary;
+  auto last = Clock::now();
+  float dt = nominalDt;
+  while (!quitRequested_ && (!budget || summary.frames < *budget)) {
+    if (limit.seconds && realTime_ >= *limit.seconds - 1e-6) break;
+    const bool stepped = !paused_;
+    if (!Frame(dt)) {
+      if (stepped) ++summary.frames;
+      break;
+    }
+    if (stepped) ++summary.frames;
+    // Keep to the target frame rate (vsync usually does it already).
+    const int target = world_.GetTime().TargetFrameRate();
+    if (target > 0) {
+      const auto due =
+          last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+      const auto now = Clock::now();
+      if (now < due)
+        SDL_Delay(
+            static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
+    }
+    const auto now = Clock::now();
+    dt = std::min(kMaxFrameDt, std::chrono::duration<float>(now - last).count());
+    last = now;
+  }
+  // The last frame is still in the back buffer's copy: draw it again for the file.
+  if (!options_.screenshot.empty()) {
+    Draw();
+    WriteScreenshot(options_.screenshot);
+  }
+  Shutdown();
+  summary.gameTime = world_.GetTime().GameTime();
+  summary.wallTime = std::chrono::duration<double>(Clock::now() - started).count();
+  return summary;
+}
+
+void DesktopLoop::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  for (auto& hook : shutdownHooks_) hook();
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+// engine::DesktopLoop: runs a World in a desktop window. Each Frame():
+//   window events → the SDL pointer (and the debug panel first, when it is open), keys, resize,
+//   focus → world.Step(frame time) unless paused → FrameBuilder builds the draw list → the GL
+//   renderer draws it → the debug panel → a screenshot when one is due → swap.
+// Run() measures real frame time (clamped to kMaxFrameDt so a stall is not one huge step), keeps
+// to the target frame rate of the world's Time (vsync as well; -1: as fast as vsync allows) and
+// ends at the limits, at a quit request, when the window is closed or on Escape; then the
+// shutdown hooks run once, in order (the application's flushes the preferences), and the last
+// frame is written to `screenshot` when one was asked for.
+// Losing focus pauses: the world is not stepped and the sound device is held, as a phone game in
+// the background; regaining focus resumes. The window's drawable size and dpi go to
+// Input::SetScreen at the start and on every resize.
+// Keys: Escape quits, F1 toggles the debug panel (also a three-finger press or a long press in
+// the top-left corner), F12 writes a screenshot into `screenshotFolder`.
+// Throws std::runtime_error when no window can be made (see DesktopWindow).
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/DesktopWindow.h"
+#include "engine/platform/HeadlessLoop.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class ContentRoot;
+class SdlPointer;
+class World;
+namespace render {
+class FrameBuilder;
+namespace gl {
+class GlRenderer;
+struct ScreenPixels;
+}  // namespace gl
+}  // namespace render
+namespace debugpanel {
+class DebugPanelView;
+class PanelOpenGesture;
+}  // namespace debugpanel
+
+struct DesktopOptions {
+  WindowOptions window;
+  std::filesystem::path screenshot;        // written after the last frame; empty: none
+  std::filesystem::path screenshotFolder;  // where F12 writes; empty: the working folder
+};
+
+class DesktopLoop {
+ public:
+  static constexpr float kMaxFrameDt = 0.1f;
+
+  DesktopLoop(World& world, DesktopOptions options);
+  ~DesktopLoop();
+  DesktopLoop(const DesktopLoop&) = delete;
+  DesktopLoop& operator=(const DesktopLoop&) = delete;
+
+  void AddShutdownHook(std::function<void()> hook) { shutdownHooks_.push_back(std::move(hook)); }
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+  bool Paused() const { return paused_; }
+
+  // One frame of `dt` real seconds (tests pass a fixed one). False once the run should end.
+  bool Frame(float dt);
+  RunSummary Run(const RunLimit& limit);
+
+  const render::DrawList& LastDrawList() const { return drawList_; }
+  render::gl::ScreenPixels ReadScreen() const;
+  bool WriteScreenshot(const std::filesystem::path& file);
+  DesktopWindow& Window() { return *window_; }
+  debugpanel::DebugPanelView& Panel() { return *panel_; }
+
+ private:
+  void PollEvents();
+  void HandleKey(int key);
+  void SetFocus(bool focused);
+  void UpdateScreen();
+  void Draw();
+  void Shutdown();
+
+  World& world_;
+  DesktopOptions options_;
+  std::unique_ptr<DesktopWindow> window_;
+  std::unique_ptr<render::FrameBuilder> builder_;
+  std::unique_ptr<render::gl::GlRenderer> renderer_;
+  std::unique_ptr<debugpanel::DebugPanelView> panel_;
+  std::unique_ptr<debugpanel::PanelOpenGesture> gesture_;
+  SdlPointer* pointer_ = nullptr;  // owned by the world's Input
+  render::DrawList drawList_;
+  std::vector<std::function<void()>> shutdownHooks_;
+  float lastDt_ = 0.0f;
+  double realTime_ = 0.0;
+  bool quitRequested_ = false;
+  bool paused_ = false;
+  bool screenshotDue_ = false;
+  bool shutDown_ = false;
+};
+
+}  // namespace engine

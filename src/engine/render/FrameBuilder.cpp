@@ -1,0 +1,360 @@
+#include "engine/render/FrameBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/video/VideoPlayer.h"
+
+namespace engine::render {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+TextureData SoftDisc() {
+  TextureData data;
+  data.width = data.height = 64;
+  data.pixels.resize(64 * 64 * 4);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / 32.0f - 1.0f;
+      const float dy = (static_cast<float>(y) + 0.5f) / 32.0f - 1.0f;
+      const float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+      std::uint8_t* p = &data.pixels[static_cast<std::size_t>(y * 64 + x) * 4];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<std::uint8_t>(std::lround(255.0f * std::min(1.0f, a * 1.6f) * a));
+    }
+  return data;
+}
+
+int ShaderIndex(const Material& material) { return material.shader == "Unlit" ? 1 : 0; }
+
+SkyView SkyOf(const Material* sky) {
+  SkyView view;
+  if (!sky) return view;
+  if (sky->shader == "Sky/Solid") {
+    view.kind = SkyKind::Solid;
+    view.top = view.horizon = view.bottom = sky->GetColor("_Color");
+  } else if (sky->shader == "Sky/Gradient") {
+    view.kind = SkyKind::Gradient;
+    view.top = sky->GetColor("_TopColor");
+    view.horizon = sky->GetColor("_HorizonColor");
+    view.bottom = sky->GetColor("_BottomColor");
+  } else if (sky->shader == "Sky/Procedural") {
+    view.kind = SkyKind::Procedural;
+    view.top = sky->HasColor("_SkyTint") ? sky->GetColor("_SkyTint") : Color{0.35f, 0.55f, 0.9f, 1.0f};
+    view.bottom =
+        sky->HasColor("_GroundColor") ? sky->GetColor("_GroundColor") : Color{0.37f, 0.35f, 0.33f, 1.0f};
+    view.horizon = Color::Lerp(view.top, Color::White(), 0.6f);
+    const float size = sky->GetFloat("_SunSize");
+    view.sunSize = size > 0.0f ? size : 0.04f;
+  } else {
+    Log::Warning("sky material shader \"{}\" is not a sky shader; the frame clears to the fog colour",
+                 sky->shader);
+  }
+  return view;
+}
+
+// Where a ray from `o` (inside `rect`) along `d` leaves the rectangle.
+Vector2 RayToEdge(Vector2 o, Vector2 d, Vector2 lo, Vector2 hi) {
+  float t = 1e30f;
+  if (d.x > 1e-6f) t = std::min(t, (hi.x - o.x) / d.x);
+  if (d.x < -1e-6f) t = std::min(t, (lo.x - o.x) / d.x);
+  if (d.y > 1e-6f) t = std::min(t, (hi.y - o.y) / d.y);
+  if (d.y < -1e-6f) t = std::min(t, (lo.y - o.y) / d.y);
+  return o + d * (t < 1e29f ? t : 0.0f);
+}
+
+// Direction for an angle measured clockwise from straight up.
+Vector2 Clockwise(float radians) { return {std::sin(radians), std::cos(radians)}; }
+
+}  // namespace
+
+FrameBuilder::FrameBuilder(const ContentRoot* content) : meshes_(content), textures_(content) {
+  particleTexture_ = textures_.Put(kParticleTexture, SoftDisc());
+}
+
+FrameBuilder::~FrameBuilder() = default;
+
+const FontAtlas& FrameBuilder::Font() {
+  if (!font_) {
+    font_ = std::make_unique<FontAtlas>();
+    TextureData atlas = font_->Atlas();
+    fontTexture_ = textures_.Put(kFontTexture, std::move(atlas));
+  }
+  return *font_;
+}
+
+void FrameBuilder::Build(World& world, int width, int height, DrawList& out) {
+  out.Clear();
+  materials_.clear();
+  canvases_.clear();
+  lightFound_ = false;
+  video_ = nullptr;
+  FrameView& view = out.View();
+  view.width = width;
+  view.height = height;
+  ReadSettings(world, out);
+  if (camera::Camera* cam = camera::Camera::Main(world); cam && cam->GetGameObject().ActiveInHierarchy()) {
+    const Transform& t = cam->GetTransform();
+    view.camera = {
+        true,   cam->WorldToCameraMatrix(), cam->ProjectionMatrix(), t.Position(), t.Forward(), t.Right(),
+        t.Up(), cam->nearClipPlane,         cam->farClipPlane};
+    cam->GetGameObject().GetComponents(view.effects);
+    std::erase_if(view.effects, [](ImageEffect* e) { return !e->IsActiveAndEnabled(); });
+  }
+  world.VisitObjects(false, [this, &out](GameObject& go) {
+    Visit(go, out);
+    return true;
+  });
+  // By sorting order, ties in the order met; an insertion sort, as std::stable_sort may allocate.
+  for (std::size_t i = 1; i < canvases_.size(); ++i)
+    for (std::size_t j = i; j > 0 && canvases_[j]->sortingOrder < canvases_[j - 1]->sortingOrder; --j)
+      std::swap(canvases_[j], canvases_[j - 1]);
+  for (ui::Canvas* canvas : canvases_) AddCanvas(*canvas, out);
+  if (video_) AddVideo(*video_, out);
+  out.Finish();
+}
+
+void FrameBuilder::ReadSettings(World& world, DrawList& out) {
+  FrameView& view = out.View();
+  const RenderSettings& s = world.Module<RenderSettings>();
+  view.fog = {s.fog, s.fogMode, s.fogColor, s.fogDensity, s.fogStartDistance, s.fogEndDistance};
+  view.ambient = s.ambientLight;
+  view.sky = SkyOf(s.skybox.get());
+  view.clearColor = s.fogColor;
+  if (view.sky.kind == SkyKind::Solid) view.clearColor = view.sky.top;
+}
+
+void FrameBuilder::Visit(GameObject& go, DrawList& out) {
+  // One pass over the components, by exact type (every drawn type is final): far cheaper than a
+  // GetComponent search per type on a thousand objects.
+  MeshRenderer* renderer = nullptr;
+  MeshFilter* filter = nullptr;
+  const bool world3d = out.View().camera.present;
+  for (const auto& owned : go.Components()) {
+    Component& c = *owned;
+    if (!c.IsActiveAndEnabled()) continue;
+    const std::type_info& type = typeid(c);
+    if (type == typeid(ui::Canvas)) {
+      auto& canvas = static_cast<ui::Canvas&>(c);
+      if (canvas.IsRoot()) canvases_.push_back(&canvas);
+      return;  // UI trees are drawn by canvas, not as world objects
+    }
+    if (type == typeid(MeshRenderer)) {
+      renderer = static_cast<MeshRenderer*>(&c);
+    } else if (type == typeid(MeshFilter)) {
+      filter = static_cast<MeshFilter*>(&c);
+    } else if (type == typeid(ParticleSystem)) {
+      if (world3d) AddParticles(static_cast<ParticleSystem&>(c), out);
+    } else if (type == typeid(SpriteRenderer)) {
+      if (world3d) AddSprite(static_cast<SpriteRenderer&>(c), out);
+    } else if (type == typeid(Light)) {
+      if (!lightFound_) {
+        const auto& light = static_cast<Light&>(c);
+        lightFound_ = true;
+        out.View().light = {true, go.GetTransform().Forward(), light.color, light.intensity, light.shadows,
+                            light.shadowStrength};
+      }
+    } else if (type == typeid(video::VideoPlayer)) {
+      const auto& player = static_cast<video::VideoPlayer&>(c);
+      if (!video_ && player.IsPlaying() && !player.Frame().Empty()) video_ = &player;
+    }
+  }
+  if (renderer && filter && world3d) AddMesh(*renderer, *filter, out);
+}
+
+std::uint32_t FrameBuilder::MaterialNumber(const Material* material) {
+  // Few materials a frame: a backwards search finds the common case (neighbours share) at once.
+  for (std::size_t i = materials_.size(); i-- > 0;)
+    if (materials_[i] == material) return static_cast<std::uint32_t>(i);
+  materials_.push_back(material);
+  return static_cast<std::uint32_t>(materials_.size() - 1);
+}
+
+void FrameBuilder::AddMesh(const MeshRenderer& renderer, const MeshFilter& filter, DrawList& out) {
+  const int mesh = meshes_.Find(filter);
+  if (mesh < 0) return;
+  const Material& material = renderer.DrawnMaterial(0);
+  const Matrix4& model = renderer.GetTransform().LocalToWorld();
+  MeshDraw draw;
+  draw.mesh = mesh;
+  draw.material = &material;
+  draw.texture = textures_.Find(material.texture);
+  draw.model = model;
+  draw.castShadows = renderer.castShadows && !material.transparent;
+  draw.receiveShadows = renderer.receiveShadows;
+  const std::uint32_t number = MaterialNumber(&material);
+  if (material.transparent) {
+    const float distance = glm::length(Vector3(model[3]) - out.View().camera.position);
+    draw.key = sortkey::Transparent(distance, number);
+  } else {
+    draw.key = sortkey::Opaque(ShaderIndex(material), number, mesh);
+  }
+  out.AddMesh(draw);
+}
+
+void FrameBuilder::AddParticles(const ParticleSystem& system, DrawList& out) {
+  const CameraView& cam = out.View().camera;
+  const BlendMode blend = system.additive ? BlendMode::Additive : BlendMode::Alpha;
+  for (const ParticleVertex& p : system.Vertices()) {
+    const Vector3 r = cam.right * (p.size * 0.5f);
+    const Vector3 u = cam.up * (p.size * 0.5f);
+    const QuadVertex quad[4] = {{p.position - r - u, {0, 0}, p.color},
+                                {p.position + r - u, {1, 0}, p.color},
+                                {p.position + r + u, {1, 1}, p.color},
+                                {p.position - r + u, {0, 1}, p.color}};
+    out.Quads().AddQuad(RenderPass::Particles, particleTexture_, blend, quad);
+  }
+}
+
+void FrameBuilder::AddSprite(const SpriteRenderer& sprite, DrawList& out) {
+  if (sprite.sprite.empty()) return;
+  const Matrix4& m = sprite.GetTransform().LocalToWorld();
+  auto at = [&m](float x, float y) { return Vector3(m * Vector4(x, y, 0.0f, 1.0f)); };
+  const QuadVertex quad[4] = {{at(-0.5f, -0.5f), {0, 0}, sprite.color},
+                              {at(0.5f, -0.5f), {1, 0}, sprite.color},
+                              {at(0.5f, 0.5f), {1, 1}, sprite.color},
+                              {at(-0.5f, 0.5f), {0, 1}, sprite.color}};
+  out.Quads().AddQuad(RenderPass::Particles, textures_.Find(sprite.sprite), BlendMode::Alpha, quad);
+}
+
+void FrameBuilder::AddCanvas(ui::Canvas& canvas, DrawList& out) {
+  canvas.Refresh();
+  AddUiTree(canvas.GetGameObject(), canvas.ScaleFactor(), out);
+}
+
+void FrameBuilder::AddUiTree(GameObject& go, float canvasScale, DrawList& out) {
+  if (!go.ActiveInHierarchy()) return;
+  const ui::Image* image = go.GetComponent<ui::Image>();
+  const ui::Text* text = go.GetComponent<ui::Text>();
+  if ((image && image->Enabled()) || (text && text->Enabled())) {
+    const float alpha = ui::CanvasGroup::EffectiveAlpha(go);
+    if (alpha > 0.0f) {
+      if (image && image->Enabled()) AddImage(*image, alpha, out);
+      if (text && text->Enabled()) AddText(*text, alpha, canvasScale, out);
+    }
+  }
+  for (Transform* child : go.GetTransform().Children()) AddUiTree(child->GetGameObject(), canvasScale, out);
+}
+
+void FrameBuilder::AddImage(const ui::Image& image, float alpha, DrawList& out) {
+  const ui::ScreenRect rect = image.Rect().GetScreenRect();
+  Color c = image.color;
+  c.a *= alpha;
+  if (c.a <= 0.0f) return;
+  const Vector2 lo = rect.min;
+  const Vector2 hi = rect.max;
+  const Vector2 size = hi - lo;
+  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  // A plain rectangle samples the font atlas's white block, so it batches with text.
+  const bool plain = image.sprite.empty();
+  if (plain) Font();
+  const int texture = plain ? fontTexture_ : textures_.Find(image.sprite);
+  const Vector2 white = FontAtlas::WhiteUv();
+  auto vertex = [&](Vector2 p) { return QuadVertex{{p, 0.0f}, plain ? white : (p - lo) / size, c}; };
+  float amount = image.type == ui::ImageType::Filled ? image.FillAmount() : 1.0f;
+  if (amount <= 0.0f) return;
+  const ui::FillMethod method =
+      image.type == ui::ImageType::Filled ? image.fillMethod : ui::FillMethod::Horizontal;
+  if (method == ui::FillMethod::Horizontal || method == ui::FillMethod::Vertical || amount >= 1.0f) {
+    Vector2 top = hi;
+    if (method == ui::FillMethod::Horizontal) top.x = lo.x + size.x * amount;
+    if (method == ui::FillMethod::Vertical) top.y = lo.y + size.y * amount;
+    if (amount >= 1.0f) top = hi;
+    const QuadVertex quad[4] = {vertex(lo), vertex({top.x, lo.y}), vertex(top), vertex({lo.x, top.y})};
+    out.Quads().AddQuad(RenderPass::Ui, texture, BlendMode::Alpha, quad);
+    return;
+  }
+  // Radial fills: a fan from the origin, clockwise from the start direction, through the
+  // rectangle's corners that the swept angle passes.
+  Vector2 origin = (lo + hi) * 0.5f;
+  float start = 0.0f;
+  float sweep = 2.0f * kPi;
+  if (method == ui::FillMethod::Radial90) {
+    origin = lo;
+    sweep = 0.5f * kPi;
+  } else if (method == ui::FillMethod::Radial180) {
+    origin = {(lo.x + hi.x) * 0.5f, lo.y};
+    start = -0.5f * kPi;
+    sweep = kPi;
+  }
+  const float end = start + sweep * amount;
+  polygon_.clear();
+  polygon_.push_back(vertex(origin));
+  polygon_.push_back(vertex(RayToEdge(origin, Clockwise(start), lo, hi)));
+  const Vector2 corners[4] = {{hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}, {lo.x, hi.y}};
+  float cornerAngles[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vector2 d = corners[i] - origin;
+    float a = std::atan2(d.x, d.y);  // clockwise from up
+    while (a < start) a += 2.0f * kPi;
+    cornerAngles[i] = a;
+  }
+  // Corners in sweep order.
+  int order[4] = {0, 1, 2, 3};
+  std::sort(order, order + 4, [&](int a, int b) { return cornerAngles[a] < cornerAngles[b]; });
+  for (int i : order)
+    if (cornerAngles[i] > start + 1e-5f && cornerAngles[i] < end - 1e-5f && corners[i] != origin)
+      polygon_.push_back(vertex(corners[i]));
+  polygon_.push_back(vertex(RayToEdge(origin, Clockwise(end), lo, hi)));
+  // Triangles of the fan share the origin, so the polygon need not be convex.
+  for (std::size_t i = 1; i + 1 < polygon_.size(); ++i) {
+    const QuadVertex tri[3] = {polygon_[0], polygon_[i], polygon_[i + 1]};
+    out.Quads().AddFan(RenderPass::Ui, texture, BlendMode::Alpha, tri);
+  }
+}
+
+void FrameBuilder::AddText(const ui::Text& text, float alpha, float canvasScale, DrawList& out) {
+  if (text.text.empty()) return;
+  const FontAtlas& font = Font();
+  const ui::ScreenRect rect = text.Rect().GetScreenRect();
+  Color c = text.color;
+  c.a *= alpha;
+  if (c.a <= 0.0f) return;
+  const int anchor = static_cast<int>(text.alignment);
+  const auto align = static_cast<TextAlign>(anchor % 3);
+  const auto vertical = static_cast<TextVerticalAlign>(anchor / 3);
+  glyphs_.clear();
+  font.Layout(text.text, text.fontSize * canvasScale, rect.min, rect.max, align, vertical, glyphs_);
+  for (const GlyphQuad& g : glyphs_) {
+    const QuadVertex quad[4] = {{{g.min, 0.0f}, g.uvMin, c},
+                                {{g.max.x, g.min.y, 0.0f}, {g.uvMax.x, g.uvMin.y}, c},
+                                {{g.max, 0.0f}, g.uvMax, c},
+                                {{g.min.x, g.max.y, 0.0f}, {g.uvMin.x, g.uvMax.y}, c}};
+    out.Quads().AddQuad(RenderPass::Ui, fontTexture_, BlendMode::Alpha, quad);
+  }
+}
+
+void FrameBuilder::AddVideo(const video::VideoPlayer& player, DrawList& out) {
+  const video::VideoFrame& frame = player.Frame();
+  if (videoTexture_ < 0 || frame.serial != videoSerial_) {
+    TextureData data;
+    if (videoTexture_ >= 0) data = std::move(textures_.Get(videoTexture_));
+    data.width = frame.width;
+    data.height = frame.height;
+    data.pixels.assign(frame.pixels.begin(), frame.pixels.end());
+    videoTexture_ = textures_.Put(kVideoTexture, std::move(data));
+    videoSerial_ = frame.serial;
+  }
+  out.View().videoTexture = videoTexture_;
+}
+
+}  // namespace engine::render

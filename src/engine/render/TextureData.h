@@ -1,0 +1,17 @@
+#pragma once
+// engine::render::TextureData: an image the renderer uploads: RGBA, 8 bits a channel, rows from the
+// bottom of the picture up (as OpenGL reads them), `revision` grows when the pixels change.
+#include <cstdint>
+#include <vector>
+
+namespace engine::render {
+
+struct TextureData {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;
+  std::uint64_t revision = 1;
+  bool linearFilter = true;
+};
+
+}  // namespace engine::render

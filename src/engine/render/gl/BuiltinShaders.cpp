@@ -1,0 +1,179 @@
+#include "engine/render/gl/BuiltinShaders.h"
+
+namespace engine::render::gl::shaders {
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_model0;
+layout(location = 4) in vec4 a_model1;
+layout(location = 5) in vec4 a_model2;
+layout(location = 6) in vec4 a_model3;
+uniform mat4 u_viewProj;
+uniform mat4 u_lightViewProj;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_lightPos;
+void main() {
+  mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+  vec4 world = model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_normal = transpose(inverse(mat3(model))) * a_normal;
+  v_uv = a_uv;
+  v_lightPos = u_lightViewProj * world;
+  gl_Position = u_viewProj * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_lightPos;
+layout(location = 0) out vec4 o_color;
+uniform vec4 u_color;
+uniform vec4 u_emission;
+uniform sampler2D u_tex;
+uniform sampler2D u_shadowMap;
+uniform int u_lit;
+uniform int u_useShadows;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform float u_shadowStrength;
+uniform int u_fogMode;
+uniform vec4 u_fogColor;
+uniform vec3 u_fogParams;
+uniform vec3 u_cameraPos;
+
+float ShadowFactor(float ndl) {
+  // Depth is linear over the light's 400-unit box: the bias grows as the surface turns from the light.
+  float bias = max(0.002 * (1.0 - ndl), 0.0004);
+  vec3 p = v_lightPos.xyz / v_lightPos.w * 0.5 + 0.5;
+  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+  vec2 texel = 1.0 / vec2(textureSize(u_shadowMap, 0));
+  float lit = 0.0;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y)
+      lit += (p.z - bias <= texture(u_shadowMap, p.xy + vec2(float(x), float(y)) * texel).r) ? 1.0 : 0.0;
+  return mix(1.0 - u_shadowStrength, 1.0, lit / 9.0);
+}
+
+void main() {
+  vec4 base = u_color * texture(u_tex, v_uv);
+  vec3 c = base.rgb;
+  if (u_lit == 1) {
+    vec3 n = normalize(v_normal);
+    float ndl = max(dot(n, -u_lightDir), 0.0);
+    float shadow = (u_useShadows == 1 && ndl > 0.0) ? ShadowFactor(ndl) : 1.0;
+    c = base.rgb * (u_ambient + u_lightColor * ndl * shadow);
+  }
+  c += u_emission.rgb;
+  if (u_fogMode > 0) {
+    float d = length(v_world - u_cameraPos);
+    float f;
+    if (u_fogMode == 1) f = (u_fogParams.z - d) / max(u_fogParams.z - u_fogParams.y, 1e-4);
+    else if (u_fogMode == 2) f = exp(-u_fogParams.x * d);
+    else { float k = u_fogParams.x * d; f = exp(-k * k); }
+    c = mix(u_fogColor.rgb, c, clamp(f, 0.0, 1.0));
+  }
+  o_color = vec4(c, base.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 3) in vec4 a_model0;
+layout(location = 4) in vec4 a_model1;
+layout(location = 5) in vec4 a_model2;
+layout(location = 6) in vec4 a_model3;
+uniform mat4 u_lightViewProj;
+void main() {
+  gl_Position = u_lightViewProj * mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(
+layout(location = 0) out vec4 o_color;
+void main() { o_color = vec4(1.0); }
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 v_ndc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  v_ndc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 v_ndc;
+layout(location = 0) out vec4 o_color;
+uniform mat4 u_invViewProj;
+uniform int u_kind;
+uniform vec4 u_top;
+uniform vec4 u_horizon;
+uniform vec4 u_bottom;
+uniform vec3 u_sunDir;
+uniform float u_sunSize;
+void main() {
+  vec4 far = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
+  vec4 near = u_invViewProj * vec4(v_ndc, -1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+  vec3 c = u_top.rgb;
+  if (u_kind == 2) {
+    c = dir.y >= 0.0 ? mix(u_horizon.rgb, u_top.rgb, sqrt(dir.y)) : mix(u_horizon.rgb, u_bottom.rgb, sqrt(-dir.y));
+  } else if (u_kind == 3) {
+    c = dir.y >= 0.0 ? mix(u_horizon.rgb, u_top.rgb, pow(dir.y, 0.4))
+                     : mix(u_horizon.rgb * 0.8, u_bottom.rgb, clamp(-dir.y * 6.0, 0.0, 1.0));
+    float r = u_sunSize * 1.5;
+    float s = dot(dir, u_sunDir);
+    c = mix(c, vec3(1.0, 0.97, 0.88), smoothstep(cos(r * 1.3), cos(r), s));
+  }
+  o_color = vec4(c, 1.0);
+}
+)";
+
+const char* const kQuadVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_matrix;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = u_matrix * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kQuadFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+layout(location = 0) out vec4 o_color;
+uniform sampler2D u_tex;
+void main() { o_color = v_color * texture(u_tex, v_uv); }
+)";
+
+const char* const kFullScreenVertex = R"(
+out vec2 v_uv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  v_uv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kCopyFragment = R"(
+in vec2 v_uv;
+layout(location = 0) out vec4 o_color;
+uniform sampler2D _MainTex;
+uniform int u_flipY;
+void main() { o_color = texture(_MainTex, u_flipY == 1 ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv); }
+)";
+
+}  // namespace engine::render::gl::shaders

@@ -1,0 +1,22 @@
+#pragma once
+// engine::render::gl::shaders: the sources of the built-in programs (without #version; see Gl.h):
+//   kMeshVertex + kMeshFragment     Standard (lit: ambient + one directional light with a shadow
+//                                   map, emission) and Unlit, main colour × texture, fog (three modes)
+//   kShadowVertex + kShadowFragment depth from the light
+//   kSkyVertex + kSkyFragment       solid, gradient and procedural skies behind everything
+//   kQuadVertex + kQuadFragment     the batcher: colour × texture
+//   kFullScreenVertex + kCopyFragment (effect fragment shaders pair with kFullScreenVertex too)
+namespace engine::render::gl::shaders {
+
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kQuadVertex;
+extern const char* const kQuadFragment;
+extern const char* const kFullScreenVertex;
+extern const char* const kCopyFragment;
+
+}  // namespace engine::render::gl::shaders

@@ -1,0 +1,132 @@
+#include "engine/video/VideoSound.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+}
+
+#include <memory>
+#include <vector>
+
+namespace engine::video {
+namespace {
+
+struct FormatCloser {
+  void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+};
+struct CodecCloser {
+  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct FrameCloser {
+  void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct PacketCloser {
+  void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+
+// One sample of channel `ch` at index `i` as a float, for the formats decoders commonly give.
+bool SampleAt(const AVFrame& frame, AVSampleFormat format, int ch, int i, float& out) {
+  const int channels = frame.ch_layout.nb_channels;
+  switch (format) {
+    case AV_SAMPLE_FMT_FLTP:
+      out = reinterpret_cast<const float*>(frame.extended_data[ch])[i];
+      return true;
+    case AV_SAMPLE_FMT_FLT:
+      out = reinterpret_cast<const float*>(frame.extended_data[0])[i * channels + ch];
+      return true;
+    case AV_SAMPLE_FMT_S16P:
+      out = reinterpret_cast<const std::int16_t*>(frame.extended_data[ch])[i] / 32768.0f;
+      return true;
+    case AV_SAMPLE_FMT_S16:
+      out = reinterpret_cast<const std::int16_t*>(frame.extended_data[0])[i * channels + ch] / 32768.0f;
+      return true;
+    case AV_SAMPLE_FMT_S32P:
+      out = static_cast<float>(reinterpret_cast<const std::int32_t*>(frame.extended_data[ch])[i] /
+                               2147483648.0);
+      return true;
+    case AV_SAMPLE_FMT_S32:
+      out = static_cast<float>(
+          reinterpret_cast<const std::int32_t*>(frame.extended_data[0])[i * channels + ch] / 2147483648.0);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+audio::AudioClipPtr DecodeVideoSound(const std::string& path, std::string& error) {
+  error.clear();
+  AVFormatContext* raw = nullptr;
+  if (avformat_open_input(&raw, path.c_str(), nullptr, nullptr) != 0) {
+    error = "cannot open the file";
+    return nullptr;
+  }
+  std::unique_ptr<AVFormatContext, FormatCloser> format(raw);
+  if (avformat_find_stream_info(format.get(), nullptr) < 0) {
+    error = "cannot read the file's streams";
+    return nullptr;
+  }
+  const AVCodec* codec = nullptr;
+  const int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+  if (stream < 0) return nullptr;  // no sound track: nothing to play, nothing wrong
+  if (!codec) {
+    error = "no decoder for the sound track";
+    return nullptr;
+  }
+  std::unique_ptr<AVCodecContext, CodecCloser> context(avcodec_alloc_context3(codec));
+  if (!context || avcodec_parameters_to_context(context.get(), format->streams[stream]->codecpar) < 0 ||
+      avcodec_open2(context.get(), codec, nullptr) < 0) {
+    error = "cannot open the sound track's decoder";
+    return nullptr;
+  }
+  const int sourceChannels = context->ch_layout.nb_channels;
+  const int channels = sourceChannels >= 2 ? 2 : 1;
+  const int rate = context->sample_rate;
+  if (sourceChannels < 1 || rate <= 0) {
+    error = "the sound track names no channels or sample rate";
+    return nullptr;
+  }
+  std::vector<float> samples;
+  std::unique_ptr<AVPacket, PacketCloser> packet(av_packet_alloc());
+  std::unique_ptr<AVFrame, FrameCloser> frame(av_frame_alloc());
+  auto drain = [&]() -> bool {
+    while (avcodec_receive_frame(context.get(), frame.get()) == 0) {
+      const auto fmt = static_cast<AVSampleFormat>(frame->format);
+      for (int i = 0; i < frame->nb_samples; ++i)
+        for (int ch = 0; ch < channels; ++ch) {
+          // Channels past the second fold into the nearer of the two.
+          float sum = 0.0f;
+          int folded = 0;
+          for (int src = ch; src < sourceChannels; src += channels) {
+            float v = 0.0f;
+            if (!SampleAt(*frame, fmt, src, i, v)) return false;
+            sum += v;
+            ++folded;
+          }
+          samples.push_back(folded ? sum / static_cast<float>(folded) : 0.0f);
+        }
+    }
+    return true;
+  };
+  while (av_read_frame(format.get(), packet.get()) >= 0) {
+    if (packet->stream_index == stream && avcodec_send_packet(context.get(), packet.get()) == 0 && !drain()) {
+      error = "the sound track's sample format is not one we read";
+      return nullptr;
+    }
+    av_packet_unref(packet.get());
+  }
+  avcodec_send_packet(context.get(), nullptr);
+  if (!drain()) {
+    error = "the sound track's sample format is not one we read";
+    return nullptr;
+  }
+  if (samples.empty()) {
+    error = "the sound track holds no samples";
+    return nullptr;
+  }
+  return audio::AudioClip::FromSamples(path, rate, channels, std::move(samples));
+}
+
+}  // namespace engine::video

@@ -1,0 +1,151 @@
+// The desktop loop in a real window under the test display: a click between two frames reaches
+// the game as a press, the screenshot is a PNG of the window's size, Escape ends the run with the
+// shutdown hooks, losing focus pauses the world.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <stb/stb_image.h>
+
+#include <memory>
+
+#include "engine/debugpanel/DebugPanel.h"
+#include "engine/debugpanel/DebugPanelView.h"
+#include "engine/platform/DesktopLoop.h"
+#include "engine/pointer/Input.h"
+#include "engine/render/gl/Screenshot.h"
+#include "support/TempFolder.h"
+#include "support/TestDisplay.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+class DesktopLoopTest : public ::testing::Test {
+ protected:
+  void Make(engine::DesktopOptions options = {}) {
+    std::string why;
+    if (!test::EnsureTestDisplay(why)) GTEST_SKIP() << "no display for window tests: " << why;
+    options.window.width = 160;
+    options.window.height = 240;
+    try {
+      loop_ = std::make_unique<engine::DesktopLoop>(world_.World(), options);
+    } catch (const std::exception& e) {
+      GTEST_SKIP() << "no OpenGL 3.3 window for window tests: " << e.what();
+    }
+  }
+  void Push(SDL_Event e) {
+    e.window.windowID = SDL_GetWindowID(loop_->Window().Handle());
+    SDL_PushEvent(&e);
+  }
+  static SDL_Event Button(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+  }
+  static SDL_Event WindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+  }
+
+  test::TestWorld world_;
+  std::unique_ptr<engine::DesktopLoop> loop_;
+};
+
+TEST_F(DesktopLoopTest, AClickBetweenTwoFramesReachesTheGameAsAPress) {
+  Make();
+  if (IsSkipped()) return;
+  auto& input = world_.World().Module<engine::Input>();
+  EXPECT_EQ(input.ScreenWidth(), loop_->Window().PixelSize().x);
+  ASSERT_TRUE(
+      loop_->Frame(1.0f / 60.0f));  // the window's own first events (the X pointer entering) come first
+  SDL_Event down = Button(SDL_MOUSEBUTTONDOWN, 30, 40);
+  SDL_Event up = Button(SDL_MOUSEBUTTONUP, 30, 40);
+  Push(down);
+  Push(up);
+  ASSERT_TRUE(loop_->Frame(1.0f / 60.0f));
+  EXPECT_TRUE(input.PointerWentDown());
+  EXPECT_FLOAT_EQ(input.PointerPosition().x, 30.0f * input.ScreenWidth() / 160.0f);
+  EXPECT_FLOAT_EQ(input.PointerPosition().y, input.ScreenHeight() - 40.0f * input.ScreenHeight() / 240.0f);
+  ASSERT_TRUE(loop_->Frame(1.0f / 60.0f));
+  EXPECT_TRUE(input.PointerWentUp());
+}
+
+TEST_F(DesktopLoopTest, TheScreenshotIsAPngOfTheWindowsSize) {
+  test::TempFolder folder;
+  engine::DesktopOptions options;
+  options.screenshot = folder / "shots" / "last.png";
+  Make(options);
+  if (IsSkipped()) return;
+  const auto summary = loop_->Run(engine::RunLimit::Frames(3));
+  EXPECT_EQ(summary.frames, 3);
+  int w = 0, h = 0, channels = 0;
+  ASSERT_TRUE(stbi_info(options.screenshot.c_str(), &w, &h, &channels)) << stbi_failure_reason();
+  EXPECT_EQ(w, loop_->Window().PixelSize().x);
+  EXPECT_EQ(h, loop_->Window().PixelSize().y);
+}
+
+TEST_F(DesktopLoopTest, EscapeEndsTheRunAndTheShutdownHooksRunOnce) {
+  Make();
+  if (IsSkipped()) return;
+  int hooks = 0;
+  loop_->AddShutdownHook([&] { ++hooks; });
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  Push(key);
+  const auto summary = loop_->Run(engine::RunLimit::UntilQuit());
+  EXPECT_EQ(hooks, 1);
+  EXPECT_LE(summary.frames, 1);
+}
+
+TEST_F(DesktopLoopTest, LosingFocusPausesTheWorldAndRegainingItResumes) {
+  Make();
+  if (IsSkipped()) return;
+  ASSERT_TRUE(loop_->Frame(0.1f));
+  const auto frames = world_.World().GetTime().FrameCount();
+  Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  ASSERT_TRUE(loop_->Frame(0.1f));
+  EXPECT_TRUE(loop_->Paused());
+  EXPECT_EQ(world_.World().GetTime().FrameCount(), frames);
+  Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  ASSERT_TRUE(loop_->Frame(0.1f));
+  EXPECT_FALSE(loop_->Paused());
+  EXPECT_EQ(world_.World().GetTime().FrameCount(), frames + 1);
+}
+
+TEST_F(DesktopLoopTest, F1OpensTheDebugPanelWhichDrawsOverTheFrame) {
+  Make();
+  if (IsSkipped()) return;
+  bool flag = false;
+  auto options = std::make_shared<engine::debugpanel::OptionsContainer>("TestOptions");
+  options
+      ->Property<bool>(
+          "Flag", [&] { return flag; }, [&](bool v) { flag = v; })
+      .Category("Checks");
+  world_.World().Module<engine::debugpanel::DebugPanel>().Add(options);
+  ASSERT_TRUE(loop_->Frame(1.0f / 60.0f));
+  const auto closed = loop_->ReadScreen();
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F1;
+  Push(key);
+  ASSERT_TRUE(loop_->Frame(1.0f / 60.0f));
+  ASSERT_TRUE(loop_->Frame(1.0f / 60.0f));  // ImGui lays a new window out over its first frame
+  EXPECT_TRUE(loop_->Panel().IsOpen());
+  const auto open = loop_->ReadScreen();
+  int changed = 0;
+  for (int y = open.height - 60; y < open.height - 10; ++y)
+    for (int x = 10; x < 100; ++x) changed += open.At(x, y)[0] != closed.At(x, y)[0];
+  EXPECT_GT(changed, 100);
+  if (const char* keep = std::getenv("FAREBOLT_KEEP_PANEL_SHOT")) {
+    std::string error;
+    engine::render::gl::WritePng(keep, open, error);
+  }
+}
+
+}  // namespace

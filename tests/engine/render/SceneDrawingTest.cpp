@@ -1,0 +1,140 @@
+// What the 3D passes put on screen, read back from Mesa's software renderer by regions and colours:
+// a mesh where the camera projects it, fog by each mode's formula, the clear colour elsewhere.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "GlFixture.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+using engine::render::FogMode;
+using engine::render::Material;
+using engine::render::MeshFilter;
+using engine::render::MeshPrimitive;
+using engine::render::MeshRenderer;
+using engine::render::RenderSettings;
+
+class SceneDrawingTest : public test::GlFixture {
+ protected:
+  std::shared_ptr<Material> Unlit(Color c) {
+    auto m = std::make_shared<Material>();
+    m->shader = "Unlit";
+    m->SetColor("_Color", c);
+    return m;
+  }
+  engine::GameObject& Mesh(MeshPrimitive primitive, Vector3 position, Vector3 scale,
+                           std::shared_ptr<Material> m) {
+    engine::GameObject& go = world_.Create("Mesh");
+    go.GetTransform().SetPosition(position);
+    go.GetTransform().SetLocalScale(scale);
+    go.AddComponent<MeshFilter>().primitive = primitive;
+    go.AddComponent<MeshRenderer>().materials = {std::move(m)};
+    return go;
+  }
+};
+
+TEST_F(SceneDrawingTest, ARedBoxFillsTheCentreAndTheRestIsTheClearColour) {
+  MakeCamera();
+  auto& settings = World().Module<RenderSettings>();
+  settings.fogColor = Color(0.0f, 0.0f, 1.0f, 1.0f);  // the clear colour without a sky
+  Mesh(MeshPrimitive::Cube, {0, 0, 5}, Vector3(1.5f), Unlit(Color::Red()));
+  const auto pixels = Draw();
+  EXPECT_TRUE(test::PixelNear(pixels.At(width_ / 2, height_ / 2), 1, 0, 0));
+  EXPECT_TRUE(test::PixelNear(pixels.At(width_ / 2 + 10, height_ / 2 - 10), 1, 0, 0));
+  EXPECT_TRUE(test::PixelNear(pixels.At(3, 3), 0, 0, 1));
+  EXPECT_TRUE(test::PixelNear(pixels.At(width_ - 3, height_ - 3), 0, 0, 1));
+  EXPECT_EQ(list_.Runs().size(), 1u);
+}
+
+TEST_F(SceneDrawingTest, ALitBoxIsBrighterFacingTheLight) {
+  MakeCamera();
+  engine::GameObject& sun = world_.Create("Sun");
+  sun.GetTransform().SetForward(Vector3(0, 0, -1));  // shining towards the camera: the face it sees is dark
+  auto& light = sun.AddComponent<engine::render::Light>();
+  light.shadows = false;
+  auto lit = std::make_shared<Material>();
+  lit->SetColor("_Color", Color::White());
+  Mesh(MeshPrimitive::Cube, {0, 0, 5}, Vector3(1.5f), lit);
+  World().Module<RenderSettings>().ambientLight = Color(0.2f, 0.2f, 0.2f, 1);
+  const auto away = Draw();
+  sun.GetTransform().SetForward(Vector3(0, 0, 1));  // now from behind the camera onto the face it sees
+  const auto facing = Draw();
+  EXPECT_TRUE(test::PixelNear(away.At(width_ / 2, height_ / 2), 0.2f, 0.2f, 0.2f));
+  EXPECT_TRUE(test::PixelNear(facing.At(width_ / 2, height_ / 2), 1.0f, 1.0f, 1.0f));
+}
+
+struct FogCase {
+  const char* name;
+  FogMode mode;
+  float density, start, end;
+  float distance;
+  float visible;  // how much of the object's own colour is left
+};
+
+class FogTest : public SceneDrawingTest, public ::testing::WithParamInterface<FogCase> {};
+
+// A white quad facing the camera at `distance`, blue fog: red measures what is left of the quad.
+TEST_P(FogTest, FarGeometryTakesTheFogColourByTheModesFormula) {
+  const FogCase& c = GetParam();
+  MakeCamera();
+  auto& s = World().Module<RenderSettings>();
+  s.fog = true;
+  s.fogMode = c.mode;
+  s.fogColor = Color(0, 0, 1, 1);
+  s.fogDensity = c.density;
+  s.fogStartDistance = c.start;
+  s.fogEndDistance = c.end;
+  Mesh(MeshPrimitive::Quad, {0, 0, c.distance}, Vector3(c.distance * 2.0f), Unlit(Color::White()));
+  const auto pixels = Draw();
+  const std::uint8_t* p = pixels.At(width_ / 2, height_ / 2);
+  EXPECT_TRUE(test::PixelNear(p, c.visible, c.visible, 1.0f)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FogTest,
+    ::testing::Values(FogCase{"linear, before the start", FogMode::Linear, 0, 10, 50, 8, 1.0f},
+                      FogCase{"linear, half way", FogMode::Linear, 0, 0, 100, 50, 0.5f},
+                      FogCase{"linear, past the end", FogMode::Linear, 0, 0, 50, 200, 0.0f},
+                      FogCase{"exponential", FogMode::Exponential, 0.02f, 0, 0, 50, 0.36788f},
+                      FogCase{"exponential squared", FogMode::ExponentialSquared, 0.02f, 0, 0, 50, 0.36788f},
+                      FogCase{"exponential squared, far", FogMode::ExponentialSquared, 0.02f, 0, 0, 200,
+                              0.0f}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
+
+TEST_F(SceneDrawingTest, TransparentMeshesBlendOverWhatIsBehind) {
+  MakeCamera();
+  World().Module<RenderSettings>().fogColor = Color::Black();
+  Mesh(MeshPrimitive::Quad, {0, 0, 10}, Vector3(30.0f), Unlit(Color::Red()));
+  auto glass = Unlit(Color(0, 0, 1, 0.5f));
+  glass->transparent = true;
+  Mesh(MeshPrimitive::Quad, {0, 0, 5}, Vector3(2.0f), glass);
+  const auto pixels = Draw();
+  EXPECT_TRUE(test::PixelNear(pixels.At(width_ / 2, height_ / 2), 0.5f, 0.0f, 0.5f));
+  EXPECT_TRUE(test::PixelNear(pixels.At(3, 3), 1, 0, 0));
+}
+
+TEST_F(SceneDrawingTest, ASolidSkyFillsWhatNoGeometryCovers) {
+  MakeCamera();
+  auto sky = std::make_shared<Material>();
+  sky->shader = "Sky/Solid";
+  sky->SetColor("_Color", Color(0, 1, 0, 1));
+  World().Module<RenderSettings>().skybox = sky;
+  Mesh(MeshPrimitive::Cube, {0, 0, 5}, Vector3(1.0f), Unlit(Color::Red()));
+  const auto pixels = Draw();
+  EXPECT_TRUE(test::PixelNear(pixels.At(3, 3), 0, 1, 0));
+  EXPECT_TRUE(test::PixelNear(pixels.At(width_ / 2, height_ / 2), 1, 0, 0));
+}
+
+}  // namespace

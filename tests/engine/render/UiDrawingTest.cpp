@@ -1,0 +1,152 @@
+// UI drawing read back from the screen: filled images cover the share of their rectangle that
+// their kind says, text puts glyph pixels inside its rectangle only, canvas groups fade.
+#include <gtest/gtest.h>
+
+#include "GlFixture.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+using engine::ui::FillMethod;
+using engine::ui::Image;
+using engine::ui::ImageType;
+using engine::ui::RectTransform;
+
+class UiDrawingTest : public test::GlFixture {
+ protected:
+  void SetUp() override {
+    GlFixture::SetUp();
+    if (IsSkipped()) return;
+    World().Module<engine::render::RenderSettings>().fogColor = Color::Black();  // the clear colour
+    canvas_ = &world_.Create("Canvas");
+    canvas_->AddComponent<engine::ui::Canvas>();
+  }
+  // An element whose rectangle is [min, max] in screen pixels (the canvas has scale 1).
+  engine::GameObject& Element(Vector2 min, Vector2 max) {
+    engine::GameObject& go = world_.Create("Element", &canvas_->GetTransform());
+    RectTransform& rect = RectTransform::Require(go);
+    rect.SetAnchors(Vector2(0.0f), Vector2(0.0f));
+    rect.SetPivot(Vector2(0.0f));
+    rect.SetSizeDelta(max - min);
+    rect.SetAnchoredPosition(min);
+    return go;
+  }
+  // Pixels in [x0, x1) × [y0, y1) that are not black.
+  static int Lit(const engine::render::gl::ScreenPixels& p, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const std::uint8_t* q = p.At(x, y);
+        n += (q[0] > 40 || q[1] > 40 || q[2] > 40);
+      }
+    return n;
+  }
+  engine::GameObject* canvas_ = nullptr;
+};
+
+struct FillCase {
+  const char* name;
+  FillMethod method;
+  float amount;
+  // Two probe points in the rectangle's unit square: one that must be filled, one that must not.
+  Vector2 filled, empty;
+};
+
+class FillTest : public UiDrawingTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(FillTest, AFilledImageCoversItsShareOfTheRect) {
+  const FillCase& c = GetParam();
+  const Vector2 lo{40, 60}, hi{160, 180};
+  auto& image = Element(lo, hi).AddComponent<Image>();
+  image.color = Color::Green();
+  image.type = ImageType::Filled;
+  image.fillMethod = c.method;
+  image.SetFillAmount(c.amount);
+  const auto pixels = Draw();
+  const auto at = [&](Vector2 unit) {
+    const Vector2 p = lo + (hi - lo) * unit;
+    return pixels.At(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  EXPECT_TRUE(test::PixelNear(at(c.filled), 0, 1, 0)) << c.name;
+  EXPECT_TRUE(test::PixelNear(at(c.empty), 0, 0, 0)) << c.name;
+  if (c.method == FillMethod::Horizontal) {
+    // Half the rectangle's area, give or take the edge rows.
+    const int area = Lit(pixels, 0, 0, width_, height_);
+    EXPECT_NEAR(area, 0.5 * 120 * 120, 240);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FillTest,
+    ::testing::Values(
+        FillCase{"horizontal", FillMethod::Horizontal, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
+        FillCase{"vertical", FillMethod::Vertical, 0.5f, {0.5f, 0.25f}, {0.5f, 0.75f}},
+        FillCase{"radial from the top, half", FillMethod::Radial360, 0.5f, {0.75f, 0.5f}, {0.25f, 0.5f}},
+        FillCase{"radial, a quarter", FillMethod::Radial360, 0.25f, {0.75f, 0.75f}, {0.75f, 0.25f}}));
+
+TEST_F(UiDrawingTest, TextDrawsGlyphPixelsInsideItsRectAndNoneOutside) {
+  auto& text = Element({30, 120}, {170, 170}).AddComponent<engine::ui::Text>();
+  text.text = "Hello";
+  text.fontSize = 32;
+  text.color = Color::White();
+  const auto pixels = Draw();
+  const int inside = Lit(pixels, 30, 120, 170, 170);
+  const int everywhere = Lit(pixels, 0, 0, width_, height_);
+  EXPECT_GT(inside, 200);
+  EXPECT_EQ(everywhere, inside);
+}
+
+TEST_F(UiDrawingTest, TextAlignmentPlacesTheLineInItsRect) {
+  auto& text = Element({10, 100}, {190, 160}).AddComponent<engine::ui::Text>();
+  text.text = "Hi";
+  text.fontSize = 28;
+  text.alignment = engine::ui::TextAnchor::MiddleLeft;
+  const auto left = Draw();
+  text.alignment = engine::ui::TextAnchor::MiddleRight;
+  const auto right = Draw();
+  EXPECT_GT(Lit(left, 10, 100, 70, 160), 50);
+  EXPECT_EQ(Lit(left, 130, 100, 190, 160), 0);
+  EXPECT_GT(Lit(right, 130, 100, 190, 160), 50);
+  EXPECT_EQ(Lit(right, 10, 100, 70, 160), 0);
+}
+
+TEST_F(UiDrawingTest, ACanvasGroupsAlphaFadesWhatIsBelowIt) {
+  engine::GameObject& panel = Element({20, 20}, {180, 180});
+  panel.AddComponent<engine::ui::CanvasGroup>().SetAlpha(0.5f);
+  engine::GameObject& child = world_.Create("Child", &panel.GetTransform());
+  RectTransform& rect = RectTransform::Require(child);
+  rect.SetAnchors(Vector2(0.0f), Vector2(1.0f));
+  rect.SetSizeDelta(Vector2(0.0f));
+  rect.SetAnchoredPosition(Vector2(0.0f));
+  child.AddComponent<Image>().color = Color::White();
+  const auto pixels = Draw();
+  EXPECT_TRUE(test::PixelNear(pixels.At(100, 100), 0.5f, 0.5f, 0.5f));
+}
+
+TEST_F(UiDrawingTest, LaterElementsAndHigherCanvasesDrawOnTop) {
+  Element({20, 20}, {120, 120}).AddComponent<Image>().color = Color::Red();
+  Element({60, 60}, {160, 160}).AddComponent<Image>().color = Color::Green();
+  engine::GameObject& top = world_.Create("Top canvas");
+  top.AddComponent<engine::ui::Canvas>().sortingOrder = 5;
+  canvas_->GetComponent<engine::ui::Canvas>()->sortingOrder = 1;
+  engine::GameObject& blue = world_.Create("Blue", &top.GetTransform());
+  RectTransform& rect = RectTransform::Require(blue);
+  rect.SetAnchors(Vector2(0.0f), Vector2(0.0f));
+  rect.SetPivot(Vector2(0.0f));
+  rect.SetSizeDelta({30, 30});
+  rect.SetAnchoredPosition({90, 90});
+  blue.AddComponent<Image>().color = Color::Blue();
+  const auto pixels = Draw();
+  EXPECT_TRUE(test::PixelNear(pixels.At(40, 40), 1, 0, 0));
+  EXPECT_TRUE(test::PixelNear(pixels.At(80, 80), 0, 1, 0));
+  EXPECT_TRUE(test::PixelNear(pixels.At(100, 100), 0, 0, 1));
+}
+
+}  // namespace
