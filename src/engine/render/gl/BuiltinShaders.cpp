@@ -176,4 +176,11 @@ uniform int u_flipY;
 void main() { o_color = texture(_MainTex, u_flipY == 1 ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv); }
 )";
 
+const char* const kEffectPrefix = R"(
+in vec2 v_uv;
+layout(location = 0) out vec4 o_color;
+uniform sampler2D _MainTex;
+uniform sampler2D _CameraDepthTexture;
+)";
+
 }  // namespace engine::render::gl::shaders

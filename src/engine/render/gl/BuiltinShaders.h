@@ -5,7 +5,7 @@
 //   kShadowVertex + kShadowFragment depth from the light
 //   kSkyVertex + kSkyFragment       solid, gradient and procedural skies behind everything
 //   kQuadVertex + kQuadFragment     the batcher: colour × texture
-//   kFullScreenVertex + kCopyFragment (effect fragment shaders pair with kFullScreenVertex too)
+//   kFullScreenVertex + kCopyFragment, and the prefix of effect fragment shaders
 namespace engine::render::gl::shaders {
 
 extern const char* const kMeshVertex;
@@ -18,5 +18,7 @@ extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
 extern const char* const kFullScreenVertex;
 extern const char* const kCopyFragment;
+// Put before an effect's own source: the inputs every effect shader may read and its output.
+extern const char* const kEffectPrefix;
 
 }  // namespace engine::render::gl::shaders

@@ -435,8 +435,9 @@ GlProgram* GlRenderer::EffectProgram(const Shader& shader) {
     }
   }
   if (!source.empty()) {
-    auto compiled = std::make_unique<GlProgram>(
-        "effect shader \"" + shader.name + "\" (" + shader.source + ")", shaders::kFullScreenVertex, source);
+    auto compiled =
+        std::make_unique<GlProgram>("effect shader \"" + shader.name + "\" (" + shader.source + ")",
+                                    shaders::kFullScreenVertex, std::string(shaders::kEffectPrefix) + source);
     if (compiled->Ok())
       program = std::move(compiled);
     else
