@@ -98,10 +98,14 @@ int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOption
   if (!loaded) return 1;
 
   PrintSummary(app.Run());
+  // The outcome as heard, as in the events log's end line: an instant restart may have reloaded a
+  // failed level within its last frame.
   Qorvex::StorageManager& storage = session.Storage();
+  const auto outcome = session.Outcome();
   std::printf("farebolt: %s, score %d, currency %d, level %d, high score %d\n",
-              Farebolt::Session::EventsLog::StateName(static_cast<int>(session.State())),
-              storage.CurrentScore(), storage.Currency(), storage.CurrentLevel(), storage.HighScore());
+              Farebolt::Session::EventsLog::StateName(static_cast<int>(outcome ? *outcome : session.State())),
+              outcome ? session.OutcomeScore() : storage.CurrentScore(), storage.Currency(),
+              storage.CurrentLevel(), storage.HighScore());
   if (!play.events.empty()) events.WriteEnd(session);
   return 0;
 }

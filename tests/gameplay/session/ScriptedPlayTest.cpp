@@ -91,7 +91,8 @@ TEST_F(SessionTest, HoldingFromTheStartFailsTheTestLevelAndTheLogEndsWithTheOutc
   ASSERT_TRUE(session.LoadScene("TestLevel"));
   for (int i = 0; i < 1200 && !heard; ++i) world.Step(1.0f / 60.0f);
   ASSERT_EQ(heard, Qorvex::GameState::Fail);
-  EXPECT_EQ(session.State(), Qorvex::GameState::Fail);
+  // An instant restart may have reloaded the level in that frame: the outcome is kept as heard.
+  EXPECT_EQ(session.Outcome(), Qorvex::GameState::Fail);
   events.WriteEnd(session);
 
   const auto lines = ReadLines(data.Path() / "events.jsonl");
@@ -116,7 +117,7 @@ TEST_F(SessionTest, HoldingFromTheStartFailsTheTestLevelAndTheLogEndsWithTheOutc
   EXPECT_GT(progress, 100);
   const auto& end = lines.back()["end"];
   EXPECT_EQ(end["state"], "Fail");
-  EXPECT_EQ(end["score"], session.Storage().CurrentScore());
+  EXPECT_EQ(end["score"], session.OutcomeScore());
   EXPECT_EQ(end["level"], 1);
   EXPECT_EQ(end["frame"], lastFrame);
   // The order of the end line's keys is the documented one.
