@@ -28,6 +28,7 @@
 #include "gameplay/session/EventsLog.h"
 #include "gameplay/session/GameSession.h"
 #include "gameplay/session/PlayOptions.h"
+#include "gameplay/session/WorldDigest.h"
 
 namespace {
 
@@ -107,6 +108,9 @@ int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOption
               outcome ? session.OutcomeScore() : storage.CurrentScore(), storage.Currency(),
               storage.CurrentLevel(), storage.HighScore());
   if (!play.events.empty()) events.WriteEnd(session);
+  if (play.hash)
+    std::printf("farebolt: hash %s\n",
+                Farebolt::Session::WorldDigest(world, app.GetPreferences(), app.GetDataFolder()).c_str());
   return 0;
 }
 

@@ -282,9 +282,12 @@ class Level:
     def look_object(self):
         fog, mode, density, start, end, top, horizon, bottom = self.look
         sky = "materials/sky/Level%d" % self.number
-        save(sky + ".json", {"type": "Material", "shader": "Sky/Gradient", "colors": [
-            {"name": "_TopColor", "value": top}, {"name": "_HorizonColor", "value": horizon},
-            {"name": "_BottomColor", "value": bottom}]})
+        if self.number > len(PLANS):  # a test scene borrows the first level's sky
+            sky = "materials/sky/Level1"
+        else:
+            save(sky + ".json", {"type": "Material", "shader": "Sky/Gradient", "colors": [
+                {"name": "_TopColor", "value": top}, {"name": "_HorizonColor", "value": horizon},
+                {"name": "_BottomColor", "value": bottom}]})
         return {"name": "Look", "components": [
             {"type": "FogSetter", "fog": True, "fogColor": fog, "fogMode": mode, "fogDensity": density,
              "fogStartDistance": start, "fogEndDistance": end},
@@ -326,6 +329,11 @@ class Level:
 
         self.put("GateQueue", self.block_z(block) + 8.0, name="Queue %d" % self.count, edit=edit)
 
+    def place_start_cross(self, block, fields):
+        """Commuters crossing right where the walk begins: whoever stands there is run into."""
+        self.put("SpawnMover", 0.2, name="Start Crossing %d" % self.count,
+                 edit=lambda s: component(s, "SpawnMover").update(fields))
+
     def place_gloves(self, block, count):
         for i in range(count):
             self.put("Glove 0", self.block_z(block) + 2.0 + 2.0 * i, name="Glove %d" % self.count)
@@ -357,7 +365,29 @@ def walkway_down():
     save("materials/WalkwayDown.json", material)
 
 
+# Two small scenes for the bot's own tests (tests/tools/bot/data): one a careful player wins by
+# waiting (a gate), one that standing still loses (commuters cross where the walk begins).
+TEST_SCENES = {
+    "WaitWins": (dict(track="hhh", hazards=[("gate", 1, dict(swapDelay=3.0))]), LOOKS[0]),
+    "HoldWins": (dict(track="hhh", hazards=[("start_cross", 0, dict(spawnDelayRange=[1.0, 1.2],
+                                                                      moveSpeedRange=[3, 3]))]), LOOKS[1]),
+}
+
+
+def test_scenes(folder):
+    kit = load(KIT)
+    for i, (name, (plan, look)) in enumerate(TEST_SCENES.items()):
+        level = Level(kit, 100 + i, plan, look)
+        scene = level.build()
+        with open(os.path.join(folder, name + ".json"), "w") as f:
+            json.dump(scene, f, indent=1)
+            f.write("\n")
+
+
 def main():
+    import sys
+    if len(sys.argv) == 3 and sys.argv[1] == "--test-scenes":
+        return test_scenes(sys.argv[2])
     kit = load(KIT)
     walkway_down()
     scenes = [{"name": "Boot", "file": "scenes/Boot.json"}]

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "demo/DemoTypes.h"
 #include "engine/assets/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "tools/lint/ContentLinter.h"
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::Log::SetConsoleEnabled(false);  // every error line is reported below, once
-  const auto problems = Farebolt::Tools::ContentLinter(folder).Run();
+  const auto problems = Farebolt::Tools::ContentLinter(folder, &demo::RegisterDemoTypes).Run();
   for (const auto& problem : problems) std::printf("%s\n", problem.Line().c_str());
   std::fprintf(stderr, "farebolt-lint: %zu problem(s) in %s\n", problems.size(), folder.string().c_str());
   return problems.empty() ? 0 : 1;

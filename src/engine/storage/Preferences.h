@@ -46,6 +46,8 @@ class Preferences {
   void OnSceneChange() { Save(); }
 
   bool HasUnsavedChanges() const { return dirty_; }
+  // Every value as the file would hold it (keys sorted): for digests and tools.
+  std::string Contents() const { return Serialise(); }
   // Empty for a store in memory only.
   const std::filesystem::path& File() const { return file_; }
 

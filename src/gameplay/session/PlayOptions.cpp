@@ -47,6 +47,8 @@ PlayOptionsResult ExtractPlayOptions(const std::vector<std::string>& args) {
     } else if (Match(args, i, "--events", value, result.error)) {
       if (result.Ok() && value.empty()) result.error = "--events needs a file";
       result.options.events = value;
+    } else if (args[i] == "--hash") {
+      result.options.hash = true;
     } else {
       result.rest.push_back(args[i]);
     }
@@ -62,6 +64,7 @@ std::string PlayUsageText() {
          "  --scene NAME   start at the scene of that name\n"
          "  --replay FILE  drive the pointer from a pointer recording\n"
          "  --events FILE  write every signal fired and an end line as JSON Lines\n"
+         "  --hash         print a digest of the final world and the stored values (replay checks)\n"
          "  A scripted run stops at the end of the frame in which the level completes or fails.\n";
 }
 

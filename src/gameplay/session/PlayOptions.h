@@ -5,6 +5,7 @@
 //   --scene NAME   start at the scene of that name (the same)
 //   --replay FILE  drive the pointer from a pointer recording (engine/pointer/PointerRecording.h)
 //   --events FILE  write every signal fired, then an end line, as JSON Lines (EventsLog.h)
+//   --hash         print the digest of the final world and the stored values (WorldDigest.h)
 // Each also as --name=value. ExtractPlayOptions removes what it recognises from `args` and leaves the
 // rest, in order, for the runtime's parser; a missing or bad value is an error naming the option.
 #include <optional>
@@ -19,6 +20,7 @@ struct PlayOptions {
   std::string scene;   // empty: not given
   std::string replay;  // empty: not given
   std::string events;  // empty: not given
+  bool hash = false;
 
   bool Scripted() const { return level.has_value() || !scene.empty(); }
 };

@@ -40,9 +40,11 @@ constexpr std::string_view kWhole = "/";
 // Checks one content folder; problems collect in `out`.
 class Lint {
  public:
-  Lint(const fs::path& folder, std::vector<LintProblem>& out) : out_(out) {
+  Lint(const fs::path& folder, ContentLinter::TypeHook extraTypes, std::vector<LintProblem>& out)
+      : out_(out) {
     assets_ = &world_.Module<engine::Assets>();
     Farebolt::RegisterGameTypes(assets_->Types());
+    if (extraTypes) extraTypes(assets_->Types());
     assets_->Root().SetFolder(folder);
     folder_ = assets_->Root().Folder();
   }
@@ -259,7 +261,7 @@ std::vector<LintProblem> ContentLinter::Run() const {
     problems.push_back({folder_.string(), std::string(kWhole), "cannot be listed: " + error.message()});
   std::sort(files.begin(), files.end());
 
-  Lint lint(folder_, problems);
+  Lint lint(folder_, extraTypes_, problems);
   for (const fs::path& file : files) lint.File(file);
   lint.CheckLevels();
   return problems;

@@ -17,17 +17,25 @@
 
 #include "tools/lint/LintProblem.h"
 
+namespace engine::reflect {
+class TypeRegistry;
+}
+
 namespace Farebolt::Tools {
 
 class ContentLinter {
  public:
-  explicit ContentLinter(std::filesystem::path contentFolder) : folder_(std::move(contentFolder)) {}
+  // `extraTypes` registers types beyond the game's own (the executable's demo scene, say).
+  using TypeHook = void (*)(engine::reflect::TypeRegistry&);
+  explicit ContentLinter(std::filesystem::path contentFolder, TypeHook extraTypes = nullptr)
+      : folder_(std::move(contentFolder)), extraTypes_(extraTypes) {}
 
   // Every problem of every file, files in path order.
   std::vector<LintProblem> Run() const;
 
  private:
   std::filesystem::path folder_;
+  TypeHook extraTypes_;
 };
 
 }  // namespace Farebolt::Tools
