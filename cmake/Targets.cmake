@@ -16,16 +16,17 @@ if(FAREBOLT_SANITIZE)
                                                     -fno-sanitize-recover=undefined -g1)
   target_link_options(farebolt_options INTERFACE -fsanitize=address,undefined)
 endif()
-# clang 14 cannot assemble the function-type check in coroutine frames ("Cannot represent a
-# difference across sections"); the rest of the undefined-behaviour checks stay.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (FAREBOLT_SANITIZE OR FAREBOLT_FUZZ))
-  target_compile_options(farebolt_options INTERFACE -fno-sanitize=function)
-endif()
 if(FAREBOLT_FUZZ)
   # Every library is instrumented for coverage; only the fuzz_* executables link libFuzzer's main.
   target_compile_options(farebolt_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
                                                     -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(farebolt_options INTERFACE -fsanitize=address,undefined)
+endif()
+# clang 14 cannot assemble the function-type check in coroutine frames ("Cannot represent a
+# difference across sections"); the rest of the undefined-behaviour checks stay (after the -fsanitize
+# options, which it must follow).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (FAREBOLT_SANITIZE OR FAREBOLT_FUZZ))
+  target_compile_options(farebolt_options INTERFACE -fno-sanitize=function)
 endif()
 target_compile_definitions(farebolt_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
 
