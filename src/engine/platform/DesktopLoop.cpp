@@ -28,7 +28,15 @@ DesktopLoop::DesktopLoop(World& world, DesktopOptions options)
   renderer_ = std::make_unique<render::gl::GlRenderer>(content);
   panel_ = std::make_unique<debugpanel::DebugPanelView>(window_->Handle(), window_->Context());
   gesture_ = std::make_unique<debugpanel::PanelOpenGesture>();
-  pointer_ = &world_.Module<Input>().UseSource<SdlPointer>();
+  // The mouse and fingers drive the game unless a source is in place already: a replayed recording
+  // (--replay) keeps driving it in a window too, and the window's own pointer only sees the events.
+  Input& input = world_.Module<Input>();
+  if (input.Source()) {
+    ownPointer_ = std::make_unique<SdlPointer>();
+    pointer_ = ownPointer_.get();
+  } else {
+    pointer_ = &input.UseSource<SdlPointer>();
+  }
   world_.Module<video::VideoSystem>().SetDecodeFrames(true);
   UpdateScreen();
 }

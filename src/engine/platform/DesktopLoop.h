@@ -86,7 +86,8 @@ class DesktopLoop {
   std::unique_ptr<render::gl::GlRenderer> renderer_;
   std::unique_ptr<debugpanel::DebugPanelView> panel_;
   std::unique_ptr<debugpanel::PanelOpenGesture> gesture_;
-  SdlPointer* pointer_ = nullptr;  // owned by the world's Input
+  SdlPointer* pointer_ = nullptr;  // owned by the world's Input, or by ownPointer_ while a replay drives
+  std::unique_ptr<SdlPointer> ownPointer_;
   render::DrawList drawList_;
   std::vector<std::function<void()>> shutdownHooks_;
   float lastDt_ = 0.0f;

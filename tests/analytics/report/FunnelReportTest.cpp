@@ -109,7 +109,9 @@ TEST(FunnelReportTest, StartsBelongToTheNextFinishOfTheirSession) {
     EXPECT_EQ(row->completes, c.completes);
     EXPECT_EQ(row->fails, c.fails);
     EXPECT_EQ(row->medianSecondsToFinish, c.seconds);
-    if (c.starts == 0) EXPECT_FALSE(row->completionRate);
+    if (c.starts == 0) {
+      EXPECT_FALSE(row->completionRate);
+    }
   }
 }
 
@@ -169,7 +171,9 @@ TEST(ReportToolTest, ExitStatusesAndOutput) {
     EXPECT_EQ(Tervalo::Analytics::Report::RunReportTool(c.args, o, e), c.status);
     EXPECT_THAT(o.str(), ::testing::HasSubstr(c.inOut));
     EXPECT_THAT(e.str(), ::testing::HasSubstr(c.inErr));
-    if (c.status == 2) EXPECT_THAT(e.str(), ::testing::HasSubstr("usage: "));
+    if (c.status == 2) {
+      EXPECT_THAT(e.str(), ::testing::HasSubstr("usage: "));
+    }
   }
   EXPECT_THAT(test::ReadFile(page), ::testing::HasSubstr("<svg "));
 }

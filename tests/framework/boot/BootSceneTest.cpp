@@ -159,8 +159,9 @@ TEST(BootTest, CustomLoaderStartsTheLoadAtTheVideoEndOrTheForcedTimeAndActivates
     EXPECT_FALSE(r.announced) << "announced at " << r.announced.value_or(-1);
     r.w.Frames(8);
     ASSERT_TRUE(r.announced);
-    if (!r.levelActive)  // the loader still exists: the forced start is no longer due
+    if (!r.levelActive) {  // the loader still exists: the forced start is no longer due
       EXPECT_FALSE(loader->IsInvoking(&Tervalo::Lite::Bootstrap::SceneLoader::ForceLoad));
+    }
     r.RunSeconds(c.activates - c.loadStarts + 0.1);
     EXPECT_NEAR(*r.announced, c.loadStarts, kTolerance);
     EXPECT_FLOAT_EQ(r.announcedWait, static_cast<float>(c.wait));
@@ -321,7 +322,9 @@ TEST(BootTest, TheLevelDrawOfEachLoader) {
       seen.insert(r.levelIndex);
       EXPECT_EQ(r.w.Prefs().GetInt("LEVELKEY", 0), c.stored) << "booting never changes the stored level";
     }
-    if (c.low != c.high) EXPECT_GT(seen.size(), 1u) << "a draw, not a fixed scene";
+    if (c.low != c.high) {
+      EXPECT_GT(seen.size(), 1u) << "a draw, not a fixed scene";
+    }
   }
 }
 
