@@ -172,6 +172,8 @@ ClipLoadResult LoadClip(const std::filesystem::path& path) {
       result = ParseClip(json::parse(in), source);
     } catch (const json::parse_error& e) {
       result.error = fmt::format("{}: not valid JSON (byte {})", source, e.byte);
+    } catch (const json::exception& e) {
+      result.error = fmt::format("{}: not readable JSON: {}", source, e.what());  // a number too large
     }
   }
   if (!result) Log::Error("Clip rejected: {}", result.error);

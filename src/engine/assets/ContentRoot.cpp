@@ -104,6 +104,10 @@ std::optional<nlohmann::json> ContentRoot::ReadJson(const ContentPath& path) con
     // nlohmann's message names the line and column.
     Log::Error("{}: not valid JSON: {}", path.display, e.what());
     return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for a double, say: the parser throws that as out_of_range, not parse_error.
+    Log::Error("{}: not readable JSON: {}", path.display, e.what());
+    return std::nullopt;
   }
 }
 

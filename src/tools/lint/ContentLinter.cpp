@@ -111,6 +111,9 @@ class Lint {
       Problem(display, kWhole,
               "JSON syntax error at line " + std::to_string(line) + ", column " + std::to_string(column));
       return std::nullopt;
+    } catch (const json::exception& e) {
+      Problem(display, kWhole, std::string("not readable JSON: ") + e.what());  // a number too large
+      return std::nullopt;
     }
   }
 

@@ -67,7 +67,9 @@ int FuzzSaveFile(Input data) {
   Tervalo::Lite::Utils::SaveSystemJson save(folder, "SaveData", false, 1.0f, true);
   bool valid = false;
   save.InitSaveData(valid);
-  for (const auto& [key, value] : save.Entries()) save.GetValue<int>(key, 0);
+  // An empty key is the caller's error (the save system throws for it), not the file's.
+  for (const auto& [key, value] : save.Entries())
+    if (!key.empty()) save.GetValue<int>(key, 0);
   save.SetValue("Settings:HapticsOn", true);
   return 0;
 }

@@ -31,6 +31,8 @@ SceneBuild::Parsed SceneBuild::ReadAndParse(const ContentPath& file) {
     out.document = nlohmann::json::parse(text.str());
   } catch (const nlohmann::json::parse_error& e) {
     out.error = file.display + ": not valid JSON: " + e.what();  // names the line and column
+  } catch (const nlohmann::json::exception& e) {
+    out.error = file.display + ": not readable JSON: " + e.what();  // a number too large for a double
   }
   return out;
 }
