@@ -4,7 +4,6 @@
 #include "demo/Orbiter.h"
 #include "demo/Pulser.h"
 #include "demo/RunCounter.h"
-#include "demo/SceneLook.h"
 #include "demo/Ticker.h"
 #include "engine/di/InjectorRegistry.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -29,16 +28,6 @@ void RegisterDemoTypes(engine::reflect::TypeRegistry& types) {
       .Field("interval", &Pulser::interval)
       .Field("peakScale", &Pulser::peakScale);
   types.Component<RunCounter>("RunCounter").Base<engine::Behaviour>();
-  types.Component<SceneLook>("SceneLook")
-      .Base<engine::Behaviour>()
-      .Field("fog", &SceneLook::fog)
-      .Field("fogColor", &SceneLook::fogColor)
-      .Field("fogMode", &SceneLook::fogMode)
-      .Field("fogDensity", &SceneLook::fogDensity)
-      .Field("fogStartDistance", &SceneLook::fogStartDistance)
-      .Field("fogEndDistance", &SceneLook::fogEndDistance)
-      .Field("ambientLight", &SceneLook::ambientLight)
-      .Field("skybox", &SceneLook::skybox);
   engine::di::InjectorRegistry::Register<RunCounter>();
 }
 
