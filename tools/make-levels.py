@@ -16,6 +16,10 @@ scene) and the level settings in content/settings/GeneralSettings.json.
 import copy
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "art"))
+import dressing  # noqa: E402  the station around the track and each level's palette (tools/art)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 KIT = "scenes/TestLevel.json"
@@ -99,24 +103,8 @@ PLANS = [
                                           ("knock", 12, 9), ("gate", 13, dict(swapDelay=2.1))]),
 ]
 
-# Fog and sky per level: (fog colour, fog mode, density, start, end, sky top, horizon, bottom).
-LOOKS = [
-    ([0.78, 0.84, 0.92, 1], "Linear", 0.01, 25, 110, [0.36, 0.55, 0.85, 1], [0.80, 0.86, 0.94, 1], [0.55, 0.58, 0.62, 1]),
-    ([0.92, 0.80, 0.66, 1], "Linear", 0.01, 22, 105, [0.55, 0.45, 0.75, 1], [0.96, 0.78, 0.58, 1], [0.50, 0.42, 0.38, 1]),
-    ([0.70, 0.78, 0.74, 1], "Exponential", 0.012, 0, 0, [0.30, 0.50, 0.45, 1], [0.72, 0.80, 0.74, 1], [0.40, 0.45, 0.42, 1]),
-    ([0.86, 0.86, 0.80, 1], "Linear", 0.01, 30, 120, [0.45, 0.62, 0.86, 1], [0.88, 0.88, 0.82, 1], [0.52, 0.52, 0.50, 1]),
-    ([0.64, 0.70, 0.84, 1], "ExponentialSquared", 0.01, 0, 0, [0.20, 0.28, 0.55, 1], [0.66, 0.72, 0.86, 1], [0.35, 0.38, 0.46, 1]),
-    ([0.95, 0.86, 0.76, 1], "Linear", 0.01, 25, 115, [0.90, 0.55, 0.35, 1], [0.98, 0.86, 0.72, 1], [0.58, 0.48, 0.40, 1]),
-    ([0.74, 0.86, 0.90, 1], "Exponential", 0.01, 0, 0, [0.25, 0.60, 0.80, 1], [0.76, 0.88, 0.92, 1], [0.42, 0.50, 0.54, 1]),
-    ([0.84, 0.76, 0.86, 1], "Linear", 0.01, 20, 100, [0.48, 0.32, 0.62, 1], [0.86, 0.76, 0.88, 1], [0.46, 0.40, 0.50, 1]),
-    ([0.66, 0.72, 0.70, 1], "ExponentialSquared", 0.011, 0, 0, [0.22, 0.36, 0.34, 1], [0.68, 0.74, 0.72, 1], [0.36, 0.40, 0.38, 1]),
-    ([0.90, 0.90, 0.94, 1], "Linear", 0.01, 30, 125, [0.50, 0.66, 0.92, 1], [0.92, 0.92, 0.96, 1], [0.56, 0.56, 0.60, 1]),
-    ([0.96, 0.78, 0.70, 1], "Exponential", 0.011, 0, 0, [0.80, 0.40, 0.36, 1], [0.97, 0.80, 0.72, 1], [0.55, 0.42, 0.40, 1]),
-    ([0.72, 0.80, 0.92, 1], "Linear", 0.01, 25, 130, [0.28, 0.46, 0.80, 1], [0.74, 0.82, 0.94, 1], [0.42, 0.46, 0.54, 1]),
-    ([0.58, 0.62, 0.72, 1], "ExponentialSquared", 0.012, 0, 0, [0.12, 0.16, 0.34, 1], [0.60, 0.64, 0.74, 1], [0.30, 0.32, 0.38, 1]),
-    ([0.82, 0.90, 0.80, 1], "Linear", 0.01, 22, 110, [0.40, 0.66, 0.40, 1], [0.84, 0.92, 0.82, 1], [0.46, 0.52, 0.44, 1]),
-    ([0.40, 0.42, 0.56, 1], "Exponential", 0.013, 0, 0, [0.06, 0.07, 0.20, 1], [0.44, 0.46, 0.60, 1], [0.22, 0.22, 0.30, 1]),
-]
+# Fog, sky, tints and light per level: the palettes in tools/art/dressing.py (by level number).
+LOOKS = [dressing.palette(n) for n in range(1, len(PLANS) + 1)]
 
 TRACK_TEMPLATES = {"h": "templates/track/Hall", "u": "templates/track/Walkway", "d": "templates/track/WalkwayDown"}
 
@@ -210,6 +198,7 @@ class Level:
         dz = self.end_z() - KIT_END_Z
         for name in ("Level", "Sounds", "Light", "Main Camera", "Train Camera", "Player", "HUD", "UI", "Feedback"):
             self.objects.append(copy.deepcopy(self.kit[name]))
+        dressing.light(self.palette_number(), next(o for o in self.objects if o["name"] == "Light"))
         cameras = copy.deepcopy(self.kit["Cameras"])
         for child in cameras["children"]:
             if child["name"] == "TrainCam":
@@ -223,6 +212,7 @@ class Level:
         # still finds a compartment worth x3 or x4, and one who dawdles rides at x1.
         component(self.objects[-2], "CompartmentSpawner")["waitTime"] = round(self.end_z() / 12.0, 1)
         self.objects.append(self.station(dz))
+        self.objects.append(dressing.station(self.palette_number(), self.plan["track"], START, self.end_z()))
         self.objects.append(self.path())
         self.objects.append(self.look_object())
         for hazard in self.plan["hazards"]:
@@ -279,19 +269,12 @@ class Level:
         position(made)[2] = z
         return made
 
+    def palette_number(self):
+        """The level's own palette; a test scene borrows the first level's."""
+        return self.number if self.number <= len(PLANS) else 1
+
     def look_object(self):
-        fog, mode, density, start, end, top, horizon, bottom = self.look
-        sky = "materials/sky/Level%d" % self.number
-        if self.number > len(PLANS):  # a test scene borrows the first level's sky
-            sky = "materials/sky/Level1"
-        else:
-            save(sky + ".json", {"type": "Material", "shader": "Sky/Gradient", "colors": [
-                {"name": "_TopColor", "value": top}, {"name": "_HorizonColor", "value": horizon},
-                {"name": "_BottomColor", "value": bottom}]})
-        return {"name": "Look", "components": [
-            {"type": "FogSetter", "fog": True, "fogColor": fog, "fogMode": mode, "fogDensity": density,
-             "fogStartDistance": start, "fogEndDistance": end},
-            {"type": "SkyboxSetter", "skyboxMaterial": sky}]}
+        return dressing.look_object(self.palette_number())
 
     # -- hazards: each a copy of the kit's own, moved onto its block
     def put(self, kit_name, z, x=None, name=None, edit=None):
@@ -359,9 +342,11 @@ def walkway_down():
                 c["triggerIndex"] = 2
             if c["type"] == "MeshRenderer" and c.get("materials") == ["materials/Walkway"]:
                 c["materials"] = ["materials/WalkwayDown"]
+            if c["type"] == "MeshFilter" and c.get("model") == "models/Walkway.glb":
+                c["model"] = "models/WalkwayDown.glb"  # its arrows point back
     save("templates/track/WalkwayDown.json", made)
     material = load("materials/Walkway.json")
-    material["colors"] = [{"name": "_Color", "value": [0.32, 0.18, 0.16, 1.0]}]
+    material["colors"] = [{"name": "_Color", "value": [1.0, 0.80, 0.66, 1.0]}]
     save("materials/WalkwayDown.json", material)
 
 

@@ -9,6 +9,7 @@
 #include "look/setters/FogSetter.h"
 #include "look/setters/RagdollSetter.h"
 #include "look/setters/SkyboxSetter.h"
+#include "look/variety/CommuterLook.h"
 
 namespace Farebolt {
 namespace {
@@ -62,9 +63,21 @@ void RegisterEffects(TypeRegistry& types) {
 
 }  // namespace
 
+void RegisterVariety(TypeRegistry& types) {
+  types.Component<Look::CommuterLook>("CommuterLook")
+      .Base<engine::Behaviour>()
+      .Field("seed", &Look::CommuterLook::seed)
+      .Field("coats", &Look::CommuterLook::coats)
+      .Field("coatRenderers", &Look::CommuterLook::coatRenderers)
+      .Field("heads", &Look::CommuterLook::heads)
+      .Field("extras", &Look::CommuterLook::extras)
+      .Field("heightRange", &Look::CommuterLook::heightRange);
+}
+
 void RegisterLookTypes(TypeRegistry& types) {
   RegisterSetters(types);
   RegisterEffects(types);
+  RegisterVariety(types);
 }
 
 }  // namespace Farebolt
