@@ -215,6 +215,7 @@ class Level:
         self.objects.append(dressing.station(self.palette_number(), self.plan["track"], START, self.end_z()))
         self.objects.append(self.path())
         self.objects.append(self.look_object())
+        self.objects.append(dressing.music_object(self.palette_number()))
         for hazard in self.plan["hazards"]:
             getattr(self, "place_" + hazard[0])(*hazard[1:])
         return {"objects": self.objects}

@@ -13,41 +13,42 @@ import os
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 BLOCK = 12.0
+ROOF = 12.0  # the hall's height (the walls' and pillars' models reach it)
 HALF = 7.7  # the hall's half width: walls close enough to frame a portrait screen
 
 # Per level: name, time of day, sky (top, horizon, bottom), fog (colour, start, end), floor and
 # wall tints (calm, light), the light (colour, intensity). Hazards keep their own warm colours.
 PALETTES = [
     ("First Train", "morning", [0.38, 0.62, 0.95], [1.00, 0.86, 0.70], [0.70, 0.76, 0.86], [0.93, 0.88, 0.84], 30, 120,
-     [0.86, 0.93, 1.00], [0.84, 0.92, 1.00], [1.00, 0.95, 0.88], 1.15),
+     [0.86, 0.93, 1.00], [0.84, 0.92, 1.00], [1.00, 0.95, 0.88], 0.95),
     ("Moving Walk", "morning", [0.45, 0.70, 0.98], [0.98, 0.90, 0.78], [0.72, 0.78, 0.88], [0.94, 0.91, 0.86], 30, 120,
-     [0.90, 1.00, 0.94], [0.86, 0.98, 0.92], [1.00, 0.96, 0.90], 1.15),
+     [0.90, 1.00, 0.94], [0.86, 0.98, 0.92], [1.00, 0.96, 0.90], 0.95),
     ("Push Back", "noon", [0.20, 0.56, 0.98], [0.78, 0.90, 1.00], [0.66, 0.76, 0.90], [0.84, 0.91, 0.98], 32, 125,
-     [1.00, 0.96, 0.86], [1.00, 0.95, 0.84], [1.00, 1.00, 0.98], 1.2),
+     [1.00, 0.96, 0.86], [1.00, 0.95, 0.84], [1.00, 1.00, 0.98], 0.85),
     ("Crossing Crowd", "noon", [0.18, 0.62, 0.92], [0.80, 0.94, 0.98], [0.66, 0.80, 0.86], [0.86, 0.94, 0.97], 32, 125,
-     [0.95, 0.92, 1.00], [0.93, 0.90, 1.00], [1.00, 1.00, 0.98], 1.2),
+     [0.95, 0.92, 1.00], [0.93, 0.90, 1.00], [1.00, 1.00, 0.98], 0.85),
     ("Side Gate", "evening", [0.36, 0.30, 0.66], [1.00, 0.66, 0.46], [0.62, 0.50, 0.56], [0.96, 0.76, 0.64], 28, 115,
-     [1.00, 0.92, 0.86], [1.00, 0.88, 0.80], [1.00, 0.86, 0.72], 1.1),
+     [1.00, 0.92, 0.86], [1.00, 0.88, 0.80], [1.00, 0.86, 0.72], 0.9),
     ("Glove Up", "rush hour", [0.96, 0.62, 0.30], [1.00, 0.86, 0.60], [0.80, 0.66, 0.52], [1.00, 0.90, 0.74], 26, 110,
-     [0.88, 0.94, 1.00], [0.90, 0.94, 1.00], [1.00, 0.94, 0.82], 1.15),
+     [0.88, 0.94, 1.00], [0.90, 0.94, 1.00], [1.00, 0.94, 0.82], 0.95),
     ("Close Call", "noon", [0.10, 0.66, 0.86], [0.74, 0.96, 0.96], [0.60, 0.80, 0.82], [0.82, 0.96, 0.96], 32, 125,
-     [1.00, 0.94, 0.90], [1.00, 0.92, 0.88], [1.00, 1.00, 0.98], 1.2),
+     [1.00, 0.94, 0.90], [1.00, 0.92, 0.88], [1.00, 1.00, 0.98], 0.85),
     ("Both Ways", "evening", [0.44, 0.24, 0.60], [1.00, 0.58, 0.50], [0.58, 0.44, 0.56], [0.96, 0.72, 0.70], 28, 115,
-     [0.90, 0.98, 0.96], [0.88, 0.98, 0.96], [1.00, 0.84, 0.74], 1.1),
+     [0.90, 0.98, 0.96], [0.88, 0.98, 0.96], [1.00, 0.84, 0.74], 0.9),
     ("Two Queues", "night", [0.06, 0.08, 0.26], [0.30, 0.30, 0.58], [0.20, 0.20, 0.34], [0.40, 0.40, 0.62], 24, 100,
-     [0.92, 0.94, 1.00], [0.86, 0.90, 1.00], [0.86, 0.90, 1.00], 1.0),
+     [0.92, 0.94, 1.00], [0.86, 0.90, 1.00], [0.86, 0.90, 1.00], 0.85),
     ("Quick Gates", "morning", [0.50, 0.72, 1.00], [1.00, 0.92, 0.80], [0.74, 0.80, 0.90], [0.96, 0.93, 0.88], 30, 125,
-     [1.00, 0.92, 0.94], [1.00, 0.90, 0.92], [1.00, 0.96, 0.90], 1.15),
+     [1.00, 0.92, 0.94], [1.00, 0.90, 0.92], [1.00, 0.96, 0.90], 0.95),
     ("Near Miss", "rush hour", [1.00, 0.52, 0.36], [1.00, 0.80, 0.62], [0.80, 0.60, 0.54], [1.00, 0.86, 0.74], 26, 110,
-     [0.88, 0.96, 1.00], [0.86, 0.96, 1.00], [1.00, 0.92, 0.80], 1.15),
+     [0.88, 0.96, 1.00], [0.86, 0.96, 1.00], [1.00, 0.92, 0.80], 0.95),
     ("Long Commute", "evening", [0.28, 0.30, 0.70], [1.00, 0.70, 0.52], [0.58, 0.52, 0.62], [0.96, 0.80, 0.70], 28, 130,
-     [0.94, 1.00, 0.90], [0.92, 1.00, 0.88], [1.00, 0.88, 0.76], 1.1),
+     [0.94, 1.00, 0.90], [0.92, 1.00, 0.88], [1.00, 0.88, 0.76], 0.9),
     ("Rush Hour", "rush hour", [0.98, 0.46, 0.24], [1.00, 0.76, 0.50], [0.76, 0.56, 0.46], [1.00, 0.84, 0.66], 24, 105,
-     [0.92, 0.92, 1.00], [0.90, 0.90, 1.00], [1.00, 0.90, 0.78], 1.15),
+     [0.92, 0.92, 1.00], [0.90, 0.90, 1.00], [1.00, 0.90, 0.78], 0.95),
     ("Night Shift", "night", [0.04, 0.10, 0.24], [0.22, 0.40, 0.56], [0.16, 0.24, 0.32], [0.32, 0.48, 0.62], 24, 100,
-     [0.90, 1.00, 0.96], [0.86, 1.00, 0.94], [0.82, 0.94, 1.00], 1.0),
+     [0.90, 1.00, 0.96], [0.86, 1.00, 0.94], [0.82, 0.94, 1.00], 0.85),
     ("Last Train", "night", [0.02, 0.03, 0.14], [0.34, 0.20, 0.50], [0.14, 0.12, 0.26], [0.40, 0.30, 0.58], 22, 100,
-     [1.00, 0.94, 0.88], [1.00, 0.92, 0.84], [1.00, 0.86, 0.78], 1.0),
+     [1.00, 0.94, 0.88], [1.00, 0.92, 0.84], [1.00, 0.86, 0.78], 0.85),
 ]
 
 
@@ -92,6 +93,13 @@ def look_object(number):
         {"type": "SkyboxSetter", "skyboxMaterial": sky}]}
 
 
+def music_object(number):
+    """The level's music: the loop of its time of day (tools/make-sounds.py), everywhere at once."""
+    clip = "sounds/music/%s.wav" % palette(number)["time"].replace(" ", "_")
+    return {"name": "Music", "components": [
+        {"type": "AudioSource", "clip": clip, "loop": True, "playOnAwake": True, "spatialBlend": 0, "volume": 1}]}
+
+
 def light(number, light_object):
     """Gives the kit's light the level's colour and strength."""
     p = palette(number)
@@ -121,9 +129,9 @@ def shell(number, z, tag, roof=True, floor_model="HallFloor"):
              thing("Wall L " + tag, picture, (-HALF, 0, z), wall, shadows=False),
              thing("Wall R " + tag, picture, (HALF, 0, z + BLOCK), wall, rotation=(0, 180, 0), shadows=False)]
     if roof:
-        items.append(thing("Ceiling " + tag, "Ceiling", (0, 6.5, z), wall, shadows=False))
+        items.append(thing("Ceiling " + tag, "Ceiling", (0, ROOF, z), wall, shadows=False))
         for x in (-2.6, 2.6):
-            items.append(thing("Light %s %+d" % (tag, x), "CeilingLight", (x, 6.0, z + 6), "materials/AtlasLit",
+            items.append(thing("Light %s %+d" % (tag, x), "CeilingLight", (x, ROOF - 2.0, z + 6), "materials/AtlasLit",
                                shadows=False))
     return items
 
@@ -155,7 +163,7 @@ def ends(number, end_z):
     platform's edge, so the sky of the level's time of day shows over the train."""
     items = shell(number, -BLOCK, "back") + shell(number, 0.0, "start")
     items += shell(number, end_z, "platform", roof=False, floor_model="PlatformFloor")
-    items.append(thing("Ceiling platform", "Ceiling", (0, 6.5, end_z - 6), "materials/levels/Wall%d" % number,
+    items.append(thing("Ceiling platform", "Ceiling", (0, ROOF, end_z - 6), "materials/levels/Wall%d" % number,
                        shadows=False))
     items.append(thing("Platform Sign", "PlatformSign", (0, 5.2, end_z + 0.2), "materials/AtlasLit", shadows=False))
     items.append(thing("Bench start", "Bench", (-7.0, 0, 3.0), rotation=(0, -90, 0)))

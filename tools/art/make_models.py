@@ -84,12 +84,20 @@ def walkway_down(m):
     walkway(m, True)
 
 
+HALL_HEIGHT = 12.0  # high enough that a camera over the player's shoulder never meets the roof
+
+
 def wall(m, picture):
-    # 12 m along z, 6.5 m high, 0.3 m thick; the picture on both faces reads left to right
+    # 12 m along z, 0.3 m thick; the picture (6.5 m high) on both faces reads left to right, plain
+    # paint above it up to the roof with a trim between
     uv = R(picture)
     m.quad((0.15, 0, 0), (0, 0, 12), (0, 6.5, 0), uv, (1, 0, 0))          # +x face, seen from +x
     m.quad((-0.15, 0, 12), (0, 0, -12), (0, 6.5, 0), uv, (-1, 0, 0))      # -x face
     m.box((0, 0.1, 6), (0.36, 0.2, 12), S("charcoal"))                    # skirting
+    m.box((0, 6.6, 6), (0.36, 0.2, 12), S("stone"))                       # trim
+    top = HALL_HEIGHT - 6.7
+    m.quad((0.15, 6.7, 0), (0, 0, 12), (0, top, 0), S("paper"), (1, 0, 0))
+    m.quad((-0.15, 6.7, 12), (0, 0, -12), (0, top, 0), S("paper"), (-1, 0, 0))
 
 
 @model("WallA")
@@ -113,12 +121,13 @@ def ceiling(m):
 def ceiling_light(m):
     m.box((0, 0.06, 0), (1.4, 0.12, 3.2), S("steel"))
     m.quad((-0.6, -0.01, 1.5), (1.2, 0, 0), (0, 0, -3.0), R("lightpanel"), (0, -1, 0))
-    m.box((0, 0.5, 0), (0.04, 0.9, 0.04), S("steeldark"))
+    m.box((0, 1.0, 0), (0.04, 1.9, 0.04), S("steeldark"))  # hangs 2 m below the roof
 
 
 @model("Pillar")
 def pillar(m):
-    m.lathe((0, 0, 0), [(0.5, 0), (0.5, 0.35), (0.38, 0.45), (0.36, 5.6), (0.5, 5.9), (0.5, 6.2)], 8, S("paper"))
+    h = HALL_HEIGHT
+    m.lathe((0, 0, 0), [(0.5, 0), (0.5, 0.35), (0.38, 0.45), (0.36, h - 0.6), (0.5, h - 0.3), (0.5, h)], 8, S("paper"))
     m.lathe((0, 0, 0), [(0.505, 0.35), (0.505, 0.5)], 8, S("yellow"), caps=False)
     m.box((0, 2.4, 0), (0.78, 0.5, 0.78), S("trainblue"), top=S("trainblue"))  # a line-colour band
 

@@ -54,7 +54,7 @@ def tone(relative, freq, seconds, decay, sweep=0.0):
         frames = bytearray()
         for i in range(int(rate * seconds)):
             t = i / rate
-            v = math.sin(2 * math.pi * (freq + sweep * t) * t) * math.exp(-t * decay) * 0.5
+            v = math.sin(2 * math.pi * (freq + sweep * t) * t) * math.exp(-t * decay) * 0.38
             frames += struct.pack("<h", int(v * 32767))
         w.writeframes(bytes(frames))
 

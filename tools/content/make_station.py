@@ -38,7 +38,7 @@ MATERIALS = {
     "Floor": [0.62, 0.62, 0.60], "Tile": [0.80, 0.78, 0.72], "Wall": [0.90, 0.86, 0.76],
     "Pillar": [0.55, 0.58, 0.62], "EdgeLine": [0.98, 0.82, 0.10], "Walkway": [0.20, 0.21, 0.24],
     "Rail": [0.35, 0.30, 0.28], "Train": [0.16, 0.38, 0.70], "TrainStripe": [0.93, 0.93, 0.95],
-    "TrainDoor": [0.70, 0.72, 0.76], "Steel": [0.50, 0.53, 0.57], "GateDoor": [1.0, 0.45, 0.12],
+    "TrainDoor": [0.70, 0.72, 0.76], "Steel": [0.50, 0.53, 0.57],
     "Lamp": [1.0, 0.0, 0.0], "PlayerJacket": [0.0, 0.77, 0.93], "PlayerTrousers": [0.07, 0.27, 0.63],
     "Skin": [0.93, 0.74, 0.60], "Board": [1.0, 0.24, 0.55], "CommuterCoat": [0.86, 0.36, 0.30],
     "CommuterTrousers": [0.25, 0.25, 0.28], "Sign": [0.10, 0.30, 0.60],
@@ -50,14 +50,18 @@ for name, rgb in MATERIALS.items():
 ATLAS = "textures/Station.png"
 
 
-def atlas_material(name, rgb=(1.0, 1.0, 1.0), shader="Standard"):
-    write(f"materials/{name}.json", {"type": "Material", "shader": shader, "texture": ATLAS,
-                                     "colors": [{"name": "_Color", "value": list(rgb) + [1.0]}]})
+def atlas_material(name, rgb=(1.0, 1.0, 1.0), shader="Standard", emission=None):
+    colors = [{"name": "_Color", "value": list(rgb) + [1.0]}]
+    if emission:
+        colors.append({"name": "_EmissionColor", "value": list(emission) + [1.0]})
+    write(f"materials/{name}.json", {"type": "Material", "shader": shader, "texture": ATLAS, "colors": colors})
 
 
 atlas_material("Atlas")
 atlas_material("AtlasLit", shader="Unlit")  # signs and light panels: lit from inside
 atlas_material("Walkway", (0.80, 1.0, 0.86))  # the walkway up: its arrows lean green
+# The gate's doors glow a little: a hazard reads warm and bright whichever way the light falls.
+atlas_material("GateDoor", emission=(0.30, 0.12, 0.02))
 # Coats for the commuters (the atlas' white coat swatch under each): warm and muted ones, so a crowd
 # reads as something in the way but never as the player's bright cyan.
 COATS = [(0.86, 0.36, 0.30), (0.93, 0.62, 0.24), (0.62, 0.30, 0.52), (0.80, 0.72, 0.50), (0.45, 0.50, 0.58),
@@ -105,7 +109,7 @@ def tone(relative, freq, seconds, decay):
         frames = bytearray()
         for i in range(int(rate * seconds)):
             t = i / rate
-            v = math.sin(2 * math.pi * freq * t) * math.exp(-t * decay) * 0.5
+            v = math.sin(2 * math.pi * freq * t) * math.exp(-t * decay) * 0.38  # under the music: see make-sounds.py
             frames += struct.pack("<h", int(v * 32767))
         w.writeframes(bytes(frames))
 
@@ -293,9 +297,9 @@ write("templates/WaitingCommuter.json", waiting)
 # ---- gate with lamps: a ticket gate (two cabinets, glass doors, the alert lamps on top) ----
 def gate(position, swap_delay=3.0):
     door_l = obj("DoorLeft", (-1.5, 0, 0), [{"type": "BoxCollider", "center": [0.75, 0.6, 0], "size": [1.5, 1.2, 0.12]}],
-                 [obj("Panel", (0.75, 0.6, 0), model("GateDoor"))], id="gateDoorL", tag="Obstacle")
+                 [obj("Panel", (0.75, 0.6, 0), model("GateDoor", "GateDoor"))], id="gateDoorL", tag="Obstacle")
     door_r = obj("DoorRight", (1.5, 0, 0), [{"type": "BoxCollider", "center": [-0.75, 0.6, 0], "size": [1.5, 1.2, 0.12]}],
-                 [obj("Panel", (-0.75, 0.6, 0), model("GateDoor"))], id="gateDoorR", tag="Obstacle")
+                 [obj("Panel", (-0.75, 0.6, 0), model("GateDoor", "GateDoor"))], id="gateDoorR", tag="Obstacle")
 
     def lamp(side, x):
         return obj(f"Lamp{side}", (x, 1.36, 0), model("LampHousing"), [
@@ -480,6 +484,7 @@ def test_level():
             {"type": "LevelInstaller", "gameConfig": "settings/GameConfig"},
             {"type": "LevelManager"}]),
         obj("Sounds", (0, 0, 0), [{"type": "SoundManager"}]),
+        dressing.music_object(1),
         obj("Light", (0, 8, 0), [{"type": "Light", "intensity": 1.1}], rotation=(55, -25, 0)),
         obj("Main Camera", (0, 6, -8), [{"type": "Camera", "isMain": True, "fieldOfView": 55},
                                         {"type": "CameraBrain", "id": "brain"}, {"type": "AudioListener"}]),
