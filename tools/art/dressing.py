@@ -165,7 +165,9 @@ def ends(number, end_z):
     items += shell(number, end_z, "platform", roof=False, floor_model="PlatformFloor")
     items.append(thing("Ceiling platform", "Ceiling", (0, ROOF, end_z - 6), "materials/levels/Wall%d" % number,
                        shadows=False))
-    items.append(thing("Platform Sign", "PlatformSign", (0, 5.2, end_z + 0.2), "materials/AtlasLit", shadows=False))
+    for x in (-5.0, 5.0):  # over the platform's sides, clear of the view down the lane
+        items.append(thing("Platform Sign %+d" % x, "PlatformSign", (x, 6.2, end_z + 1.0), "materials/AtlasLit",
+                           shadows=False))
     items.append(thing("Bench start", "Bench", (-7.0, 0, 3.0), rotation=(0, -90, 0)))
     items.append(thing("Bin start", "Bin", (7.1, 0, 2.0)))
     return items
