@@ -338,6 +338,11 @@ def walkway_down():
     made = load("templates/track/Walkway.json")
     made["name"] = "Walkway Down"
     for child in made["children"]:
+        if child["name"] == "Treads":  # its arrows flow back, in the warm colour
+            component(child, "Conveyor")["speed"] *= -1
+            for arrow in child["children"]:
+                arrow["transform"]["rotation"] = [0, 180, 0]
+                component(arrow, "MeshFilter")["model"] = "models/ChevronDown.glb"
         for c in child["components"]:
             if c["type"] == "NodeComplex" and c.get("triggerIndex") == 1:
                 c["triggerIndex"] = 2

@@ -10,6 +10,7 @@
 #include "look/setters/RagdollSetter.h"
 #include "look/setters/SkyboxSetter.h"
 #include "look/variety/CommuterLook.h"
+#include "look/variety/Conveyor.h"
 
 namespace Farebolt {
 namespace {
@@ -72,6 +73,10 @@ void RegisterVariety(TypeRegistry& types) {
       .Field("heads", &Look::CommuterLook::heads)
       .Field("extras", &Look::CommuterLook::extras)
       .Field("heightRange", &Look::CommuterLook::heightRange);
+  types.Component<Look::Conveyor>("Conveyor")
+      .Base<engine::Behaviour>()
+      .Field("speed", &Look::Conveyor::speed)
+      .Field("length", &Look::Conveyor::length);
 }
 
 void RegisterLookTypes(TypeRegistry& types) {

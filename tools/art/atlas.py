@@ -151,16 +151,13 @@ def draw():
     tiles(img, x0, y0, x1, y1, 12, 4, (132, 150, 178), (100, 116, 142), (140, 158, 186))
     img.rect(x0, y0, x1, y0 + 3, (255, 206, 0))  # guide lines along both sides
     img.rect(x0, y1 - 3, x1, y1, (255, 206, 0))
-    # walkway: treads across, chevrons pointing forward (+x in the picture = forward along the track)
+    # walkway: treads across, yellow edges (the arrows that show its way are models that move)
     x0, y0, x1, y1 = REGIONS["walkway"]
     img.rect(x0, y0, x1, y1, COLOURS["tread"])
     for xx in range(x0, x1, 6):
         img.rect(xx, y0 + 8, xx + 2, y1 - 8, COLOURS["treadlight"])
     img.rect(x0, y0, x1, y0 + 6, (255, 206, 0))
     img.rect(x0, y1 - 6, x1, y1, (255, 206, 0))
-    for cx in range(x0 + 12, x1, 48):
-        img.polygon([(cx, y0 + 14), (cx + 12, y0 + 14), (cx + 28, y0 + 32), (cx + 12, y1 - 14), (cx, y1 - 14),
-                     (cx + 16, y0 + 32)], (255, 255, 255))
     # signs
     sign(img, REGIONS["signTrains"], "TRAINS", (28, 52, 110), (255, 255, 255), arrow="right")
     sign(img, REGIONS["signExit"], "EXIT", (30, 150, 80), (255, 255, 255))

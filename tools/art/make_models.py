@@ -87,6 +87,24 @@ def walkway_down(m):
 HALL_HEIGHT = 12.0  # high enough that a camera over the player's shoulder never meets the roof
 
 
+def chevron(m, colour):
+    # an arrow painted on the treads, pointing +z: two bars meeting at the tip
+    for side in (-1, 1):
+        start = len(m.positions)
+        m.box((side * 0.42, 0.0, 0.0), (0.95, 0.02, 0.26), S(colour))
+        m.rotate_y(start, side * 38, pivot=(0, 0, 0))
+
+
+@model("Chevron")
+def chevron_up(m):
+    chevron(m, "arrowup")
+
+
+@model("ChevronDown")
+def chevron_down(m):
+    chevron(m, "arrowdown")
+
+
 def wall(m, picture):
     # 12 m along z, 0.3 m thick; the picture (6.5 m high) on both faces reads left to right, plain
     # paint above it up to the roof with a trim between
@@ -251,6 +269,36 @@ def carriage(m):
         m.box((x, 1.4, 1.5), (2.4, 0.7, 0.12), S("trainblue"))
     for x in (-1.2, 1.2):
         m.box((x, 2.0, 0.2), (0.05, 2.6, 0.05), S("yellow"))  # grab poles
+    # the rest of the train: the cab leads (the train comes in from +x and leaves towards -x), a
+    # carriage follows; gangways between them
+    closed_car(m, -7.8, nose=-1)
+    closed_car(m, 7.8)
+    for x in (-3.9, 3.9):
+        m.box((x, 1.8, 0.2), (0.3, 2.4, 2.2), S("charcoal"))
+
+
+def closed_car(m, cx, nose=0):
+    """A neighbouring carriage, doors shut; `nose` -1 or 1 makes it the cab at that end."""
+    L, zf, zb = 7.6, -1.3, 1.7
+    m.box((cx, 0.35, 0.2), (L - 0.4, 0.3, 2.8), S("traindark"))
+    for z, sign in ((zf, -1), (zb, 1)):
+        m.box((cx, 1.7, z), (L, 3.0, 0.06), S("trainwhite"))
+        m.box((cx, 1.2, z + 0.03 * sign), (L, 0.22, 0.04), S("trainblue"))
+        for wx in (-2.4, 2.4):
+            m.box((cx + wx, 2.1, z + 0.04 * sign), (2.0, 0.75, 0.02), S("windowlit"))
+        m.box((cx, 1.75, z + 0.04 * sign), (1.5, 2.1, 0.02), S("steel"))  # its shut door
+        m.box((cx, 1.75, z + 0.05 * sign), (0.03, 2.1, 0.02), S("traindark"))
+    m.box((cx, 3.25, 0.2), (L, 0.12, 3.0), S("chrome"), top=S("steel"))
+    m.box((cx, 3.42, 0.2), (L - 0.2, 0.22, 2.2), S("steel"))
+    if nose:
+        x = cx + nose * L / 2
+        m.box((x + nose * 0.4, 1.5, 0.2), (0.8, 2.6, 3.0), S("trainblue"))          # the cab's nose
+        m.box((x + nose * 0.82, 2.2, 0.2), (0.04, 0.9, 2.4), S("window"))         # its windscreen
+        for z in (-0.6, 1.0):
+            m.box((x + nose * 0.82, 0.9, z), (0.04, 0.2, 0.4), S("light"))       # headlights
+        m.box((x + nose * 0.6, 0.45, 0.2), (0.5, 0.3, 3.0), S("yellow"))         # the warning front
+    else:
+        m.box((cx, 1.7, 0.2), (L, 3.0, 2.9), S("trainwhite"))
 
 
 @model("TrainDoor")

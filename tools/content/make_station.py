@@ -394,10 +394,16 @@ def piece(name, length, nodes, look="Lane", material="Atlas"):
     return obj(name, (0, 0, 0), [{"type": "BlockSection", "lengthX": 4, "lengthZ": length}], [floor, shown] + nodes)
 
 
+def treads(speed):
+    # arrows flowing along the walkway's treads, its way
+    return obj("Treads", (0, 0.04, 0), [{"type": "Conveyor", "speed": speed, "length": 12}],
+               [obj(f"Arrow{i}", (0, 0, 1.5 + 3 * i), model("Chevron", shadows=False)) for i in range(4)])
+
+
 PIECES = {
     "Start": piece("Start", 12, [node("N0", 0), node("N1", 6)]),
-    "Walkway": piece("Walkway", 12, [node("In", 1, trigger=1), node("Mid", 6), node("Out", 11, trigger=0)], "Walkway",
-                     "Walkway"),
+    "Walkway": piece("Walkway", 12, [node("In", 1, trigger=1), node("Mid", 6), node("Out", 11, trigger=0), treads(1.5)],
+                     "Walkway", "Walkway"),
     "Hall": piece("Hall", 12, [node("N0", 0), node("N1", 6)]),
     "End": piece("End", 6, [node("N0", 0), node("N1", 4), node("Last", 5.5)]),
 }
