@@ -148,7 +148,7 @@ def draw():
                                                      ("text", ("PLAY", 0.6, 1), (255, 255, 255))])], "4")
     # lane: a calm light band along its length (12 m over 192 px) with tile joints
     x0, y0, x1, y1 = REGIONS["lane"]
-    tiles(img, x0, y0, x1, y1, 12, 4, (132, 150, 178), (100, 116, 142), (140, 158, 186))
+    tiles(img, x0, y0, x1, y1, 12, 4, (104, 118, 146), (78, 90, 114), (112, 126, 154))
     img.rect(x0, y0, x1, y0 + 3, (255, 206, 0))  # guide lines along both sides
     img.rect(x0, y1 - 3, x1, y1, (255, 206, 0))
     # walkway: treads across, yellow edges (the arrows that show its way are models that move)
