@@ -153,6 +153,13 @@ def block(number, index, letter, z):
         items.append(thing("Bench B " + tag, "Bench", (-side * 7.0, 0, z + 2.5), rotation=(0, -90 * side, 0)))
     else:
         items.append(thing("Bin " + tag, "Bin", (side * 7.1, 0, z + 10.0)))
+    # one prop beside the lane at the block's start, where no hazard of the plans stands or walks
+    # (gates, crossings and queues keep to the block's middle and far half)
+    near = 1 if (index + number) % 2 else -1
+    if index % 2 == 0:
+        items.append(thing("Advert near " + tag, "Advert", (near * 3.7, 0, z + 0.8)))
+    else:
+        items.append(thing("Bin near " + tag, "Bin", (near * 3.3, 0, z + 0.8)))
     if index % 3 == 1:  # a sign towards the trains, over the side of the hall
         items.append(thing("Sign " + tag, "Sign", (-side * 4.8, 4.7, z + 10.5), "materials/AtlasLit", shadows=False))
     return items
