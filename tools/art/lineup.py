@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Adds a line-up scene (scenes/Lineup.json, "Lineup" in the build list) to a copy of the content:
-the player's model in front of eight commuters dressed by CommuterLook, on the hall's floor, seen from
+the player's model and the board in front of eight commuters dressed by CommuterLook, on the hall's floor, seen from
 the front. Used by shoot-references.sh for docs/look/lineup.png; never run it on the shipped content.
     python3 tools/art/lineup.py CONTENT_COPY
 """
@@ -75,6 +75,9 @@ def main(root):
         c["name"] = "Commuter %d" % i
         c["transform"] = {"position": [x, 0, z], "rotation": [0, 180 + 12 * x, 0]}
         objects.append(c)
+    objects.append({"name": "Board", "transform": {"position": [1.0, 0.1, -1.0], "rotation": [0, 60, 0]},
+                    "components": [{"type": "MeshFilter", "model": "models/Board.glb"},
+                                   {"type": "MeshRenderer", "materials": ["materials/Atlas"]}]})
     p = looks_only(player, "_player")
     p["name"] = "Player"
     p["transform"] = {"position": [0, 0, 0], "rotation": [0, 180, 0]}

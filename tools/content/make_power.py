@@ -141,7 +141,8 @@ def standing_commuter(name, position, reaction, key):
     glb = lambda part: {"type": "MeshFilter", "model": f"models/{part}.glb"}
     atlas = {"type": "MeshRenderer", "materials": ["materials/Atlas"]}
     body_children = [obj(h, (0, 0.72, 0), [glb(h), dict(atlas)], id=f"{key}{h}") for h in heads]
-    body_children.append(obj("ShoulderBag", (0, 0, 0), [glb("ShoulderBag"), dict(atlas)], id=f"{key}Bag"))
+    body_children.append(obj("ShoulderBag", (0, 0, 0), [glb("ShoulderBag"), dict(atlas, castShadows=False)],
+                             id=f"{key}Bag"))
     model = obj("Model", components=[
         {"type": "CommuterLook", "seed": 23, "coats": coats, "coatRenderers": [f"{key}Body", f"{key}ArmL", f"{key}ArmR"],
          "heads": [f"{key}{h}" for h in heads], "extras": [f"{key}Bag"], "heightRange": [0.92, 1.08]}], children=[

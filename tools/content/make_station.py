@@ -262,8 +262,9 @@ HEADS = ["CommuterHeadShort", "CommuterHeadBun", "CommuterHeadHat", "CommuterHea
 def commuter_model(key, idle="clips/CommuterIdle", run="clips/CommuterWalk"):
     coat = "Coat1"
     heads = [obj(h, (0, 0.72, 0), model(h), id=f"{key}{h}") for h in HEADS]
-    bags = [obj("Backpack", (0, 0, 0), model("Backpack"), id=f"{key}Backpack"),
-            obj("ShoulderBag", (0, 0, 0), model("ShoulderBag"), id=f"{key}ShoulderBag")]
+    # small parts cast no shadow of their own: the body's covers them, and each would be a shadow draw
+    bags = [obj("Backpack", (0, 0, 0), model("Backpack", shadows=False), id=f"{key}Backpack"),
+            obj("ShoulderBag", (0, 0, 0), model("ShoulderBag", shadows=False), id=f"{key}ShoulderBag")]
     body = obj("Body", (0, 0.8, 0), [{"type": "MeshFilter", "model": "models/CommuterTorso.glb"},
                                      {"type": "MeshRenderer", "id": f"{key}Coat", "materials": [f"materials/{coat}"]}],
                heads + bags)
@@ -271,7 +272,7 @@ def commuter_model(key, idle="clips/CommuterIdle", run="clips/CommuterWalk"):
                                            {"type": "MeshRenderer", "id": f"{key}ArmL", "materials": [f"materials/{coat}"]}])
     arm_r = obj("ArmR", (0.27, 1.42, 0), [{"type": "MeshFilter", "model": "models/CommuterArm.glb"},
                                           {"type": "MeshRenderer", "id": f"{key}ArmR", "materials": [f"materials/{coat}"]}],
-                [obj("Phone", (0, 0, 0), model("Phone"), id=f"{key}Phone")])
+                [obj("Phone", (0, 0, 0), model("Phone", shadows=False), id=f"{key}Phone")])
     legs = [obj(f"Leg{s}", (x, 0.8, 0), model("CommuterLeg")) for s, x in (("L", -0.1), ("R", 0.1))]
     return obj("Model", (0, 0, 0), [
         {"type": "AnimationPlayer"},
@@ -302,7 +303,7 @@ def gate(position, swap_delay=3.0):
                  [obj("Panel", (-0.75, 0.6, 0), model("GateDoor", "GateDoor"))], id="gateDoorR", tag="Obstacle")
 
     def lamp(side, x):
-        return obj(f"Lamp{side}", (x, 1.36, 0), model("LampHousing"), [
+        return obj(f"Lamp{side}", (x, 1.36, 0), model("LampHousing", shadows=False), [
             obj("Glow", (0, 0.2, 0), [{"type": "MeshFilter", "primitive": "Sphere"},
                                       {"type": "MeshRenderer", "id": f"gateLamp{side[0]}", "materials": ["materials/Lamp"],
                                        "castShadows": False}], scale=[0.24, 0.24, 0.24])])
@@ -364,8 +365,8 @@ compartment = obj("Compartment", (0, 0, 0), [
      "xMoveBy": 0.8, "doorOpenTime": 0.5, "alertIndicator": "compartmentLights"},
     {"type": "AlertIndicator", "id": "compartmentLights", "indicatorRenderers": ["compartmentLampL", "compartmentLampR"]}], [
     obj("Body", (0, 0, 0), model("Carriage")),
-    obj("DoorLeft", (-0.4, 1.7, -1.36), model("TrainDoor"), id="compartmentDoorL"),
-    obj("DoorRight", (0.4, 1.7, -1.36), model("TrainDoor"), id="compartmentDoorR"),
+    obj("DoorLeft", (-0.4, 1.7, -1.36), model("TrainDoor", shadows=False), id="compartmentDoorL"),
+    obj("DoorRight", (0.4, 1.7, -1.36), model("TrainDoor", shadows=False), id="compartmentDoorR"),
     compartment_lamp("Left", -1.05), compartment_lamp("Right", 1.05),
     # the sign faces the platform (-z): the sprite's quad lies in the object's x/y plane
     obj("Sign", (0, 2.95, -1.38), [{"type": "SpriteRenderer", "id": "compartmentSign", "sprite": "textures/signs/X1.png"}],
