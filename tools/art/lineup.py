@@ -47,6 +47,28 @@ def find(o, name):
     return None
 
 
+def placed(o, name, position, rotation=(0, 0, 0)):
+    o = dict(o)
+    o["name"] = name
+    o["transform"] = {"position": list(position), "rotation": list(rotation)}
+    return o
+
+
+def kit(root):
+    """The station's pieces in one view: a ticket gate on the lane, a walkway, the furniture."""
+    glb = lambda name, model, position, rotation=(0, 0, 0), material="materials/Atlas": {
+        "name": name, "transform": {"position": list(position), "rotation": list(rotation)},
+        "components": [{"type": "MeshFilter", "model": "models/%s.glb" % model},
+                       {"type": "MeshRenderer", "materials": [material]}]}
+    gate = looks_only(load(root, "templates/Gate.json"), "_gate")
+    walkway = looks_only(load(root, "templates/track/Walkway.json"), "_walk")
+    lane = looks_only(load(root, "templates/track/Hall.json"), "_lane")
+    return [placed(lane, "Lane", (0, 0, -12)), placed(gate, "Gate", (0, 0, 1.5)), placed(walkway, "Walkway", (0, 0, 4)),
+            glb("Pillar", "Pillar", (-3.2, 0, 5)), glb("Bench", "Bench", (3.4, 0, 1.0), (0, -90, 0)),
+            glb("Bin", "Bin", (3.3, 0, -0.8)), glb("Advert", "Advert", (-3.4, 0, 0.5), (0, 20, 0)),
+            glb("Sign", "Sign", (0, 3.6, 6), material="materials/AtlasLit")]
+
+
 def main(root):
     commuter = find(load(root, "templates/Commuter.json"), "Model")
     player = find(load(root, "templates/Player.json"), "Model")
@@ -84,10 +106,14 @@ def main(root):
     objects.append(p)
     with open(os.path.join(root, "scenes/Lineup.json"), "w") as f:
         json.dump({"objects": objects}, f, indent=1)
+    with open(os.path.join(root, "scenes/Kit.json"), "w") as f:
+        eye = dict(objects[0], transform={"position": [1.5, 4.2, -8.5], "rotation": [20, -8, 0]})
+        json.dump({"objects": [eye] + objects[1:5] + kit(root)}, f, indent=1)
     build = load(root, "build.json")
     # without the UI scene: nothing over the line-up
     build["scenes"] = [s for s in build["scenes"] if not (isinstance(s, dict) and s["name"] == "UI")]
     build["scenes"].append({"name": "Lineup", "file": "scenes/Lineup.json"})
+    build["scenes"].append({"name": "Kit", "file": "scenes/Kit.json"})
     with open(os.path.join(root, "build.json"), "w") as f:
         json.dump(build, f, indent=1)
 

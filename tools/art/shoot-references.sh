@@ -26,6 +26,7 @@ done
 cp -r content "$work/content"
 python3 tools/art/lineup.py "$work/content"
 shot lineup.png 270x480 --content-dir "$work/content" --scene Lineup --frames 120
+shot kit.png 270x480 --content-dir "$work/content" --scene Kit --frames 120
 python3 - "$work" <<'PY'
 import json, sys
 work = sys.argv[1]
