@@ -2,10 +2,12 @@
 lights, benches, bins, adverts and signs, laid out block by block, and each level's palette (its
 time of day, fog, sky, floor and wall tints, the light).
 
-The level generator (tools/make-levels.py) calls `block` for every block of a level's track,
-`ends` once for the stretch before the start and the platform after the end, and `look_object`
-and `light` for its palette; the kit generator (tools/content/make_station.py) dresses the kit
-scene the same way. Everything is placed from the level's number and the block's index only, so
+The level generator (tools/make-levels.py) calls `station` (which dresses every block of the
+track with `block`, and the stretch before the start and the platform with `ends`), and
+`look_object`, `light` and `music_object` for its palette; the kit generator
+(tools/content/make_station.py) dresses the kit scene the same way. Each block's dressing is one
+object laid out along its own +z, so a route that turns can call `block` with the block's position
+and heading instead. Everything is placed from the level's number and the block's index only, so
 the output is the same on every run.
 """
 import json
@@ -121,10 +123,10 @@ def thing(name, model, position, material="materials/Atlas", rotation=None, shad
     return o
 
 
-def shell(number, z, tag, roof=True, floor_model="HallFloor"):
+def shell(number, z, tag, roof=True, floor_model="HallFloor", picture=None):
     """Floor, walls and (under the roof) the ceiling with its lights for 12 m from z."""
     floor, wall = "materials/levels/Floor%d" % number, "materials/levels/Wall%d" % number
-    picture = "WallA" if int(z / BLOCK) % 2 == 0 else "WallB"
+    picture = picture or ("WallA" if int(z / BLOCK) % 2 == 0 else "WallB")
     items = [thing("Floor " + tag, floor_model, (0, -0.02, z), floor, shadows=False),
              thing("Wall L " + tag, picture, (-HALF, 0, z), wall, shadows=False),
              thing("Wall R " + tag, picture, (HALF, 0, z + BLOCK), wall, rotation=(0, 180, 0), shadows=False)]
@@ -136,10 +138,16 @@ def shell(number, z, tag, roof=True, floor_model="HallFloor"):
     return items
 
 
-def block(number, index, letter, z):
-    """The dressing of block `index` (0 = the first after the start) of level `number`, at z."""
+def block(number, index, letter, z=0.0, position=None, yaw=0.0):
+    """The dressing of block `index` (0 = the first after the start) of level `number`: one object
+    whose children are laid out along its local +z from 0 to 12 m, standing at `position` (default
+    (0, 0, z)) turned by `yaw` degrees, so a route that turns can place each block on its own."""
     tag = "%d" % (index + 1)
-    items = shell(number, z, tag)
+    group = {"name": "Block %s" % tag, "transform": {"position": list(position or (0, 0, z))}, "components": []}
+    if yaw:
+        group["transform"]["rotation"] = [0, yaw, 0]
+    z = 0.0
+    items = shell(number, z, tag, picture="WallA" if index % 2 else "WallB")
     # props by the walls, away from the walking lane and the crossings in the block's middle
     side = -1 if (index + number) % 2 else 1
     pick = (index * 7 + number * 3) % 4
@@ -162,7 +170,8 @@ def block(number, index, letter, z):
         items.append(thing("Bin near " + tag, "Bin", (near * 3.3, 0, z + 0.8)))
     if index % 3 == 1:  # a sign towards the trains, over the side of the hall
         items.append(thing("Sign " + tag, "Sign", (-side * 4.8, 4.7, z + 10.5), "materials/AtlasLit", shadows=False))
-    return items
+    group["children"] = items
+    return group
 
 
 def ends(number, end_z):
@@ -184,6 +193,6 @@ def station(number, track, start_z, end_z):
     """Every piece of dressing of a level as one object's children."""
     children = ends(number, end_z)
     for i, letter in enumerate(track):
-        children += block(number, i, letter, start_z + BLOCK * i)
+        children.append(block(number, i, letter, start_z + BLOCK * i))
     level_materials(number)
     return {"name": "Dressing", "transform": {"position": [0, 0, 0]}, "components": [], "children": children}
