@@ -207,7 +207,7 @@ def power_panel():
         {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
          "sizeDelta": [420, 44], "anchoredPosition": [0, -130]},
         {"type": "PowerPanelUI", "backgroundImg": "powerBackground", "fillerImg": "powerFill", "iconImg": "powerIcon",
-         "activeSprite": "board"}], children=[
+         "activeSprite": "ui/board.png"}], children=[
         obj("Background", components=[{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
                                       {"type": "Image", "id": "powerBackground", "color": [0.1, 0.1, 0.12, 0.7]}]),
         obj("Fill", components=[{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],

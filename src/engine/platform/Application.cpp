@@ -18,10 +18,12 @@ Application::Application(const CommandLine& options)
       preferences_(Preferences::InFolder(dataFolder_)),
       world_(std::make_unique<World>()),
       loop_(*world_, options.seed) {
-  WireWorld(*world_, &preferences_);
+  // The content folder first: everything wired below, and the publisher's settings resources, read
+  // the process's folder.
   std::string error;
-  const auto content = ContentRoot::Locate(options.contentDir, error);
+  const auto content = ContentRoot::LocateForProcess(options.contentDir, error);
   if (!content) throw std::runtime_error(error);
+  WireWorld(*world_, &preferences_);
   world_->Module<Assets>().Root().SetFolder(*content);
   // Headless runs have no gamepad to rumble: SDL is left alone.
   bridge::DesktopBridge::Register(bridge_, world_->Module<Input>(),

@@ -23,9 +23,18 @@ EventsLog::~EventsLog() {
 }
 
 bool EventsLog::Open(const std::filesystem::path& file, std::string& error) {
-  if (file.has_parent_path()) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
+  // The file's own folder is made when missing, and nothing above it: a mistyped path should not
+  // leave a trail of folders behind.
+  std::error_code ec;
+  const std::filesystem::path folder = file.parent_path();
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+    const std::filesystem::path above = folder.parent_path();
+    if (!above.empty() && !std::filesystem::is_directory(above, ec)) {
+      error = "cannot write the events file '" + file.string() + "': the folder '" + above.string() +
+              "' does not exist";
+      return false;
+    }
+    std::filesystem::create_directory(folder, ec);
   }
   file_ = std::fopen(file.string().c_str(), "wb");
   if (!file_) {

@@ -19,9 +19,11 @@
 // file and the analytics, and hands over to the stored level's scene; "UI" then comes beside the
 // first scene that takes over.
 // LoadLevel(N)/LoadScene(name) load the scene (single), then "UI" additively when the build list has
-// it. Outcome(): the first LevelCompleteSignal or LevelFailSignal heard on the project bus since
-// Compose (heard before the level's own handlers, so OutcomeScore() is the score of that run even
-// when an instant restart follows at once), with OnOutcome for whoever stops the run then.
+// it. A level scene (build index 1 … totalLevels) started so becomes the stored level first, so the
+// screens and the analytics name the level played and the boot path stays as it is. Outcome(): the first
+// LevelCompleteSignal or LevelFailSignal heard on the project bus since Compose (heard before the level's own
+// handlers, so OutcomeScore() is the score of that run even when an instant restart follows at once), with
+// OnOutcome for whoever stops the run then.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -73,6 +75,7 @@ class GameSession {
 
  private:
   void LoadUiBeside();
+  void StoreLevelPlayed(int buildIndex);
   void StartAnalyticsOnce();
   void Heard(Qorvex::GameState outcome);
 
