@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -71,16 +70,16 @@ bool OverridesKnown(engine::World& world) {
   return problems.empty();
 }
 
-// Ends the run `steps` steps after the outcome (0: at the end of the outcome's own step).
+// Ends the run `steps` steps after the step of the outcome (0: at the end of that step).
 void QuitAfter(engine::Application& app, std::int64_t steps) {
+  engine::World& world = app.GetWorld();
+  const std::int64_t last = world.GetTime().FrameCount() + steps;
   if (steps == 0) {
     app.Loop().RequestQuit();
     return;
   }
-  engine::World& world = app.GetWorld();
-  auto left = std::make_shared<std::int64_t>(steps);
-  world.AddPhaseHook(engine::FramePhase::EndOfFrame, [&app, left] {
-    if (*left > 0 && --*left == 0) app.Loop().RequestQuit();
+  world.AddPhaseHook(engine::FramePhase::EndOfFrame, [&app, &world, last] {
+    if (world.GetTime().FrameCount() == last) app.Loop().RequestQuit();
   });
 }
 
