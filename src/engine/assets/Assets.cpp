@@ -180,7 +180,7 @@ std::optional<reflect::AnyAsset> Assets::LoadSettings(const AssetRequest& reques
     std::string was = "its default";
     try {
       if (document->contains(field)) was = (*document)[field].dump();
-      (*document)[field] = change.value;
+      (*document)[field] = nlohmann::json::parse(change.value);
     } catch (const nlohmann::json::exception&) {  // a path through a value that is not an object
       ctx.Error("--set " + change.text + ": the field path does not lead into an object here");
       continue;

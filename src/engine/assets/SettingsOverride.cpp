@@ -1,5 +1,7 @@
 #include "engine/assets/SettingsOverride.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 std::optional<SettingsOverride> SettingsOverride::Parse(std::string_view text, std::string& error) {
@@ -19,8 +21,9 @@ std::optional<SettingsOverride> SettingsOverride::Parse(std::string_view text, s
     return std::nullopt;
   }
   const std::string value(text.substr(equals + 1));
-  made.value = nlohmann::json::parse(value, nullptr, /*allow_exceptions=*/false);
-  if (made.value.is_discarded()) made.value = value;  // a bare word is a string
+  const nlohmann::json parsed = nlohmann::json::parse(value, nullptr, /*allow_exceptions=*/false);
+  made.value =
+      parsed.is_discarded() ? nlohmann::json(value).dump() : parsed.dump();  // a bare word is a string
   made.text = std::string(text);
   return made;
 }

@@ -6,7 +6,6 @@
 // The value is read as JSON (true, 3, 0.5, "text", [1,2]); text that is not JSON is a string.
 // Assets applies it to every settings asset of that record (or one derived from it) as the asset is
 // read, and logs each time it does; the file itself is never written.
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +15,8 @@ namespace engine {
 struct SettingsOverride {
   std::string record;  // "GeneralSettings"
   std::string field;   // "instantRestart", or "levelSettings.totalLevels"
-  nlohmann::json value;
-  std::string text;  // as given, for messages
+  std::string value;   // as JSON text: "false", "0.5", "\"Go on\""
+  std::string text;    // as given, for messages
 
   // nullopt with `error` naming what is wrong ("Record.field=value" expected).
   static std::optional<SettingsOverride> Parse(std::string_view text, std::string& error);

@@ -37,7 +37,7 @@ const FontLibrary::Font& FontLibrary::Named(std::string_view name) {
   return byName_.emplace(std::string(name), font).first->second;
 }
 
-FontLibrary::Font FontLibrary::Keep(std::string key, FontAtlas atlas) {
+FontLibrary::Font FontLibrary::Keep(const std::string& key, FontAtlas atlas) {
   auto& kept = atlases_[key];
   kept = std::make_unique<FontAtlas>(std::move(atlas));
   TextureData texture = kept->Atlas();

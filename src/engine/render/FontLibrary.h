@@ -37,7 +37,7 @@ class FontLibrary {
 
  private:
   Font Load(const std::string& contentPath);
-  Font Keep(std::string key, FontAtlas atlas);
+  Font Keep(const std::string& key, FontAtlas atlas);
 
   const ContentRoot* content_;
   TextureLibrary& textures_;

@@ -99,7 +99,7 @@ BotRun PlayLevel(int buildIndex, const BotOptions& options) {
   const auto started = std::chrono::steady_clock::now();
   const auto limit = static_cast<std::int64_t>(options.maxSeconds / kFrame);
   bool held = false;
-  bool started_ = false;
+  bool pressedOnce = false;
   while (!session.Outcome() && run.frames < limit) {
     view.Observe(kFrame);
     bool hold = run.frames >= kFirstPressFrame;
@@ -111,10 +111,10 @@ BotRun PlayLevel(int buildIndex, const BotOptions& options) {
     if (hold != held) {
       if (hold) {
         pointer.Press(kTouch);
-        started_ = true;
+        pressedOnce = true;
       } else {
         pointer.Release();
-        if (started_) ++run.waits;
+        if (pressedOnce) ++run.waits;
       }
       held = hold;
     }

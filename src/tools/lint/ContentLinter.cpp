@@ -211,7 +211,8 @@ class Lint {
   void FilesNamed(const json& value, const std::string& pointer, const std::string& display) {
     if (value.is_object()) {
       for (const auto& [key, child] : value.items()) {
-        const std::string at = pointer + "/" + key;
+        std::string at = pointer;
+        at.append("/").append(key);
         if (child.is_string() && NamesFile(key, child.get_ref<const std::string&>()))
           CheckNamedFile(child.get_ref<const std::string&>(), at, display);
         else

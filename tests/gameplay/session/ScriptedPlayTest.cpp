@@ -56,12 +56,13 @@ TEST(PlayOptionsTest, OneParserReadsTheRuntimesAndScriptedPlaysOptionsInEitherFo
   EXPECT_EQ(line.play.afterOutcome, 30);
   ASSERT_EQ(line.play.overrides.size(), 2u);  // every --set, in order
   EXPECT_EQ(line.play.overrides[0].record, "GeneralSettings");
-  EXPECT_EQ(line.play.overrides[0].value, false);
+  EXPECT_EQ(line.play.overrides[0].value, "false");
   EXPECT_EQ(line.play.overrides[1].Pointer(), "/visualSettings/showWinUIAfter");
-  EXPECT_EQ(line.play.overrides[1].value, 0.5);
+  EXPECT_EQ(line.play.overrides[1].value, "0.5");
   EXPECT_EQ(Line({"--scene=TestLevel"}).play.scene, "TestLevel");
   EXPECT_FALSE(Line({"--frames", "5"}).play.Scripted());
-  EXPECT_EQ(Line({"--set", "GateData.text=Go on"}).play.overrides.at(0).value, "Go on");  // not JSON: text
+  EXPECT_EQ(Line({"--set", "GateData.text=Go on"}).play.overrides.at(0).value,
+            "\"Go on\"");  // not JSON: text
 }
 
 TEST(PlayOptionsTest, BadValuesAndCombinationsAreErrorsNamingTheOption) {
