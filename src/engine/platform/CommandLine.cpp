@@ -60,7 +60,7 @@ void DeclareCommandLine(OptionParser& parser, CommandLine& c) {
                  return {};
                });
   parser.Flag("--fullscreen", c.fullscreen, "fill the screen");
-  parser.Value("--screenshot", "FILE", "write a PNG of the last frame",
+  parser.Value("--screenshot", "FILE", "write a PNG of the last frame (a window only)",
                [&c](const std::string& v) -> std::string {
                  if (v.empty()) return "--screenshot needs a file";
                  c.screenshot = v;
