@@ -65,6 +65,7 @@ int RunBoot(engine::CommandLine options) {
   Farebolt::Session::GameSession session(world, app.GetPreferences(), app.GetDataFolder());
   session.Compose();
   ReportLevelStart(world);
+  app.Start();  // the window and the sound device, before the boot scene loads
   if (!session.Boot(options.skipSplash)) return 1;
   PrintSummary(app.Run());
   return 0;
@@ -94,7 +95,8 @@ int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOption
     }
     world.Module<engine::Input>().PlayBack(std::move(*recording));
   }
-  session.OnOutcome([&app](Qorvex::GameState) { app.Loop().RequestQuit(); });
+  session.OnOutcome([&app](Qorvex::GameState) { app.RequestQuit(); });
+  app.Start();  // the window and the sound device, before the level loads (after the replay is in place)
   const bool loaded = play.level ? session.LoadLevel(*play.level) : session.LoadScene(play.scene);
   if (!loaded) return 1;
 

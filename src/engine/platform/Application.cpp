@@ -4,6 +4,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentRoot.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/bridge/DesktopBridge.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopLoop.h"
@@ -29,14 +30,15 @@ Application::Application(const CommandLine& options)
 }
 
 Application::~Application() {
+  desktop_.reset();
   world_.reset();
   preferences_.Save();
 }
 
-RunSummary Application::Run() {
-  const RunLimit limit{.frames = options_.frames, .seconds = options_.seconds};
+void Application::Start() {
+  if (started_) return;
+  started_ = true;
   if (!options_.headless) {
-    std::unique_ptr<DesktopLoop> desktop;
     try {
       DesktopOptions desktopOptions;
       desktopOptions.window.width = options_.windowWidth;
@@ -44,16 +46,41 @@ RunSummary Application::Run() {
       desktopOptions.window.fullscreen = options_.fullscreen;
       desktopOptions.screenshot = options_.screenshot;
       desktopOptions.screenshotFolder = dataFolder_.Root();
-      desktop = std::make_unique<DesktopLoop>(*world_, desktopOptions);
+      desktop_ = std::make_unique<DesktopLoop>(*world_, desktopOptions);
     } catch (const std::runtime_error& e) {
       Log::Warning("no desktop window ({}); running headless", e.what());
     }
-    if (desktop) {
-      desktop->AddShutdownHook([this] { preferences_.Save(); });
-      return desktop->Run(limit);
-    }
   }
-  loop_.AddShutdownHook([this] { preferences_.Save(); });
+  OpenAudio();
+}
+
+void Application::OpenAudio() {
+  using audio::AudioOutput;
+  auto& audio = world_->Module<audio::AudioDevice>();
+  if (!options_.audioOut.empty())
+    audio.Open(AudioOutput::WaveFile(options_.audioOut));
+  else
+    audio.Open(desktop_ ? AudioOutput::System() : AudioOutput::Null());
+}
+
+void Application::RequestQuit() {
+  loop_.RequestQuit();
+  if (desktop_) desktop_->RequestQuit();
+}
+
+RunSummary Application::Run() {
+  Start();
+  const RunLimit limit{.frames = options_.frames, .seconds = options_.seconds};
+  // The sounds of the last steps are heard out in the file, before the scenes go away with their sources.
+  auto finish = [this] {
+    world_->Module<audio::AudioDevice>().MixTail(kAudioTailSeconds);
+    preferences_.Save();
+  };
+  if (desktop_) {
+    desktop_->AddShutdownHook(finish);
+    return desktop_->Run(limit);
+  }
+  loop_.AddShutdownHook(finish);
   return loop_.Run(limit);
 }
 
