@@ -1,6 +1,11 @@
 #include "engine/platform/Application.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentRoot.h"
@@ -12,6 +17,38 @@
 #include "engine/pointer/Input.h"
 
 namespace engine {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLeakChecked = true;
+#else
+constexpr bool kLeakChecked = false;
+#endif
+#else
+constexpr bool kLeakChecked = false;
+#endif
+
+// Leak-checked builds: SDL, GL and the sound stack unload the libraries they opened at exit, and what
+// those kept until then would be reported at addresses no library owns any more, where no suppression
+// can name it (app/window-leaks.supp names them by library). Every library loaded once the front-end
+// is open stays loaded to the end instead.
+void KeepLoadedLibraries() {
+  if (!kLeakChecked) return;
+  std::vector<std::string> loaded;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* names) {
+        if (info->dlpi_name && *info->dlpi_name)
+          static_cast<std::vector<std::string>*>(names)->emplace_back(info->dlpi_name);
+        return 0;
+      },
+      &loaded);
+  for (const std::string& name : loaded) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+}  // namespace
 
 Application::Application(const CommandLine& options)
     : options_(options),
@@ -52,6 +89,7 @@ void Application::Start() {
     }
   }
   OpenAudio();
+  KeepLoadedLibraries();
 }
 
 void Application::OpenAudio() {

@@ -10,17 +10,16 @@
 file(REMOVE_RECURSE ${WORK})
 foreach(run 1 2)
   file(MAKE_DIRECTORY ${WORK}/data${run})
-  set(front --headless)
+  set(launcher "")
+  set(mode --headless)
   if(run EQUAL 2 AND WINDOW)
     file(STRINGS ${REPLAY} screen REGEX "^screen " LIMIT_COUNT 1)
     string(REGEX MATCH "^screen ([0-9]+) ([0-9]+)" screen "${screen}")
-    set(front ${WINDOW} -a -s "-screen 0 1280x2048x24")
-    set(window --window ${CMAKE_MATCH_1}x${CMAKE_MATCH_2})
-  else()
-    set(window "")
+    set(launcher ${WINDOW} -a -s "-screen 0 1280x2048x24")
+    set(mode --window ${CMAKE_MATCH_1}x${CMAKE_MATCH_2})
   endif()
   execute_process(
-    COMMAND ${front} ${EXE} ${window} --seed 24301 --level ${LEVEL} --replay ${REPLAY}
+    COMMAND ${launcher} ${EXE} ${mode} --seed 24301 --level ${LEVEL} --replay ${REPLAY}
             --events ${WORK}/events${run}.jsonl --audio-out ${WORK}/sound${run}.wav --hash --data-dir ${WORK}/data${run}
     OUTPUT_VARIABLE out${run} ERROR_VARIABLE err${run} RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
