@@ -205,7 +205,7 @@ TEST(WaveOutput, TheTailMixesTheLastSoundsToTheirEndButNotALoopForever) {
   for (const bool tail : {false, true}) {
     WaveWorld w;
     w.t.Frames(6);
-    w.Source(Tone(0.5f)).Play();  // in the run's last frame
+    w.Source(Tone(0.5f)).Play();       // in the run's last frame
     auto& hum = w.Source(Tone(0.2f));  // silent, so the file's sound is the tone's
     hum.loop = true;
     hum.volume = 0.0f;
