@@ -51,6 +51,9 @@ class AudioDevice final : public WorldModule {
   ~AudioDevice() override;
 
   void Open(const AudioOutput& output);
+  // Opens the default output (Null) unless one was chosen already: a front-end about to load a scene
+  // calls it, so that the first sound never opens the device inside a frame.
+  void OpenDefault() { EnsureOpen(); }
   // Stops every voice, frees the device and finishes the wave file. The world's sources go on
   // silently with the same timing; the device does not open again.
   void Close();

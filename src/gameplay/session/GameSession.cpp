@@ -6,6 +6,7 @@
 #include "analytics/bootstrap/AnalyticsInstaller.h"
 #include "analytics/bootstrap/AnalyticsStartWithoutBoot.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -125,6 +126,7 @@ Qorvex::GameState GameSession::State() const {
 
 bool GameSession::Boot(bool skipSplash) {
   world_.Module<Tervalo::Lite::Bootstrap::BootOptions>().skipSplash = skipSplash;
+  world_.Module<engine::audio::AudioDevice>().OpenDefault();  // the device opens now, not in a frame
   // The boot scene's loader replaces it with the level; the shared screens come beside that level.
   if (!uiHook_) {
     uiHook_ = world_.Module<engine::SceneManager>().OnActiveSceneChanged([this](engine::Scene& next) {
@@ -138,6 +140,7 @@ bool GameSession::Boot(bool skipSplash) {
 
 bool GameSession::LoadLevel(int buildIndex) {
   StartAnalyticsOnce();
+  world_.Module<engine::audio::AudioDevice>().OpenDefault();  // the device opens now, not in a frame
   if (!world_.Module<engine::SceneManager>().LoadScene(buildIndex)) return false;
   LoadUiBeside();
   return true;
@@ -145,6 +148,7 @@ bool GameSession::LoadLevel(int buildIndex) {
 
 bool GameSession::LoadScene(std::string_view name) {
   StartAnalyticsOnce();
+  world_.Module<engine::audio::AudioDevice>().OpenDefault();  // the device opens now, not in a frame
   if (!world_.Module<engine::SceneManager>().LoadScene(name)) return false;
   LoadUiBeside();
   return true;

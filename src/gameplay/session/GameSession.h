@@ -19,7 +19,8 @@
 // file and the analytics, and hands over to the stored level's scene; "UI" then comes beside the
 // first scene that takes over.
 // LoadLevel(N)/LoadScene(name) load the scene (single), then "UI" additively when the build list has
-// it. Outcome(): the first LevelCompleteSignal or LevelFailSignal heard on the project bus since
+// it. Boot and both loads open the default sound output (null) first unless the front-end chose one,
+// so the level's clips go onto the device as it loads and no frame opens it. Outcome(): the first LevelCompleteSignal or LevelFailSignal heard on the project bus since
 // Compose (heard before the level's own handlers, so OutcomeScore() is the score of that run even
 // when an instant restart follows at once), with OnOutcome for whoever stops the run then.
 #include <filesystem>
