@@ -75,11 +75,11 @@ void QuitAfter(engine::Application& app, std::int64_t steps) {
   engine::World& world = app.GetWorld();
   const std::int64_t last = world.GetTime().FrameCount() + steps;
   if (steps == 0) {
-    app.Loop().RequestQuit();
+    app.RequestQuit();
     return;
   }
   world.AddPhaseHook(engine::FramePhase::EndOfFrame, [&app, &world, last] {
-    if (world.GetTime().FrameCount() == last) app.Loop().RequestQuit();
+    if (world.GetTime().FrameCount() == last) app.RequestQuit();
   });
 }
 
@@ -94,6 +94,7 @@ int RunBoot(engine::CommandLine options, const Farebolt::Session::PlayOptions& p
   session.Compose();
   if (!OverridesKnown(world)) return 2;
   ReportLevelStart(world);
+  app.Start();  // the window and the sound device, before the boot scene loads
   if (!session.Boot(options.skipSplash)) return 1;
   PrintSummary(app.Run());
   return 0;
@@ -128,6 +129,7 @@ int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOption
   // The first outcome ends the run, or starts the count of the steps played after it.
   session.OnOutcome(
       [&app, steps = play.afterOutcome.value_or(0)](Qorvex::GameState) { QuitAfter(app, steps); });
+  app.Start();  // the window and the sound device, before the level loads (after the replay is in place)
   const bool loaded = play.level ? session.LoadLevel(*play.level) : session.LoadScene(play.scene);
   if (!loaded) return 1;
 

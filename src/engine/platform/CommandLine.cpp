@@ -9,14 +9,16 @@ namespace engine {
 // Every option of the executable, one line each: its name, value, help text and how it is stored.
 void DeclareCommandLine(OptionParser& parser, CommandLine& c) {
   parser.Flag("--headless", c.headless, "run without a window or sound device");
-  parser.Value("--frames", "N", "stop after N frames (headless default: 600; scripted play: 7200)",
-               [&c](const std::string& v) -> std::string {
-                 long long n = 0;
-                 if (!ParseWhole(v, n) || n < 1)
-                   return fmt::format("--frames needs a whole number of at least 1, not \"{}\"", v);
-                 c.frames = n;
-                 return {};
-               });
+  parser.Value(
+      "--frames", "N",
+      "stop after N fixed steps of 1/60 s, in a window too (headless default: 600; scripted play: 7200)",
+      [&c](const std::string& v) -> std::string {
+        long long n = 0;
+        if (!ParseWhole(v, n) || n < 1)
+          return fmt::format("--frames needs a whole number of at least 1, not \"{}\"", v);
+        c.frames = n;
+        return {};
+      });
   parser.Value("--seconds", "S", "stop after S seconds (with --frames: whichever comes first)",
                [&c](const std::string& v) -> std::string {
                  double s = 0.0;
@@ -64,6 +66,14 @@ void DeclareCommandLine(OptionParser& parser, CommandLine& c) {
                [&c](const std::string& v) -> std::string {
                  if (v.empty()) return "--screenshot needs a file";
                  c.screenshot = v;
+                 return {};
+               });
+  parser.Value("--audio-out", "FILE",
+               "write the run's sound to FILE (16-bit stereo WAV, mixed per step; the\n"
+               "window then plays nothing aloud)",
+               [&c](const std::string& v) -> std::string {
+                 if (v.empty()) return "--audio-out needs a file";
+                 c.audioOut = v;
                  return {};
                });
   parser.Flag("--skip-splash", c.skipSplash, "boot without the splash video");

@@ -10,6 +10,7 @@
 //   --window WxH      the window's size in pixels (default 540x960, portrait)
 //   --fullscreen      fill the screen
 //   --screenshot FILE write a PNG of the last frame to FILE (windowed runs)
+//   --audio-out FILE  write what the run plays, mixed step by step, to FILE as a WAV (window or headless)
 //   --skip-splash     boot without playing the splash video
 //   --help            print the usage and stop
 // Each option also takes the form --name=value. ParseCommandLine never throws and never exits: an
@@ -40,6 +41,7 @@ struct CommandLine {
   int windowHeight = 960;
   bool fullscreen = false;
   std::string screenshot;  // empty: none
+  std::string audioOut;    // empty: none
 };
 
 struct CommandLineResult {

@@ -6,6 +6,7 @@
 #include "analytics/bootstrap/AnalyticsInstaller.h"
 #include "analytics/bootstrap/AnalyticsStartWithoutBoot.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -126,6 +127,7 @@ Qorvex::GameState GameSession::State() const {
 
 bool GameSession::Boot(bool skipSplash) {
   world_.Module<Tervalo::Lite::Bootstrap::BootOptions>().skipSplash = skipSplash;
+  world_.Module<engine::audio::AudioDevice>().OpenDefault();  // the device opens now, not in a frame
   // The boot scene's loader replaces it with the level; the shared screens come beside that level.
   if (!uiHook_) {
     uiHook_ = world_.Module<engine::SceneManager>().OnActiveSceneChanged([this](engine::Scene& next) {
@@ -139,6 +141,7 @@ bool GameSession::Boot(bool skipSplash) {
 
 bool GameSession::LoadLevel(int buildIndex) {
   StartAnalyticsOnce();
+  world_.Module<engine::audio::AudioDevice>().OpenDefault();  // the device opens now, not in a frame
   StoreLevelPlayed(buildIndex);
   if (!world_.Module<engine::SceneManager>().LoadScene(buildIndex)) return false;
   LoadUiBeside();
@@ -147,6 +150,7 @@ bool GameSession::LoadLevel(int buildIndex) {
 
 bool GameSession::LoadScene(std::string_view name) {
   StartAnalyticsOnce();
+  world_.Module<engine::audio::AudioDevice>().OpenDefault();  // the device opens now, not in a frame
   StoreLevelPlayed(world_.Module<engine::SceneManager>().Build().IndexOf(name));
   if (!world_.Module<engine::SceneManager>().LoadScene(name)) return false;
   LoadUiBeside();

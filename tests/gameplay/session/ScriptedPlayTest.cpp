@@ -131,14 +131,18 @@ TEST_F(SessionTest, HoldingFromTheStartFailsTheTestLevelAndTheLogEndsWithTheOutc
 
   const auto lines = ReadLines(data.Path() / "events.jsonl");
   ASSERT_GT(lines.size(), 3u);
-  int starts = 0, fails = 0, progress = 0;
+  int starts = 0, fails = 0, progress = 0, footsteps = 0;
   std::int64_t lastFrame = 0;
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
     const auto& l = lines[i];
-    ASSERT_TRUE(l.contains("signal") && l.contains("fields") && l.contains("frame") && l.contains("time"))
-        << l;
+    ASSERT_TRUE(l.contains("frame") && l.contains("time")) << l;
     EXPECT_GE(l["frame"].get<std::int64_t>(), lastFrame);  // firing order
     lastFrame = l["frame"];
+    if (l.contains("sound")) {  // a sound that started playing
+      footsteps += l["sound"] == "step";
+      continue;
+    }
+    ASSERT_TRUE(l.contains("signal") && l.contains("fields")) << l;
     starts += l["signal"] == "LevelStartSignal";
     fails += l["signal"] == "LevelFailSignal";
     if (l["signal"] == "ProgressUpdateSignal") {
@@ -149,6 +153,7 @@ TEST_F(SessionTest, HoldingFromTheStartFailsTheTestLevelAndTheLogEndsWithTheOutc
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(fails, 1);
   EXPECT_GT(progress, 100);
+  EXPECT_GT(footsteps, 0) << "the walk into the gate is heard";
   const auto& end = lines.back()["end"];
   EXPECT_EQ(end["state"], "Fail");
   EXPECT_EQ(end["score"], session.OutcomeScore());
