@@ -199,15 +199,3 @@ def multiplier_sign(text):
     scale = 6 if len(text) <= 3 else 4
     centred_text(img, (4, 4, 124, 60), text, (30, 34, 42), scale)
     return img
-
-
-def board_icon():
-    """The board as an icon: a tilted deck with wheels, on a clear background."""
-    img = Image(128, 128, (0, 0, 0, 0))
-    img.polygon([(14, 80), (96, 22), (116, 44), (34, 104)], (40, 20, 60))
-    img.polygon([(20, 80), (96, 28), (110, 44), (34, 98)], COLOURS["board"])
-    img.polygon([(46, 66), (60, 56), (70, 70), (56, 80)], COLOURS["boardlight"])
-    img.polygon([(76, 46), (88, 38), (96, 50), (84, 58)], COLOURS["boardlight"])
-    for cx, cy in ((36, 108), (54, 96), (100, 56), (118, 44)):
-        img.disc(cx, cy - 4, 7, (30, 34, 42))
-    return img

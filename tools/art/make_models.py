@@ -464,7 +464,6 @@ def write_textures():
     atlas.draw().save(os.path.join(folder, "Station.png"))
     for k in range(1, 6):
         atlas.multiplier_sign("X%d" % k).save(os.path.join(folder, "signs", "X%d.png" % k))
-    atlas.board_icon().save(os.path.join(folder, "Board.png"))
 
 
 def main():
