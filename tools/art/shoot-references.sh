@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Takes the reference screenshots of docs/look.md into docs/look/: every level 300 frames after it
-# loads (the pre-game view); from a copy of the content (the shipped content is left as it is) a
+# Takes the reference screenshots of docs/look.md into docs/look/: every level two fifths into the
+# level bot's winning run (replayed in a window), level 1's pre-game view 300 frames after it loads;
+# from a copy of the content (the shipped content is left as it is) a
 # line-up of the player and a crowd of commuters, and the boarding on level 1 with its hazards taken
 # out and the finger held from the start. Each run has a fresh data folder. Needs a release build
-# and xvfb-run.   tools/art/shoot-references.sh [BUILD_DIR]   (default build/release)
+# (farebolt and farebolt-bot) and xvfb-run.   tools/art/shoot-references.sh [BUILD_DIR]   (default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/release}
@@ -21,8 +22,11 @@ shot() {  # file, window size, then the game's options
 }
 levels=$(python3 -c "import json; print(sum(1 for s in json.load(open('content/build.json'))['scenes'] if isinstance(s, dict) and s['name'].isdigit()))")
 for n in $(seq 1 "$levels"); do
-  shot "level$n.png" 270x480 --content-dir content --level "$n" --frames 300
+  "$build/app/farebolt-bot" --level "$n" --record "$work/run$n.txt" >/dev/null
+  frames=$(($(wc -l <"$work/run$n.txt") * 2 / 5))
+  shot "level$n.png" 270x480 --content-dir content --level "$n" --replay "$work/run$n.txt" --frames "$frames"
 done
+shot pregame.png 270x480 --content-dir content --level 1 --frames 300
 cp -r content "$work/content"
 python3 tools/art/lineup.py "$work/content"
 shot lineup.png 270x480 --content-dir "$work/content" --scene Lineup --frames 120
