@@ -62,9 +62,9 @@ atlas_material("AtlasLit", shader="Unlit")  # signs and light panels: lit from i
 atlas_material("Walkway", (0.80, 1.0, 0.86))  # the walkway up: its arrows lean green
 # The gate's doors glow a little: a hazard reads warm and bright whichever way the light falls.
 atlas_material("GateDoor", emission=(0.30, 0.12, 0.02))
-# Coats for the commuters (the atlas' white coat swatch under each): warm and muted ones, so a crowd
+# Coats for the commuters (the atlas' white coat swatch under each): warm ones, so a crowd
 # reads as something in the way but never as the player's bright cyan.
-COATS = [(0.86, 0.36, 0.30), (0.93, 0.62, 0.24), (0.62, 0.30, 0.52), (0.80, 0.72, 0.50), (0.45, 0.50, 0.58),
+COATS = [(0.86, 0.36, 0.30), (0.93, 0.62, 0.24), (0.62, 0.30, 0.52), (0.80, 0.72, 0.50), (0.92, 0.45, 0.50),
          (0.55, 0.34, 0.26)]
 for i, rgb in enumerate(COATS):
     atlas_material(f"Coat{i + 1}", rgb)
