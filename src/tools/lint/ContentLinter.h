@@ -6,6 +6,9 @@
 //     reference, asset and template path known (the loader's own error lines, turned into problems);
 //   - a scene's or template's Path has at least two nodes;
 //   - an object that a hazard or a pickup makes an obstacle (a ResourceDrop on it) is tagged "Obstacle";
+//   - a bonus run's kit pieces can work: a PathRunner has a follower and a steered body, the scene
+//     has a BonusInstaller, props move something solid tagged "Obstacle", step gates and the bonus
+//     platform have trigger colliders, collectibles are tagged "Resource" with a trigger;
 //   - the build list names files that exist, and the level settings agree with it (totalLevels and
 //     repeatFrom within the level scenes, numbered scenes matching the load type);
 //   - settings values in range (times and counts not negative).

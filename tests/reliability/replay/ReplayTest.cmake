@@ -3,6 +3,8 @@
 # and that digest is the one checked in beside the recording.
 #   -DEXE=farebolt -DLEVEL=N -DREPLAY=file.txt -DEXPECTED=file.hash -DSTATE=Complete|Fail -DWORK=dir
 #   [-DSIGNAL=name]  a signal the run must have fired (the board ride's start, say)
+#   [-DMULTIPLIER=M] the multiplier of the last compartment to arrive, the one boarded (the train
+#                    stops sending compartments when the commuter reaches the platform)
 # A change to the game that moves anything changes the digest: run tools/update-replays.sh and say
 # why in the commit message.
 file(REMOVE_RECURSE ${WORK})
@@ -34,6 +36,13 @@ if(NOT hash1 STREQUAL hash2)
 endif()
 if(SIGNAL AND NOT events1 MATCHES "\"signal\":\"${SIGNAL}\"")
   message(FATAL_ERROR "the run fired no ${SIGNAL}")
+endif()
+if(MULTIPLIER)
+  string(REGEX MATCHALL "\"ActiveMultiplier\":[0-9.]+" arrivals "${events1}")
+  list(POP_BACK arrivals last)
+  if(NOT last MATCHES "\"ActiveMultiplier\":${MULTIPLIER}(\\.0)?$")
+    message(FATAL_ERROR "the last compartment to arrive was not the x${MULTIPLIER} one (${last})")
+  endif()
 endif()
 file(READ ${EXPECTED} expected)
 string(STRIP "${expected}" expected)
