@@ -153,14 +153,15 @@ namespace {
 
 BotRun PlayOnce(int buildIndex, const BotOptions& options) {
   BotRun run;
-  ScratchFolder data;
+  std::optional<ScratchFolder> scratch;
+  if (options.dataDir.empty()) scratch.emplace();
   engine::CommandLine line;
   line.headless = true;
-  line.dataDir = data.Path().string();
+  line.dataDir = scratch ? scratch->Path().string() : options.dataDir.string();
+  line.contentDir = options.content.string();
   line.seed = options.seed;
   engine::Application app(line);
   engine::World& world = app.GetWorld();
-  if (!options.content.empty()) world.Module<engine::Assets>().Root().SetFolder(options.content);
   Session::GameSession session(world, app.GetPreferences(), app.GetDataFolder());
   session.Compose();
   auto& input = world.Module<engine::Input>();
@@ -174,6 +175,16 @@ BotRun PlayOnce(int buildIndex, const BotOptions& options) {
   run.scene = SceneName(buildIndex, options.content);
   run.margin = options.margin;
   HazardView view(world);
+  // The failure is described when it is heard, before an instant restart replaces the level.
+  std::string failure;
+  if (options.trace)
+    session.OnOutcome([&](Qorvex::GameState outcome) {
+      if (outcome != Qorvex::GameState::Fail || !view.Observe(0.0f)) return;
+      char head[96];
+      std::snprintf(head, sizeof head, "frame %lld, %.2f s: failed\n", static_cast<long long>(run.frames),
+                    world.GetTime().GameTime());
+      failure = head + view.Describe();
+    });
   view.SetBlinkingIsShut(options.blinkingIsShut);
   RunnerView runner(world);
   bool bonus = false;  // known once the scene is in: a bonus run has a PathRunner
@@ -183,7 +194,7 @@ BotRun PlayOnce(int buildIndex, const BotOptions& options) {
   const auto started = std::chrono::steady_clock::now();
   const auto limit = static_cast<std::int64_t>(options.maxSeconds / kFrame);
   bool held = false;
-  bool started_ = false;
+  bool pressedOnce = false;
   const auto firstPress = static_cast<std::int64_t>(std::lround(options.firstTouch / kFrame));
   float chanceSince = -1.0f;  // when the way ahead last cleared during a wait
   int chancesLetGo = 0;       // chances gone by during this wait
@@ -195,7 +206,7 @@ BotRun PlayOnce(int buildIndex, const BotOptions& options) {
       const bool seen = runner.Observe();  // the route is built when the run starts
       if (run.frames == firstPress) {
         pointer.Press(touch);
-        held = started_ = true;
+        held = pressedOnce = true;
       } else if (seen && held && options.policy != BotPolicy::HoldAlways) {
         touch.x += SteerPixels(runner, runner.Lane(options.margin), pending, density);
         pointer.MoveTo(touch);
@@ -211,7 +222,7 @@ BotRun PlayOnce(int buildIndex, const BotOptions& options) {
     // After a wait, where standing still is safe: slow to take a chance, and a hesitant player lets
     // the first ones go by (unless one lasts long enough to be sure of it). Whoever has waited long
     // enough goes at the next chance, at once.
-    if (hold && !held && started_ && !view.FirstContact(false, options.horizon, options.margin)) {
+    if (hold && !held && pressedOnce && !view.FirstContact(false, options.horizon, options.margin)) {
       const float now = world.GetTime().GameTime();
       if (chanceSince < 0.0f) chanceSince = now;
       const float open = now - chanceSince;
@@ -229,21 +240,18 @@ BotRun PlayOnce(int buildIndex, const BotOptions& options) {
     if (hold != held) {
       if (hold) {
         pointer.Press(kTouch);
-        started_ = true;
+        pressedOnce = true;
       } else {
         pointer.Release();
         waitStart = world.GetTime().GameTime();
-        if (started_) ++run.waits;
+        if (pressedOnce) ++run.waits;
       }
       held = hold;
     }
     world.Step(kFrame);
     ++run.frames;
   }
-  if (options.trace && session.Outcome() && *session.Outcome() == Qorvex::GameState::Fail &&
-      view.Observe(0.0f))
-    std::printf("frame %lld, %.2f s: failed\n%s", static_cast<long long>(run.frames),
-                world.GetTime().GameTime(), view.Describe().c_str());
+  if (!failure.empty()) std::printf("%s", failure.c_str());
   run.kind = bonus ? "bonus" : "station";
   run.wallTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   run.gameTime = world.GetTime().GameTime();
@@ -256,7 +264,7 @@ BotRun PlayOnce(int buildIndex, const BotOptions& options) {
   } else {
     run.multiplier = run.outcome == "Complete" ? BoardedMultiplier(world) : 0.0f;
   }
-  if (!options.recording.empty()) input.StopRecording().Save(options.recording);
+  if (!options.recording.empty()) run.recorded = input.StopRecording().Save(options.recording);
   return run;
 }
 

@@ -10,7 +10,8 @@
 // one steers it by dragging to the lane RunnerView picks (clear of the props, through the better step
 // gate, past the coins); the naive one holds still in the middle.
 // Each run gets a data folder of its own (removed afterwards), so the player's progress is never
-// touched, and can keep its pointer as a recording that `farebolt --replay` plays back to the same end.
+// touched, unless a data folder is given; a run can keep its pointer as a recording that `farebolt --replay`
+// plays back to the same end.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -28,6 +29,7 @@ struct BotOptions {
   double maxSeconds = 180.0;  // of game time; a level not over by then is a timeout
   std::uint64_t seed = engine::CommandLine::kDefaultSeed;  // the game's own, so replays match
   std::filesystem::path content;                           // empty: the game's content folder
+  std::filesystem::path dataDir;                           // empty: a scratch folder, removed after
   bool trace = false;                                      // print each change of mind with what was seen
   std::filesystem::path recording;                         // empty: none kept
   // How the careful policy looks (the fastest search and the hesitant policy set their own).
@@ -50,6 +52,7 @@ struct BotRun {
   std::string kind;         // "station", or "bonus" for a run of the runner kit
   std::string scene;        // the scene file's name ("Level3", "Bonus1")
   float margin = 0.0f;      // the safety margin the run was played with
+  bool recorded = false;    // the recording asked for was written
 };
 
 BotRun PlayLevel(int buildIndex, const BotOptions& options);

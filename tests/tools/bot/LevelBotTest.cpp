@@ -111,6 +111,15 @@ TEST_F(BotScenes, TheFastestRunIsTheQuickestAndTheHesitantTheSlowest) {
   EXPECT_GT(hesitant.gameTime, careful.gameTime);
 }
 
+TEST_F(BotScenes, ARunInAGivenDataFolderKeepsItsProgressThere) {
+  test::TempFolder scratch;
+  BotOptions options = Options(BotPolicy::Careful);
+  options.dataDir = scratch.Path() / "player";
+  ASSERT_EQ(PlayLevel(kHoldWins, options).outcome, "Complete");
+  const std::string preferences = test::ReadFile(options.dataDir / "preferences.json");
+  EXPECT_NE(preferences.find("\"LEVELKEY\": 2"), std::string::npos) << preferences;
+}
+
 // The recording plays back through the game's own replay to the same end and score.
 TEST_F(BotScenes, ARecordedRunReplaysToTheSameOutcome) {
   test::TempFolder scratch;
