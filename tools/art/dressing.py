@@ -2,13 +2,12 @@
 lights, benches, bins, adverts and signs, laid out block by block, and each level's palette (its
 time of day, fog, sky, floor and wall tints, the light).
 
-The level generator (tools/make-levels.py) calls `station` (which dresses every block of the
-track with `block`, and the stretch before the start and the platform with `ends`), and
-`look_object`, `light` and `music_object` for its palette; the kit generator
-(tools/content/make_station.py) dresses the kit scene the same way. Each block's dressing is one
-object laid out along its own +z, so a route that turns can call `block` with the block's position
-and heading instead. Everything is placed from the level's number and the block's index only, so
-the output is the same on every run.
+The level generator (tools/make-levels.py) takes its looks from `PALETTES` (fog and sky, and per
+level `light` and `music_object`) and dresses each piece with tools/art/station_dressing.py, which
+uses `thing` and `level_materials` from here; the kit generator (tools/content/make_station.py)
+dresses the kit scene's straight track with `station` (`block` for each block, `ends` for the
+stretch before the start and the platform). Everything is placed from the level's number and the
+block's index only, so the output is the same on every run.
 """
 import json
 import os

@@ -20,12 +20,18 @@ shot() {  # file, window size, then the game's options
     >/dev/null 2>&1
   echo "$out/$file"
 }
-levels=$(python3 -c "import json; print(sum(1 for s in json.load(open('content/build.json'))['scenes'] if isinstance(s, dict) and s['name'].isdigit()))")
-for n in $(seq 1 "$levels"); do
-  "$build/app/farebolt-bot" --level "$n" --record "$work/run$n.txt" >/dev/null
+# the station levels by their number, each at its place in the play order (bonus runs between them)
+python3 -c "
+import json, re
+for index, s in enumerate(json.load(open('content/build.json'))['scenes']):
+    m = re.fullmatch(r'scenes/Level(\d+)\.json', s['file'] if isinstance(s, dict) else s)
+    if m:
+        print(m.group(1), index)" >"$work/levels.txt"
+while read -r n index; do
+  "$build/app/farebolt-bot" --level "$index" --record "$work/run$n.txt" >/dev/null
   frames=$(($(wc -l <"$work/run$n.txt") * 2 / 5))
-  shot "level$n.png" 270x480 --content-dir content --level "$n" --replay "$work/run$n.txt" --frames "$frames"
-done
+  shot "level$n.png" 270x480 --content-dir content --level "$index" --replay "$work/run$n.txt" --frames "$frames"
+done <"$work/levels.txt"
 shot pregame.png 270x480 --content-dir content --level 1 --frames 300
 cp -r content "$work/content"
 python3 tools/art/lineup.py "$work/content"

@@ -35,8 +35,10 @@ def write(relative, data):
 
 # ---- materials: flat colours for the few primitives left, the atlas for every model ----
 MATERIALS = {
-    "Floor": [0.62, 0.62, 0.60], "Tile": [0.80, 0.78, 0.72], "Wall": [0.90, 0.86, 0.76],
-    "Pillar": [0.55, 0.58, 0.62], "EdgeLine": [0.98, 0.82, 0.10], "Walkway": [0.20, 0.21, 0.24],
+    # the level generator's shell (floors, walls, pillars, the lane on turns and stairs) in the atlas'
+    # calm tones, the lane's blue-grey for "Tile"
+    "Floor": [0.80, 0.81, 0.84], "Tile": [0.41, 0.46, 0.57], "Wall": [0.86, 0.87, 0.90],
+    "Pillar": [0.92, 0.91, 0.88], "EdgeLine": [0.98, 0.82, 0.10], "Walkway": [0.20, 0.21, 0.24],
     "Rail": [0.35, 0.30, 0.28], "Train": [0.16, 0.38, 0.70], "TrainStripe": [0.93, 0.93, 0.95],
     "TrainDoor": [0.70, 0.72, 0.76], "Steel": [0.50, 0.53, 0.57],
     "Lamp": [1.0, 0.0, 0.0], "PlayerJacket": [0.0, 0.77, 0.93], "PlayerTrousers": [0.07, 0.27, 0.63],
