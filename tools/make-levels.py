@@ -41,6 +41,7 @@ FIRST_TOUCH = 10 / 60.0  # a player takes a moment before the first touch (as th
 HALL_WIDTH = 16.0  # between the walls of a corridor
 TURN_RADIUS = HALL_WIDTH / 2  # a turn fills a square of the corridor's width
 RISE = 3.0  # height climbed by a flight of stairs or an escalator
+ROOF = 12.0  # the halls' height: a camera over the commuter's shoulder, up a flight of stairs, stays under it
 
 # ---------------------------------------------------------------- pieces and hazards
 # A piece of track: its kind (a key of PIECES) and the hazards standing on it. A hazard is (kind,
@@ -607,7 +608,7 @@ def openings(hazards):
     return sorted(h.at for h in hazards if h.kind in ("cross", "queue", "start_cross"))
 
 
-def wall_run(name, x, z0, z1, gaps, height=6.5, y=3.0):
+def wall_run(name, x, z0, z1, gaps, height=ROOF + 0.5, y=ROOF / 2):
     """A wall along z from z0 to z1, broken by a 3-unit passage at each gap."""
     walls, start = [], z0
     for g in gaps + [None]:
@@ -627,15 +628,16 @@ def shell(kind, hazards, dressing):
     if spec["shell"] == "straight":
         gaps = openings(hazards)
         made = [box("Floor", (0, -0.15, 6), (w, 0.2, 12), "materials/Floor", collider=True),
-                box("Ceiling", (0, 6.2, 6), (w, 0.2, 12), "materials/Wall")]
+                box("Ceiling", (0, ROOF + 0.2, 6), (w, 0.2, 12), "materials/Wall")]
         made += wall_run("WallLeft", -w / 2, 0, 12, gaps) + wall_run("WallRight", w / 2, 0, 12, gaps)
-        made += [box("Pillar" + s, (x, 3, 6), (0.7, 6.2, 0.7), "materials/Pillar") for s, x in (("L", -5.6), ("R", 5.6))]
+        made += [box("Pillar" + s, (x, ROOF / 2, 6), (0.7, ROOF, 0.7), "materials/Pillar")
+                 for s, x in (("L", -5.6), ("R", 5.6))]
     elif spec["shell"] == "turn":
         side = spec["side"]
         made = [box("Floor", (0, -0.15, w / 2), (w, 0.2, w), "materials/Floor", collider=True),
-                box("Ceiling", (0, 6.2, w / 2), (w, 0.2, w), "materials/Wall"),
-                box("WallOuter", (-side * w / 2, 3, w / 2), (0.3, 6.5, w), "materials/Wall"),
-                box("WallFar", (0, 3, w), (w, 6.5, 0.3), "materials/Wall"),
+                box("Ceiling", (0, ROOF + 0.2, w / 2), (w, 0.2, w), "materials/Wall"),
+                box("WallOuter", (-side * w / 2, ROOF / 2, w / 2), (0.3, ROOF + 0.5, w), "materials/Wall"),
+                box("WallFar", (0, ROOF / 2, w), (w, ROOF + 0.5, 0.3), "materials/Wall"),
                 # the kiosk in the inside of the turn: what waits round the corner shows late
                 box("Kiosk", (side * (w / 2 - 2), 3, 2), (4, 6.2, 4), "materials/Pillar")]
     else:
@@ -644,9 +646,9 @@ def shell(kind, hazards, dressing):
         length = math.hypot(12, rise)
         made = [box("Floor", (0, rise / 2 - 0.15, 6), (w, 0.2, length), "materials/Floor", collider=True,
                     rotation=(tilt, 0, 0)),
-                box("Ceiling", (0, 6.2 + rise / 2, 6), (w, 0.2, length), "materials/Wall", rotation=(tilt, 0, 0))]
+                box("Ceiling", (0, ROOF + 0.2 + rise / 2, 6), (w, 0.2, length), "materials/Wall", rotation=(tilt, 0, 0))]
         for s, x in (("Left", -w / 2), ("Right", w / 2)):
-            made.append(box("Wall" + s, (x, 3 + rise / 2, 6), (0.3, 6.5 + abs(rise), 12), "materials/Wall"))
+            made.append(box("Wall" + s, (x, ROOF / 2 + rise / 2, 6), (0.3, ROOF + 0.5 + abs(rise), 12), "materials/Wall"))
     return made + dressing(kind, hazards)
 
 
@@ -795,12 +797,13 @@ class StationLevel(Route):
                 kept.append(made)
         x, y, z = self.end.x, self.end.y, self.end.z
         kept += [box("PlatformFloor", (x, y - 0.15, z + 8), (24, 0.2, 16), "materials/Floor", collider=True),
-                 box("PlatformCeiling", (x, y + 6.2, z + 8), (24, 0.2, 16), "materials/Wall"),
-                 box("PlatformWallLeft", (x - 12, y + 3, z + 8), (0.3, 6.5, 16), "materials/Wall"),
-                 box("PlatformWallRight", (x + 12, y + 3, z + 8), (0.3, 6.5, 16), "materials/Wall")]
+                 box("PlatformCeiling", (x, y + ROOF + 0.2, z + 8), (24, 0.2, 16), "materials/Wall"),
+                 box("PlatformWallLeft", (x - 12, y + ROOF / 2, z + 8), (0.3, ROOF + 0.5, 16), "materials/Wall"),
+                 box("PlatformWallRight", (x + 12, y + ROOF / 2, z + 8), (0.3, ROOF + 0.5, 16), "materials/Wall")]
         for s, side in (("Left", -1), ("Right", 1)):
-            kept.append(box("PlatformFront" + s, (x + side * 10, y + 3, z), (4, 6.5, 0.3), "materials/Wall"))
-            kept.append(box("PlatformPillar" + s, (x + side * 6, y + 3, z + 4), (0.7, 6.2, 0.7), "materials/Pillar"))
+            kept.append(box("PlatformFront" + s, (x + side * 10, y + ROOF / 2, z), (4, ROOF + 0.5, 0.3), "materials/Wall"))
+            kept.append(box("PlatformPillar" + s, (x + side * 6, y + ROOF / 2, z + 4), (0.7, ROOF, 0.7),
+                            "materials/Pillar"))
         return {"name": "Platform", "transform": {"position": [0, 0, 0]}, "children": kept}
 
     def path(self):

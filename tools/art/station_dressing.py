@@ -33,7 +33,7 @@ def passages(hazards):
 
 
 def lights(z):
-    return [thing("Light %+d" % x, "CeilingLight", (x, 5.7, z), "materials/AtlasLit", shadows=False)
+    return [thing("Light %+d" % x, "CeilingLight", (x, dressing.ROOF - 2.0, z), "materials/AtlasLit", shadows=False)
             for x in (-2.6, 2.6)]
 
 
