@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Fault.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -436,19 +437,41 @@ void World::Step(float unscaledDt) {
     ~FrameEnd() { inFrame = false; }
   } frameEnd{inFrame_};
   time_.BeginFrame(unscaledDt);
-  RunPhase(FramePhase::Input);
+  FrameSectionScope frame(profile_, FrameSection::Other);
+  {
+    FrameSectionScope s(profile_, FrameSection::Input);
+    RunPhase(FramePhase::Input);
+  }
   RunStarts();
-  RunFixedSteps();
+  {
+    FrameSectionScope s(profile_, FrameSection::Physics);
+    RunFixedSteps();
+  }
   RunStarts();
-  RunUpdates();
-  RunPhase(FramePhase::Routines);
-  RunPhase(FramePhase::Invokes);
-  RunPhase(FramePhase::Timers);
-  RunPhase(FramePhase::Tweens);
-  RunLateUpdates();
-  RunPhase(FramePhase::PreRender);
-  RunPhase(FramePhase::Render);
-  RunPhase(FramePhase::EndOfFrame);
+  {
+    FrameSectionScope s(profile_, FrameSection::Updates);
+    RunUpdates();
+  }
+  {
+    FrameSectionScope s(profile_, FrameSection::Routines);
+    RunPhase(FramePhase::Routines);
+    RunPhase(FramePhase::Invokes);
+    RunPhase(FramePhase::Timers);
+  }
+  {
+    FrameSectionScope s(profile_, FrameSection::Tweens);
+    RunPhase(FramePhase::Tweens);
+  }
+  {
+    FrameSectionScope s(profile_, FrameSection::LateUpdates);
+    RunLateUpdates();
+  }
+  {
+    FrameSectionScope s(profile_, FrameSection::Render);
+    RunPhase(FramePhase::PreRender);
+    RunPhase(FramePhase::Render);
+    RunPhase(FramePhase::EndOfFrame);
+  }
   FlushDelayedDestroys();
   FlushDestroyed();
   SettleBehaviourLists();

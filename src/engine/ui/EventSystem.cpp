@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/pointer/Input.h"
 #include "engine/ui/Canvas.h"
@@ -94,6 +95,7 @@ PointerEventData EventSystem::Data(Vector2 position, GameObject* hit) const {
 }
 
 void EventSystem::Process() {
+  FrameSectionScope section(world_.Profile(), FrameSection::Ui);
   RefreshCanvases();
   const Input& input = world_.Module<Input>();
   const Vector2 p = input.PointerPosition();
