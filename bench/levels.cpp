@@ -16,8 +16,10 @@
 //   BM_IdleLevel/F      the busiest level left idle (never pressed) for F frames; us_last_frames is
 //                       the time of a frame over the last 600 of them, to compare 10,000 against
 //                       1,000,000.
+// FAREBOLT_BENCH_LIST_FRAMES=1 lists the frames that allocate (first run of each level);
 // FAREBOLT_BENCH_TRACE_FRAME=N prints the call stack of every allocation in frame N of each level
-// run (addresses; `addr2line -f -C -e build/release/bench/bench_levels` reads them).
+// run ("steady": in every frame after the first) (addresses; `addr2line -f -C -e
+// build/release/bench/bench_levels` reads them).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -34,6 +36,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/Assets.h"
@@ -108,7 +111,7 @@ fs::path DataFolder(const std::string& name) {
 std::optional<int> TraceFrame() {
   const char* v = std::getenv("FAREBOLT_BENCH_TRACE_FRAME");
   if (!v || !*v) return std::nullopt;
-  return std::atoi(v);
+  return std::string_view(v) == "steady" ? -1 : std::atoi(v);
 }
 
 // ---------------------------------------------------------------- the recordings
@@ -158,7 +161,7 @@ FrameStats PlayRecorded(int level) {
   const double startGame = world.GetTime().GameTimePrecise();
   const auto start = std::chrono::steady_clock::now();
   for (std::int64_t frame = 0; frame < kMaxFrames && !run.session->Outcome(); ++frame) {
-    const bool tracing = trace && *trace == frame;
+    const bool tracing = trace && (*trace == frame || (*trace == -1 && frame > 0));
     if (tracing) bench::TraceAllocations(true);
     bench::AllocationScope scope;
     world.Step(kDt);
@@ -194,6 +197,11 @@ void BM_Level(benchmark::State& state) {
       return;
     }
     state.SetIterationTime(stats.wallTime);
+    if (std::getenv("FAREBOLT_BENCH_LIST_FRAMES") && ratios.empty())
+      for (std::size_t i = 0; i < stats.allocations.size(); ++i)
+        if (stats.allocations[i] > 0)
+          std::fprintf(stderr, "level %d frame %zu: %llu allocations\n", level, i,
+                       static_cast<unsigned long long>(stats.allocations[i]));
     ratios.push_back(stats.wallTime > 0.0 ? stats.gameTime / stats.wallTime : 0.0);
     firstFrame = static_cast<double>(stats.allocations.front());
     for (std::size_t i = 1; i < stats.allocations.size(); ++i) {

@@ -23,17 +23,26 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 // is bound by memory, not by the calls: fetch a few entries ahead while calling the current one.
 constexpr std::ptrdiff_t kPrefetchAhead = 4;
 
+// The walk is the hot path of every frame: one try around the whole walk rather than one per
+// behaviour. A behaviour that throws is reported and the walk resumes with the next entry.
 template <class Step>
 void CallStep(const BehaviourList& list, std::string_view name, Step step) {
-  Behaviour* const* const begin = list.begin();
+  Behaviour* const* it = list.begin();
   Behaviour* const* const end = list.end();
-  for (Behaviour* const* it = begin; it != end; ++it) {
-    if (end - it > kPrefetchAhead)
-      if (const auto* ahead = reinterpret_cast<const char*>(it[kPrefetchAhead])) {
-        __builtin_prefetch(ahead);       // the behaviour's own fields
-        __builtin_prefetch(ahead + 64);  // the start of the derived type's fields
+  while (it != end) {
+    try {
+      for (; it != end; ++it) {
+        if (end - it > kPrefetchAhead)
+          if (const auto* ahead = reinterpret_cast<const char*>(it[kPrefetchAhead])) {
+            __builtin_prefetch(ahead);       // the behaviour's own fields
+            __builtin_prefetch(ahead + 64);  // the start of the derived type's fields
+          }
+        if (Behaviour* b = *it) step(*b);
       }
-    if (Behaviour* b = *it) ContainFault(*b, name, [&] { step(*b); });
+    } catch (...) {
+      if (*it) ReportFault(**it, name);
+      ++it;
+    }
   }
 }
 }  // namespace

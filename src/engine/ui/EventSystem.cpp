@@ -62,6 +62,7 @@ EventSystem::~EventSystem() { world_.RemovePhaseHook(hook_); }
 
 void EventSystem::AddCanvas(Canvas& canvas) {
   if (std::ranges::find(canvases_, &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+  canvasesChanged_ = true;
 }
 
 void EventSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
@@ -86,7 +87,15 @@ GameObject* EventSystem::Raycast(Vector2 pixels) const {
   return hits.empty() ? nullptr : hits.front().object;
 }
 
+// A canvas's layout depends on the screen only (its own settings apply through Refresh), so the
+// canvases are laid out again when the screen changed or one joined, not every frame: a scene
+// that keeps many canvases (parked train compartments) then costs nothing per frame for them.
 void EventSystem::RefreshCanvases() {
+  const Input& input = world_.Module<Input>();
+  const Vector2 screen{static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
+  if (screen == laidOutFor_ && !canvasesChanged_) return;
+  laidOutFor_ = screen;
+  canvasesChanged_ = false;
   for (Canvas* canvas : canvases_) canvas->Refresh();
 }
 
