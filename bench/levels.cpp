@@ -13,6 +13,7 @@
 //                       600 idle frames each: ratio_100_over_10 is the time of a frame at 100x over
 //                       one at 10x (linear is 10); marginal_ratio the same with the 1x frame taken
 //                       off both (the cost of the copies alone).
+//   BM_HazardFrames/N   N copies alone, for a profiler.
 //   BM_IdleLevel/F      the busiest level left idle (never pressed) for F frames; us_last_frames is
 //                       the time of a frame over the last 600 of them, to compare 10,000 against
 //                       1,000,000.
@@ -183,6 +184,12 @@ double Median(std::vector<double> v) {
 }
 
 void BM_Level(benchmark::State& state) {
+  // Made on first use, so that a run of the other benchmarks does not play every level first.
+  static const bool recorded = MakeRecordings();
+  if (!recorded) {
+    state.SkipWithError("the bot could not record every level");
+    return;
+  }
   const int level = static_cast<int>(state.range(0));
   std::vector<double> ratios;
   std::vector<double> steady;  // allocations of every steady frame of every run
@@ -357,6 +364,14 @@ void BM_HazardScaling(benchmark::State& state) {
   state.counters["marginal_ratio"] = m10 > m1 ? (m100 - m1) / (m10 - m1) : 0.0;
 }
 
+// One copy count alone (for profiling the scaling): us_frame over 600 idle frames.
+void BM_HazardFrames(benchmark::State& state) {
+  const fs::path content = ContentWithCopies(static_cast<int>(state.range(0)));
+  std::vector<double> means;
+  for (auto _ : state) means.push_back(MeanOf(IdleFrameTimes(content, 120, 600)));
+  state.counters["us_frame"] = Median(means) * 1e6;
+}
+
 // ---------------------------------------------------------------- a level left idle
 
 void BM_IdleLevel(benchmark::State& state) {
@@ -374,10 +389,6 @@ int main(int argc, char** argv) {
   engine::Log::SetConsoleEnabled(false);
   // The checkout's content, wherever the binary is run from (an explicit choice wins).
   setenv("FAREBOLT_CONTENT_DIR", kContent.c_str(), 0);
-  if (!MakeRecordings()) {
-    std::fprintf(stderr, "bench_levels: the bot could not record every level\n");
-    return 1;
-  }
   for (int level = 1; level <= Levels(); ++level)
     benchmark::RegisterBenchmark("BM_Level", BM_Level)
         ->Arg(level)
@@ -385,6 +396,7 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_HazardScaling", BM_HazardScaling)->Iterations(3)->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("BM_HazardFrames", BM_HazardFrames)->Arg(10)->Arg(100)->Iterations(1);
   benchmark::RegisterBenchmark("BM_IdleLevel", BM_IdleLevel)
       ->Arg(10000)
       ->Arg(1000000)

@@ -71,6 +71,8 @@ std::vector<Canvas*> EventSystem::RootCanvasesInOrder() const {
   std::vector<Canvas*> roots;
   for (Canvas* c : canvases_)
     if (c->IsRoot()) roots.push_back(c);
+  // Hit tests see every canvas laid over the screen, also one whose parent moved it since.
+  for (Canvas* c : roots) c->Refresh();
   std::ranges::stable_sort(roots, {}, [](const Canvas* c) { return c->sortingOrder; });
   return roots;
 }
