@@ -23,6 +23,7 @@
 // build/release/bench/bench_levels` reads them).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -325,7 +326,7 @@ fs::path ContentWithCopies(int copies) {
   return root;
 }
 
-// Wall time of each of `frames` idle frames of the busiest level from `content`, after `warmUp`.
+// CPU time of each of `frames` idle frames of the busiest level from `content`, after `warmUp`.
 std::vector<double> IdleFrameTimes(const fs::path& content, int warmUp, int frames) {
   LevelRun run(content, DataFolder("idle"));
   std::vector<double> times;
@@ -333,10 +334,16 @@ std::vector<double> IdleFrameTimes(const fs::path& content, int warmUp, int fram
   engine::World& world = run.World();
   for (int i = 0; i < warmUp; ++i) world.Step(kDt);
   times.reserve(static_cast<std::size_t>(frames));
+  // The thread's own CPU time: the machine is shared, and the wall clock also counts other work.
+  const auto now = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  };
   for (int i = 0; i < frames; ++i) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = now();
     world.Step(kDt);
-    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    times.push_back(now() - start);
   }
   return times;
 }

@@ -13,9 +13,28 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
 echo "linked shared libraries: $(ldd "$game" | grep -c '=>\|ld-linux')"
-# The loader's own count of what it mapped and how long it took before main.
-LD_DEBUG=statistics "$game" --headless --frames 1 --data-dir "$data/s" 2>&1 >/dev/null |
-  grep -E 'total startup time|number of objects loaded|number of relocations:' | sed 's/^ *[0-9]*: *//;s/^ */  /'
+# The loader's own account of the time before main (in CPU cycles; the median of 11 starts), and
+# the wall time of a whole start that does nothing (--help: loader, static set-up, exit).
+python3 - "$game" <<'PY'
+import re, statistics, subprocess, sys, time, os
+game = sys.argv[1]
+cycles, walls = [], []
+for _ in range(11):
+    env = dict(os.environ, LD_DEBUG="statistics")
+    err = subprocess.run([game, "--help"], env=env, capture_output=True, text=True).stderr
+    m = re.search(r"total startup time in dynamic loader: (\d+) cycles", err)
+    if m: cycles.append(int(m.group(1)))
+    start = time.perf_counter()
+    subprocess.run([game, "--help"], capture_output=True)
+    walls.append(time.perf_counter() - start)
+mhz = 0.0
+for line in open("/proc/cpuinfo"):
+    if line.startswith("cpu MHz"):
+        mhz = float(line.split(":")[1]); break
+c = statistics.median(cycles) if cycles else 0
+print(f"dynamic loader before main: {c:.0f} cycles" + (f" (~{c / mhz / 1000:.1f} ms at {mhz:.0f} MHz)" if mhz else ""))
+print(f"a start that does nothing (--help), wall: {statistics.median(walls) * 1000:.1f} ms median of 11")
+PY
 
 peak() {  # the peak resident set of the command, in MB
   /usr/bin/time -f %M -o "$data/m" "$@" >/dev/null 2>&1 || true
