@@ -4,6 +4,7 @@
 // so they always fit the levels as they are now.
 //   BM_Level/N          one run of level N to its outcome a repetition. Counters:
 //                       game_per_wall   game time / wall time of the frames (median of the runs)
+//                       game_per_cpu    the same over the thread's CPU time (steadier on a shared machine)
 //                       allocs_median, allocs_mean, allocs_max   heap allocations per steady frame
 //                       (every frame after the first of the level), max_at the frame of the worst one
 //                       share_<section> the share of the frames' time spent in each section of the
@@ -116,6 +117,13 @@ std::optional<int> TraceFrame() {
   return std::string_view(v) == "steady" ? -1 : std::atoi(v);
 }
 
+// The thread's own CPU time: the machine may be shared, and the wall clock also counts other work.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // ---------------------------------------------------------------- the recordings
 
 int Levels() {
@@ -146,6 +154,7 @@ struct FrameStats {
   engine::FrameProfile profile;
   double gameTime = 0.0;
   double wallTime = 0.0;
+  double cpuTime = 0.0;
   bool completed = false;
 };
 
@@ -162,6 +171,7 @@ FrameStats PlayRecorded(int level) {
   world.SetProfile(&stats.profile);
   const double startGame = world.GetTime().GameTimePrecise();
   const auto start = std::chrono::steady_clock::now();
+  const double startCpu = ThreadSeconds();
   for (std::int64_t frame = 0; frame < kMaxFrames && !run.session->Outcome(); ++frame) {
     const bool tracing = trace && (*trace == frame || (*trace == -1 && frame > 0));
     if (tracing) bench::TraceAllocations(true);
@@ -171,6 +181,7 @@ FrameStats PlayRecorded(int level) {
     if (tracing) bench::TraceAllocations(false);
   }
   stats.wallTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  stats.cpuTime = ThreadSeconds() - startCpu;
   stats.gameTime = world.GetTime().GameTimePrecise() - startGame;
   world.SetProfile(nullptr);
   stats.completed = run.session->Outcome() == Qorvex::GameState::Complete;
@@ -192,7 +203,7 @@ void BM_Level(benchmark::State& state) {
     return;
   }
   const int level = static_cast<int>(state.range(0));
-  std::vector<double> ratios;
+  std::vector<double> ratios, cpuRatios;
   std::vector<double> steady;  // allocations of every steady frame of every run
   double maxAllocs = 0.0, maxAt = -1.0, firstFrame = 0.0;
   engine::FrameProfile profile;
@@ -211,6 +222,7 @@ void BM_Level(benchmark::State& state) {
           std::fprintf(stderr, "level %d frame %zu: %llu allocations\n", level, i,
                        static_cast<unsigned long long>(stats.allocations[i]));
     ratios.push_back(stats.wallTime > 0.0 ? stats.gameTime / stats.wallTime : 0.0);
+    cpuRatios.push_back(stats.cpuTime > 0.0 ? stats.gameTime / stats.cpuTime : 0.0);
     firstFrame = static_cast<double>(stats.allocations.front());
     for (std::size_t i = 1; i < stats.allocations.size(); ++i) {
       const auto a = static_cast<double>(stats.allocations[i]);
@@ -228,6 +240,7 @@ void BM_Level(benchmark::State& state) {
   for (double a : steady) mean += a;
   mean = steady.empty() ? 0.0 : mean / static_cast<double>(steady.size());
   state.counters["game_per_wall"] = Median(ratios);
+  state.counters["game_per_cpu"] = Median(cpuRatios);
   state.counters["allocs_median"] = Median(steady);
   state.counters["allocs_mean"] = mean;
   state.counters["allocs_max"] = maxAllocs;
@@ -334,16 +347,10 @@ std::vector<double> IdleFrameTimes(const fs::path& content, int warmUp, int fram
   engine::World& world = run.World();
   for (int i = 0; i < warmUp; ++i) world.Step(kDt);
   times.reserve(static_cast<std::size_t>(frames));
-  // The thread's own CPU time: the machine is shared, and the wall clock also counts other work.
-  const auto now = [] {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-  };
   for (int i = 0; i < frames; ++i) {
-    const double start = now();
+    const double start = ThreadSeconds();
     world.Step(kDt);
-    times.push_back(now() - start);
+    times.push_back(ThreadSeconds() - start);
   }
   return times;
 }
