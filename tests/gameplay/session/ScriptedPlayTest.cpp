@@ -183,7 +183,7 @@ TEST_F(SessionTest, ALevelStartedDirectlyIsTheLevelShownStoredAndReported) {
       engine::PointerRecording::Load(FAREBOLT_SOURCE_DIR "/tests/reliability/replay/data/PowerUp.txt");
   ASSERT_TRUE(recording);
   world.Module<engine::Input>().PlayBack(std::move(*recording));
-  // The PowerUp recording plays build index 10 (tools/update-replays.sh).
+  // The board ride level (build index 10, as tools/update-replays.sh records it).
   ASSERT_TRUE(session.LoadLevel(10));
   EXPECT_EQ(session.Storage().CurrentLevel(), 10);
   world.Step(1.0f / 60.0f);
