@@ -234,8 +234,9 @@ void FrameBuilder::AddSprite(const SpriteRenderer& sprite, DrawList& out) {
   out.Quads().AddQuad(RenderPass::Particles, textures_.Find(sprite.sprite), BlendMode::Alpha, quad);
 }
 
+// Drawing reads the world and never lays it out: the event system lays canvases out in the frame, so a
+// run in a window leaves the same world as the same run headless.
 void FrameBuilder::AddCanvas(ui::Canvas& canvas, DrawList& out) {
-  canvas.Refresh();
   AddUiTree(canvas.GetGameObject(), canvas.ScaleFactor(), out);
 }
 
