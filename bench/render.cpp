@@ -3,6 +3,14 @@
 // shadow-casting light. Reports the draw calls a frame issues, the CPU time of building the draw
 // list (and of submitting it to GL, when a display is there) against the world's step for the
 // same frame, and the heap allocations of a steady frame in the renderer.
+//
+// Then the game's busiest level (15; FAREBOLT_BENCH_LEVEL picks another) mid-run, through the
+// game's own composition, the finger held for four seconds:
+//   BM_Render_LevelBuild/1     the draw-list build per frame (goal <= 0.5 ms), allocations (goal 0)
+//   BM_Render_LevelSubmit/1    build + GL submission per frame under the display's GL (llvmpipe
+//                              under xvfb-run); glFinish outside the timing, so it is the CPU side
+//   .../0                      the same with culling and material merging off: the renderer as it
+//                              was before them; the ratio of the two times is the saving, in one run
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -11,13 +19,16 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopWindow.h"
+#include "engine/platform/WorldWiring.h"
 #include "engine/pointer/Input.h"
+#include "engine/pointer/ScriptedPointer.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Light.h"
@@ -26,11 +37,17 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gameplay/session/GameSession.h"
 #include "support/AllocationCounter.h"
+
+#include <unistd.h>
+#include <filesystem>
 
 namespace {
 
@@ -161,6 +178,111 @@ void BM_Render_BuildAndSubmitGl(benchmark::State& state) {
       static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Render_BuildAndSubmitGl)->Unit(benchmark::kMicrosecond);
+
+// The game's level mid-run, as the executable plays it.
+struct GameLevel {
+  GameLevel() {
+    std::filesystem::create_directories(folder);
+    engine::WireWorld(world, &preferences);
+    world.Module<engine::Assets>().Root().SetFolder(FAREBOLT_SOURCE_DIR "/content");
+    world.Module<engine::Input>().SetScreen({540, 960, 96});
+    world.GetRandom().Seed(24301);
+    session.Compose();
+    const char* chosen = std::getenv("FAREBOLT_BENCH_LEVEL");
+    level = chosen ? std::atoi(chosen) : 15;
+    loaded = session.LoadLevel(level);
+    world.Module<engine::Input>().UseSource<engine::ScriptedPointer>().Press({270, 480});
+    for (int i = 0; i < 240 && loaded; ++i) world.Step(kDt);
+  }
+  ~GameLevel() { std::filesystem::remove_all(folder); }
+
+  engine::LogCapture log;
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("farebolt-bench-render-" + std::to_string(::getpid()));
+  engine::Preferences preferences;
+  engine::World world;
+  Farebolt::Session::GameSession session{world, preferences, engine::DataFolder(folder)};
+  int level = 15;
+  bool loaded = false;
+};
+
+engine::render::FrameBuilder::Options OptionsOf(const benchmark::State& state) {
+  const bool on = state.range(0) != 0;
+  return {.cull = on, .mergeMaterials = on};
+}
+
+void DrawCallCounters(benchmark::State& state, const engine::render::DrawList& list, int level) {
+  const auto calls = list.DrawCalls();
+  state.counters["level"] = level;
+  state.counters["draw_calls"] = list.TotalDrawCalls();
+  state.counters["opaque"] = calls[static_cast<int>(engine::render::RenderPass::Opaque)];
+  state.counters["shadow"] = calls[static_cast<int>(engine::render::RenderPass::Shadow)];
+  state.counters["meshes_drawn"] = static_cast<double>(list.Meshes().size());
+  state.counters["casters"] = static_cast<double>(list.ShadowCasters().size());
+}
+
+void BM_Render_LevelBuild(benchmark::State& state) {
+  GameLevel game;
+  if (!game.loaded) {
+    state.SkipWithError("the level did not load");
+    return;
+  }
+  engine::render::FrameBuilder builder(&game.world.Module<engine::Assets>().Root());
+  builder.SetOptions(OptionsOf(state));
+  engine::render::DrawList list;
+  for (int i = 0; i < 3; ++i) builder.Build(game.world, 540, 960, list);
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    bench::AllocationScope scope;
+    builder.Build(game.world, 540, 960, list);
+    allocations += scope.Count();
+  }
+  DrawCallCounters(state, list, game.level);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Render_LevelBuild)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_Render_LevelSubmit(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no $DISPLAY: run under xvfb-run for the GL submission figure");
+    return;
+  }
+  GameLevel game;
+  if (!game.loaded) {
+    state.SkipWithError("the level did not load");
+    return;
+  }
+  std::unique_ptr<engine::DesktopWindow> window;
+  try {
+    window = std::make_unique<engine::DesktopWindow>(
+        engine::WindowOptions{.width = 540, .height = 960, .vsync = false});
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  const engine::ContentRoot* content = &game.world.Module<engine::Assets>().Root();
+  engine::render::FrameBuilder builder(content);
+  builder.SetOptions(OptionsOf(state));
+  engine::render::DrawList list;
+  engine::render::gl::GlRenderer renderer(content);
+  for (int i = 0; i < 3; ++i) {
+    builder.Build(game.world, 540, 960, list);
+    renderer.Render(list, builder.Meshes(), builder.Textures());
+    glFinish();
+  }
+  for (auto _ : state) {
+    builder.Build(game.world, 540, 960, list);
+    renderer.Render(list, builder.Meshes(), builder.Textures());
+    state.PauseTiming();
+    glFinish();
+    state.ResumeTiming();
+  }
+  DrawCallCounters(state, list, game.level);
+  state.counters["gl_draw_calls"] = renderer.Stats().total;
+  state.counters["triangles"] = static_cast<double>(renderer.Stats().triangles);
+}
+BENCHMARK(BM_Render_LevelSubmit)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

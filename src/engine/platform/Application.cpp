@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "engine/assets/Assets.h"
@@ -44,6 +45,7 @@ RunSummary Application::Run() {
       desktopOptions.window.fullscreen = options_.fullscreen;
       desktopOptions.screenshot = options_.screenshot;
       desktopOptions.screenshotFolder = dataFolder_.Root();
+      desktopOptions.renderStats = options_.renderStats;
       desktop = std::make_unique<DesktopLoop>(*world_, desktopOptions);
     } catch (const std::runtime_error& e) {
       Log::Warning("no desktop window ({}); running headless", e.what());
@@ -54,6 +56,7 @@ RunSummary Application::Run() {
     }
   }
   loop_.AddShutdownHook([this] { preferences_.Save(); });
+  if (options_.renderStats) std::printf("render stats: none (a headless run draws nothing)\n");
   return loop_.Run(limit);
 }
 

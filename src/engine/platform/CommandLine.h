@@ -10,6 +10,7 @@
 //   --fullscreen      fill the screen
 //   --screenshot FILE write a PNG of the last frame to FILE (windowed runs)
 //   --skip-splash     boot without playing the splash video
+//   --render-stats    print the renderer's figures per frame at the end of a windowed run
 //   --help            print the usage and stop
 // Each option also takes the form --name=value. ParseCommandLine never throws and never exits: an
 // unknown option, a missing or bad value comes back as an error message for the caller to print
@@ -39,6 +40,7 @@ struct CommandLine {
   int windowHeight = 960;
   bool fullscreen = false;
   std::string screenshot;  // empty: none
+  bool renderStats = false;
 };
 
 struct CommandLineResult {

@@ -7,7 +7,8 @@
 // to the target frame rate of the world's Time (vsync as well; -1: as fast as vsync allows) and
 // ends at the limits, at a quit request, when the window is closed or on Escape; then the
 // shutdown hooks run once, in order (the application's flushes the preferences), and the last
-// frame is written to `screenshot` when one was asked for.
+// frame is written to `screenshot` when one was asked for, and with `renderStats` one line of the
+// renderer's figures over the run is printed (RenderStatsLog::Summary).
 // Losing focus pauses: the world is not stepped and the sound device is held, as a phone game in
 // the background; regaining focus resumes. The window's drawable size and dpi go to
 // Input::SetScreen at the start and on every resize.
@@ -23,6 +24,7 @@
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderStatsLog.h"
 
 namespace engine {
 
@@ -45,6 +47,7 @@ struct DesktopOptions {
   WindowOptions window;
   std::filesystem::path screenshot;        // written after the last frame; empty: none
   std::filesystem::path screenshotFolder;  // where F12 writes; empty: the working folder
+  bool renderStats = false;                // print the renderer's figures at the end of Run
 };
 
 class DesktopLoop {
@@ -66,6 +69,7 @@ class DesktopLoop {
   RunSummary Run(const RunLimit& limit);
 
   const render::DrawList& LastDrawList() const { return drawList_; }
+  const render::RenderStatsLog& RenderStats() const { return renderStats_; }
   render::gl::ScreenPixels ReadScreen() const;
   bool WriteScreenshot(const std::filesystem::path& file);
   DesktopWindow& Window() { return *window_; }
@@ -89,6 +93,7 @@ class DesktopLoop {
   SdlPointer* pointer_ = nullptr;  // owned by the world's Input, or by ownPointer_ while a replay drives
   std::unique_ptr<SdlPointer> ownPointer_;
   render::DrawList drawList_;
+  render::RenderStatsLog renderStats_;
   std::vector<std::function<void()>> shutdownHooks_;
   float lastDt_ = 0.0f;
   double realTime_ = 0.0;

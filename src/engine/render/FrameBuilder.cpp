@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <typeinfo>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderProperty.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -44,7 +48,41 @@ TextureData SoftDisc() {
   return data;
 }
 
-int ShaderIndex(const Material& material) { return material.shader == "Unlit" ? 1 : 0; }
+ShadingModel ShadingOf(const Material& material) {
+  if (material.shader == "Unlit") return ShadingModel::Unlit;
+  if (material.shader == "Toon") return ShadingModel::Toon;
+  return ShadingModel::Standard;
+}
+
+bool HasFloat(const Material& material, std::string_view name) {
+  return std::any_of(material.floats.begin(), material.floats.end(),
+                     [name](const MaterialFloat& f) { return f.name == name; });
+}
+
+// How a material shades (see DrawStyle for the properties and their defaults).
+DrawStyle StyleOf(const Material& material, int texture, bool receiveShadows) {
+  DrawStyle style;
+  style.shader = ShadingOf(material);
+  style.texture = texture;
+  style.receiveShadows = receiveShadows;
+  if (style.shader == ShadingModel::Unlit) return style;
+  if (style.shader == ShadingModel::Toon) {
+    style.bands = HasFloat(material, "_Bands") ? std::max(0.0f, material.GetFloat("_Bands")) : 3.0f;
+    if (material.HasColor("_ShadowColor")) {
+      style.hasShadowColor = true;
+      style.shadowColor = material.GetColor("_ShadowColor");
+    }
+  }
+  if (material.HasColor("_RimColor")) {
+    style.rimColor = material.GetColor("_RimColor");
+    if (HasFloat(material, "_RimPower")) style.rimPower = std::max(0.1f, material.GetFloat("_RimPower"));
+  }
+  style.outline = std::max(0.0f, material.GetFloat("_Outline"));
+  if (style.outline > 0.0f)
+    style.outlineColor = material.HasColor("_OutlineColor") ? material.GetColor("_OutlineColor")
+                                                            : Color{0.08f, 0.07f, 0.1f, 1.0f};
+  return style;
+}
 
 SkyView SkyOf(const Material* sky) {
   SkyView view;
@@ -87,6 +125,16 @@ Vector2 Clockwise(float radians) { return {std::sin(radians), std::cos(radians)}
 
 }  // namespace
 
+Matrix4 FrameBuilder::ShadowBox(const Vector3& cameraPosition, const Vector3& cameraForward,
+                                const Vector3& lightDirection) {
+  const Vector3 dir = glm::normalize(lightDirection);
+  const Vector3 centre = cameraPosition + cameraForward * kShadowAhead;
+  const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+  return glm::ortho(-kShadowHalfSize, kShadowHalfSize, -kShadowHalfSize, kShadowHalfSize, 1.0f,
+                    kShadowDepth) *
+         glm::lookAt(centre - dir * (kShadowDepth * 0.5f), centre, up);
+}
+
 FrameBuilder::FrameBuilder(const ContentRoot* content) : meshes_(content), textures_(content) {
   particleTexture_ = textures_.Put(kParticleTexture, SoftDisc());
 }
@@ -105,6 +153,7 @@ const FontAtlas& FrameBuilder::Font() {
 void FrameBuilder::Build(World& world, int width, int height, DrawList& out) {
   out.Clear();
   materials_.clear();
+  pending_.clear();
   canvases_.clear();
   lightFound_ = false;
   video_ = nullptr;
@@ -119,11 +168,19 @@ void FrameBuilder::Build(World& world, int width, int height, DrawList& out) {
         t.Up(), cam->nearClipPlane,         cam->farClipPlane};
     cam->GetGameObject().GetComponents(view.effects);
     std::erase_if(view.effects, [](ImageEffect* e) { return !e->IsActiveAndEnabled(); });
+    view_ = Frustum(view.camera.projection * view.camera.view);
   }
   world.VisitObjects(false, [this, &out](GameObject& go) {
     Visit(go, out);
     return true;
   });
+  // Meshes are placed after the visit: the light (and so the shadow box) may come after them.
+  if (view.camera.present && view.light.present && view.light.shadows) {
+    view.light.castsShadows = true;
+    view.light.viewProjection = ShadowBox(view.camera.position, view.camera.forward, view.light.direction);
+    shadow_ = Frustum(view.light.viewProjection);
+  }
+  for (const auto& [renderer, filter] : pending_) AddMesh(*renderer, *filter, out);
   // By sorting order, ties in the order met; an insertion sort, as std::stable_sort may allocate.
   for (std::size_t i = 1; i < canvases_.size(); ++i)
     for (std::size_t j = i; j > 0 && canvases_[j]->sortingOrder < canvases_[j - 1]->sortingOrder; --j)
@@ -178,35 +235,70 @@ void FrameBuilder::Visit(GameObject& go, DrawList& out) {
       if (!video_ && player.IsPlaying() && !player.Frame().Empty()) video_ = &player;
     }
   }
-  if (renderer && filter && world3d) AddMesh(*renderer, *filter, out);
+  if (renderer && filter && world3d) pending_.emplace_back(renderer, filter);
 }
 
-std::uint32_t FrameBuilder::MaterialNumber(const Material* material) {
+const FrameBuilder::MaterialSlot& FrameBuilder::SlotOf(const Material& material, bool receiveShadows,
+                                                       DrawList& out) {
   // Few materials a frame: a backwards search finds the common case (neighbours share) at once.
   for (std::size_t i = materials_.size(); i-- > 0;)
-    if (materials_[i] == material) return static_cast<std::uint32_t>(i);
-  materials_.push_back(material);
-  return static_cast<std::uint32_t>(materials_.size() - 1);
+    if (materials_[i].material == &material && materials_[i].receiveShadows == receiveShadows)
+      return materials_[i];
+  static const int kEmission = ShaderProperty::ToId(kEmissionColor);
+  const int texture = textures_.Find(material.texture);
+  const DrawStyle style = StyleOf(material, texture, receiveShadows);
+  // An unset emission adds nothing (an unset colour reads white, which would wash the surface out).
+  const Color emission = material.HasColor(kEmissionColor) ? material.GetColor(kEmission) : Color::Black();
+  materials_.push_back({&material,
+                        receiveShadows,
+                        out.AddStyle(style, options_.mergeMaterials),
+                        texture,
+                        material.MainColor(),
+                        {emission.r, emission.g, emission.b, 0.0f}});
+  return materials_.back();
 }
 
 void FrameBuilder::AddMesh(const MeshRenderer& renderer, const MeshFilter& filter, DrawList& out) {
-  const int mesh = meshes_.Find(filter);
+  Vector3 scale;
+  const int mesh = meshes_.FindForDrawing(filter, scale);
   if (mesh < 0) return;
   const Material& material = renderer.DrawnMaterial(0);
-  const Matrix4& model = renderer.GetTransform().LocalToWorld();
+  Matrix4 model = renderer.GetTransform().LocalToWorld();
+  if (scale != Vector3(1.0f)) model = model * glm::scale(Matrix4(1.0f), scale);
+  const FrameView& view = out.View();
+  const bool caster = renderer.castShadows && !material.transparent && view.light.castsShadows;
+  bool inView = true;
+  bool inShadow = caster;
+  if (options_.cull) {
+    const Bounds& bounds = meshes_.GetBounds(mesh);
+    Vector3 centre, extents;
+    Frustum::WorldBox(model, bounds.center, bounds.Extents(), centre, extents);
+    inShadow = caster && shadow_.Intersects(centre, extents);
+    // Leave room for an outline hull; the material's slot is looked up only for what is kept.
+    inView = view_.Intersects(centre, extents + Vector3(material.GetFloat("_Outline")));
+  }
+  if (inShadow) out.AddShadowCaster(mesh, model);
+  if (!inView) {
+    if (!inShadow) out.CountCulled();
+    return;
+  }
+  const MaterialSlot& slot = SlotOf(material, renderer.receiveShadows, out);
   MeshDraw draw;
   draw.mesh = mesh;
   draw.material = &material;
-  draw.texture = textures_.Find(material.texture);
+  draw.style = slot.style;
+  draw.texture = slot.texture;
   draw.model = model;
-  draw.castShadows = renderer.castShadows && !material.transparent;
+  draw.color = slot.color;
+  draw.emission = slot.emission;
+  draw.castShadows = caster;
   draw.receiveShadows = renderer.receiveShadows;
-  const std::uint32_t number = MaterialNumber(&material);
+  const auto style = static_cast<std::uint32_t>(slot.style);
   if (material.transparent) {
-    const float distance = glm::length(Vector3(model[3]) - out.View().camera.position);
-    draw.key = sortkey::Transparent(distance, number);
+    const float distance = glm::length(Vector3(model[3]) - view.camera.position);
+    draw.key = sortkey::Transparent(distance, style);
   } else {
-    draw.key = sortkey::Opaque(ShaderIndex(material), number, mesh);
+    draw.key = sortkey::Opaque(static_cast<int>(out.Styles()[style].shader), style, mesh);
   }
   out.AddMesh(draw);
 }

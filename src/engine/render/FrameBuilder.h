@@ -5,7 +5,9 @@
 //   the first enabled Light on an active object
 //   RenderSettings: fog, ambient light, the sky material (Sky/Solid, Sky/Gradient, Sky/Procedural;
 //     none: the frame clears to the fog colour)
-//   every enabled MeshRenderer with a MeshFilter (slot 0's drawn material), opaque or transparent
+//   every enabled MeshRenderer with a MeshFilter (slot 0's drawn material), opaque or transparent,
+//     culled by its mesh's bounds: drawn when its box meets the camera's frustum, and a shadow
+//     caster when it casts shadows and its box meets the light's shadow box (ShadowBox)
 //   every enabled ParticleSystem as camera-facing quads (alpha, or additive), SpriteRenderers as
 //     unit quads in their object's x/y plane
 //   every root Canvas by sorting order (ties: the order met), each tree in pre-order: Images
@@ -13,12 +15,17 @@
 //   a playing VideoPlayer's picture, drawn over the whole screen
 // It owns the mesh and texture libraries (meshes and images are made once, on first use) and the
 // default font. Scratch buffers are kept, so a steady frame allocates nothing.
+// Options: `cull` (false: every renderer is drawn and casts, as before culling existed) and
+// `mergeMaterials` (false: each material is a style of its own, so only draws of one material
+// instance together); both exist to measure what they save.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/ContentRoot.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/TextureLibrary.h"
 
@@ -49,8 +56,24 @@ class FrameBuilder {
   static constexpr const char* kParticleTexture = "builtin:particle";
   static constexpr const char* kVideoTexture = "builtin:video";
 
+  struct Options {
+    bool cull = true;
+    bool mergeMaterials = true;
+  };
+
+  // The shadow box: 72 × 72 across the light, centred 20 units ahead of the camera, 400 deep along
+  // the light (casters above a level and the ground under the camera both fall inside it).
+  static constexpr float kShadowAhead = 20.0f;
+  static constexpr float kShadowHalfSize = 36.0f;
+  static constexpr float kShadowDepth = 400.0f;
+  static Matrix4 ShadowBox(const Vector3& cameraPosition, const Vector3& cameraForward,
+                           const Vector3& lightDirection);
+
   explicit FrameBuilder(const ContentRoot* content = nullptr);
   ~FrameBuilder();
+
+  void SetOptions(const Options& options) { options_ = options; }
+  const Options& GetOptions() const { return options_; }
 
   // Fills `out` (cleared first) for a screen of width × height pixels.
   void Build(World& world, int width, int height, DrawList& out);
@@ -70,7 +93,15 @@ class FrameBuilder {
   void AddImage(const ui::Image& image, float alpha, DrawList& out);
   void AddText(const ui::Text& text, float alpha, float canvasScale, DrawList& out);
   void AddVideo(const video::VideoPlayer& player, DrawList& out);
-  std::uint32_t MaterialNumber(const Material* material);
+  struct MaterialSlot {
+    const Material* material;
+    bool receiveShadows;
+    int style;
+    int texture;
+    Color color;
+    Color emission;
+  };
+  const MaterialSlot& SlotOf(const Material& material, bool receiveShadows, DrawList& out);
 
   MeshLibrary meshes_;
   TextureLibrary textures_;
@@ -80,8 +111,11 @@ class FrameBuilder {
   int videoTexture_ = -1;
   std::uint64_t videoSerial_ = 0;
 
+  Options options_;
+  Frustum view_, shadow_;
   // Per-frame scratch, capacity kept.
-  std::vector<const Material*> materials_;
+  std::vector<MaterialSlot> materials_;
+  std::vector<std::pair<const MeshRenderer*, const MeshFilter*>> pending_;
   std::vector<ui::Canvas*> canvases_;
   std::vector<GlyphQuad> glyphs_;
   std::vector<QuadVertex> polygon_;

@@ -1,8 +1,10 @@
-// The frame's draw list, built headless from a world: one instanced run per mesh and material,
+// The frame's draw list, built headless from a world: one instanced run per mesh and style (colours
+// per instance), culling by the camera and the shadow box, shadow casters batched by mesh,
 // transparent draws far to near after the opaque ones, draw calls counted per pass, nothing
 // without a camera.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/camera/Camera.h"
@@ -55,35 +57,117 @@ class DrawListTest : public ::testing::Test {
   std::shared_ptr<Material> b_ = std::make_shared<Material>();
 };
 
-TEST_F(DrawListTest, SameMeshAndMaterialBecomeOneInstancedRunWhateverTheOrderMet) {
+TEST_F(DrawListTest, MaterialsThatDifferOnlyInColourShareOneInstancedRunPerMesh) {
   Mesh(MeshPrimitive::Cube, a_);
   Mesh(MeshPrimitive::Sphere, a_);
   Mesh(MeshPrimitive::Cube, b_);
   Mesh(MeshPrimitive::Cube, a_);
   Mesh(MeshPrimitive::Cube, b_);
-  Mesh(MeshPrimitive::Cube, a_);
+  MeshRenderer& own = Mesh(MeshPrimitive::Cube, a_);
+  own.GetMaterial().SetColor("_Color", engine::Color::Green());  // its own copy, still the same style
   const DrawList& list = Build();
   ASSERT_EQ(list.Meshes().size(), 6u);
-  ASSERT_EQ(list.Runs().size(), 3u);
-  int instances = 0;
+  ASSERT_EQ(list.Runs().size(), 2u);  // the cubes, the sphere
+  int red = 0, blue = 0, green = 0;
   for (const auto& run : list.Runs()) {
     const auto& head = list.Meshes()[run.first];
     for (std::uint32_t i = 0; i < run.count; ++i) {
-      EXPECT_EQ(list.Meshes()[run.first + i].mesh, head.mesh);
-      EXPECT_EQ(list.Meshes()[run.first + i].material, head.material);
+      const auto& d = list.Meshes()[run.first + i];
+      EXPECT_EQ(d.mesh, head.mesh);
+      EXPECT_EQ(d.style, head.style);
+      red += d.color == engine::Color::Red();
+      blue += d.color == engine::Color::Blue();
+      green += d.color == engine::Color::Green();
     }
-    instances += static_cast<int>(run.count);
   }
-  EXPECT_EQ(instances, 6);
-  EXPECT_EQ(list.DrawCalls()[static_cast<int>(RenderPass::Opaque)], 3);
+  // Each instance keeps its own material's colour.
+  EXPECT_EQ(red, 3);
+  EXPECT_EQ(blue, 2);
+  EXPECT_EQ(green, 1);
+  EXPECT_EQ(list.DrawCalls()[static_cast<int>(RenderPass::Opaque)], 2);
 }
 
-TEST_F(DrawListTest, AnOwnMaterialCopyIsDrawnApartFromTheSharedAsset) {
+TEST_F(DrawListTest, WhatChangesTheShadingSplitsARun) {
+  struct Case {
+    const char* what;
+    void (*change)(Material&);
+  };
+  const Case cases[] = {
+      {"another shader", [](Material& m) { m.shader = "Unlit"; }},
+      {"a texture", [](Material& m) { m.texture = FrameBuilder::kParticleTexture; }},
+      {"toon bands", [](Material& m) { m.shader = "Toon"; }},
+      {"a rim light", [](Material& m) { m.SetColor("_RimColor", engine::Color::White()); }},
+      {"an outline", [](Material& m) { m.SetFloat("_Outline", 0.05f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (engine::GameObject* go = world_.World().Find("Mesh"); go; go = world_.World().Find("Mesh"))
+      world_.World().DestroyImmediate(*go);
+    Mesh(MeshPrimitive::Cube, a_);
+    auto changed = std::make_shared<Material>(*a_);
+    c.change(*changed);
+    Mesh(MeshPrimitive::Cube, changed);
+    const DrawList& list = Build();
+    EXPECT_EQ(list.Runs().size(), 2u);
+  }
+}
+
+TEST_F(DrawListTest, WithoutMergingEachMaterialIsARunOfItsOwn) {
+  builder_.SetOptions({.cull = true, .mergeMaterials = false});
   Mesh(MeshPrimitive::Cube, a_);
-  MeshRenderer& own = Mesh(MeshPrimitive::Cube, a_);
-  own.GetMaterial().SetColor("_Color", engine::Color::Green());
+  Mesh(MeshPrimitive::Cube, b_);
+  Mesh(MeshPrimitive::Cube, a_);
+  EXPECT_EQ(Build().Runs().size(), 2u);
+}
+
+TEST_F(DrawListTest, BoxesOfEverySizeAreOneMeshScaledPerInstance) {
+  for (const Vector3 size : {Vector3(1, 2, 3), Vector3(4, 0.5f, 1), Vector3(2, 2, 2)}) {
+    engine::GameObject& go = world_.Create("Box");
+    go.GetTransform().SetPosition({0, 0, 10});
+    go.AddComponent<MeshFilter>().size = size;
+    go.AddComponent<MeshRenderer>().materials = {a_};
+  }
   const DrawList& list = Build();
-  EXPECT_EQ(list.Runs().size(), 2u);
+  ASSERT_EQ(list.Runs().size(), 1u);
+  ASSERT_EQ(list.Meshes().size(), 3u);
+  // The scale is in the instance's matrix: the columns' lengths are the box's size.
+  bool found = false;
+  for (const auto& d : list.Meshes())
+    found |= std::abs(glm::length(Vector3(d.model[0])) - 4.0f) < 1e-4f &&
+             std::abs(glm::length(Vector3(d.model[1])) - 0.5f) < 1e-4f;
+  EXPECT_TRUE(found);
+}
+
+TEST_F(DrawListTest, CullingKeepsWhatTheCameraOrTheShadowBoxSees) {
+  auto& sun = world_.Create("Sun");
+  sun.GetTransform().SetForward(glm::normalize(Vector3(0.3f, -1.0f, 0.4f)));
+  sun.AddComponent<engine::render::Light>().shadows = true;
+  Mesh(MeshPrimitive::Cube, a_, {0, 0, 5});       // in view
+  Mesh(MeshPrimitive::Cube, a_, {0, 0, -3});      // behind the camera, inside the shadow box
+  Mesh(MeshPrimitive::Cube, a_, {400, 0, -300});  // far from both
+  Mesh(MeshPrimitive::Sphere, b_, {1.5f, 0, 6}).castShadows = false;  // in view, casts nothing
+  Mesh(MeshPrimitive::Sphere, b_, {0, 0, -4}).castShadows = false;    // behind, casts nothing
+  const DrawList& list = Build();
+  EXPECT_EQ(list.Meshes().size(), 2u);
+  EXPECT_EQ(list.ShadowCasters().size(), 2u);
+  EXPECT_EQ(list.Culled(), 2);
+  // Casters of every material share one shadow draw per mesh.
+  EXPECT_EQ(list.ShadowRuns().size(), 1u);
+  EXPECT_EQ(list.DrawCalls()[static_cast<int>(RenderPass::Shadow)], 1);
+  // Without culling everything is drawn and every caster casts.
+  builder_.SetOptions({.cull = false, .mergeMaterials = true});
+  const DrawList& all = Build();
+  EXPECT_EQ(all.Meshes().size(), 5u);
+  EXPECT_EQ(all.ShadowCasters().size(), 3u);
+}
+
+TEST_F(DrawListTest, AnOutlinedRunIsTwoDrawCalls) {
+  auto outlined = std::make_shared<Material>(*a_);
+  outlined->SetFloat("_Outline", 0.04f);
+  Mesh(MeshPrimitive::Capsule, outlined);
+  Mesh(MeshPrimitive::Capsule, outlined, {1, 0, 5});
+  Mesh(MeshPrimitive::Cube, a_);
+  EXPECT_EQ(Build().DrawCalls()[static_cast<int>(RenderPass::Opaque)], 3);
 }
 
 TEST_F(DrawListTest, TransparentDrawsComeAfterOpaqueOnesFarToNear) {

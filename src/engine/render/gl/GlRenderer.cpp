@@ -16,12 +16,8 @@
 namespace engine::render::gl {
 namespace {
 
-constexpr int kSceneImage = 1;
-constexpr float kShadowAhead = 20.0f;  // the shadow box's centre, ahead of the camera
-constexpr float kShadowHalfSize =
-    36.0f;  // half its width and height  // RenderImage ids: the scene target, then two that alternate
+constexpr int kSceneImage = 1;  // RenderImage ids: the scene target, then two that alternate
 
-Color Rgb(const Color& c, float scale = 1.0f) { return {c.r * scale, c.g * scale, c.b * scale, c.a}; }
 Vector3 Rgb3(const Color& c) { return {c.r, c.g, c.b}; }
 
 void SetBlend(BlendMode mode) {
@@ -66,11 +62,12 @@ void CheckProgram(const GlProgram& program) {
 GlRenderer::GlRenderer(const ContentRoot* content)
     : content_(content),
       mesh_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
+      outline_("outline", shaders::kOutlineVertex, shaders::kOutlineFragment),
       shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       quad_("quad", shaders::kQuadVertex, shaders::kQuadFragment),
       copy_("copy", shaders::kFullScreenVertex, shaders::kCopyFragment) {
-  for (const GlProgram* p : {&mesh_, &shadow_, &sky_, &quad_, &copy_}) CheckProgram(*p);
+  for (const GlProgram* p : {&mesh_, &outline_, &shadow_, &sky_, &quad_, &copy_}) CheckProgram(*p);
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &quadVao_);
@@ -87,8 +84,13 @@ GlRenderer::GlRenderer(const ContentRoot* content)
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
                         reinterpret_cast<void*>(offsetof(QuadVertex, color)));
   glBindVertexArray(0);
-  // The shadow map: a depth texture, no colour.
+  // The shadow map: a depth texture, no colour, read with comparison and bilinear filtering (each
+  // tap already weighs four texels: soft edges from few taps).
   shadowMap_ = MakeDepthTexture(kShadowMapSize, kShadowMapSize);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &shadowFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
@@ -141,11 +143,18 @@ void GlRenderer::SyncMeshes(const MeshLibrary& library) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, outlineNormal)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
                  GL_STATIC_DRAW);
     m.indexCount = static_cast<GLsizei>(data.indices.size());
+    m.triangles = static_cast<std::int64_t>(data.indices.size() / 3);
     glBindVertexArray(0);
     meshes_.push_back(m);
   }
@@ -175,10 +184,14 @@ void GlRenderer::SyncTextures(TextureLibrary& library) {
 }
 
 void GlRenderer::UploadInstances(const DrawList& list) {
+  // The mesh draws first, then the shadow casters (their runs start at shadowBase_).
   instances_.clear();
-  for (const MeshDraw& d : list.Meshes()) instances_.push_back(d.model);
+  for (const MeshDraw& d : list.Meshes()) instances_.push_back({d.model, d.color, d.emission});
+  shadowBase_ = static_cast<std::uint32_t>(instances_.size());
+  for (const ShadowDraw& d : list.ShadowCasters())
+    instances_.push_back({d.model, Color::White(), Color::Clear()});
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  const std::size_t bytes = instances_.size() * sizeof(Matrix4);
+  const std::size_t bytes = instances_.size() * sizeof(Instance);
   if (bytes > instanceCapacity_) {
     instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
@@ -221,12 +234,26 @@ void GlRenderer::EnsureTargets(int width, int height) {
 void GlRenderer::BindInstanceAttributes(const GpuMesh& mesh, std::uint32_t firstInstance) {
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  for (GLuint i = 0; i < 4; ++i) {
-    glEnableVertexAttribArray(3 + i);
-    glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
-                          reinterpret_cast<void*>(firstInstance * sizeof(Matrix4) + i * sizeof(Vector4)));
-    glVertexAttribDivisor(3 + i, 1);
+  // Five vec4 rows before the matrix's four columns would not fit; locations 5-8 are the matrix,
+  // 9 the colour, 10 the emission.
+  const std::size_t base = firstInstance * sizeof(Instance);
+  for (GLuint i = 0; i < 6; ++i) {
+    const std::size_t offset = i < 4 ? offsetof(Instance, model) + i * sizeof(Vector4)
+                                     : (i == 4 ? offsetof(Instance, color) : offsetof(Instance, emission));
+    glEnableVertexAttribArray(5 + i);
+    glVertexAttribPointer(5 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offset));
+    glVertexAttribDivisor(5 + i, 1);
   }
+}
+
+void GlRenderer::DrawInstanced(const GpuMesh& mesh, std::uint32_t firstInstance, std::uint32_t count,
+                               RenderPass pass) {
+  BindInstanceAttributes(mesh, firstInstance);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(count));
+  stats_.triangles += mesh.triangles * count;
+  Count(pass);
 }
 
 void GlRenderer::Render(const DrawList& list, const MeshLibrary& meshes, TextureLibrary& textures) {
@@ -238,7 +265,7 @@ void GlRenderer::Render(const DrawList& list, const MeshLibrary& meshes, Texture
   SyncTextures(textures);
   UploadInstances(list);
   const bool post = v.camera.present && !v.effects.empty();
-  shadowsOn_ = v.camera.present && v.light.present && v.light.shadows;
+  shadowsOn_ = v.camera.present && v.light.present && v.light.castsShadows;
   if (shadowsOn_) DrawShadowPass(list);
   if (post) EnsureTargets(v.width, v.height);
   glBindFramebuffer(GL_FRAMEBUFFER, post ? targets_[0].fbo : 0);
@@ -278,15 +305,7 @@ void GlRenderer::Render(const DrawList& list, const MeshLibrary& meshes, Texture
 }
 
 void GlRenderer::DrawShadowPass(const DrawList& list) {
-  const FrameView& v = list.View();
-  const Vector3 dir = glm::normalize(v.light.direction);
-  // A box ahead of the camera, deep enough along the light that casters above a level (a roof)
-  // and the ground under the camera both fall inside it.
-  const Vector3 centre = v.camera.position + v.camera.forward * kShadowAhead;
-  const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-  lightViewProj_ =
-      glm::ortho(-kShadowHalfSize, kShadowHalfSize, -kShadowHalfSize, kShadowHalfSize, 1.0f, 400.0f) *
-      glm::lookAt(centre - dir * 200.0f, centre, up);
+  lightViewProj_ = list.View().light.viewProjection;
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glDepthMask(GL_TRUE);
@@ -296,14 +315,11 @@ void GlRenderer::DrawShadowPass(const DrawList& list) {
   glDisable(GL_BLEND);
   shadow_.Use();
   shadow_.Set("u_lightViewProj", lightViewProj_);
-  for (const MeshRun& run : list.Runs()) {
-    const MeshDraw& head = list.Meshes()[run.first];
-    if (head.Pass() != RenderPass::Opaque || !head.castShadows) continue;
-    const GpuMesh& mesh = meshes_[static_cast<std::size_t>(head.mesh)];
-    BindInstanceAttributes(mesh, run.first);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(run.count));
-    Count(RenderPass::Shadow);
+  // One draw per mesh, whatever the casters' materials: depth is all this pass writes.
+  for (const MeshRun& run : list.ShadowRuns()) {
+    const ShadowDraw& head = list.ShadowCasters()[run.first];
+    DrawInstanced(meshes_[static_cast<std::size_t>(head.mesh)], shadowBase_ + run.first, run.count,
+                  RenderPass::Shadow);
   }
 }
 
@@ -322,25 +338,38 @@ void GlRenderer::DrawMeshPass(const DrawList& list, RenderPass pass) {
   mesh_.Set("u_cameraPos", v.camera.position);
   mesh_.Set("u_tex", 0);
   mesh_.Set("u_shadowMap", 1);
+  outline_.Use();
+  outline_.Set("u_viewProj", v.camera.projection * v.camera.view);
+  outline_.Set("u_cameraPos", v.camera.position);
+  outline_.Set("u_fogMode", v.fog.enabled ? static_cast<int>(v.fog.mode) : 0);
+  outline_.Set("u_fogColor", v.fog.color);
+  outline_.Set("u_fogParams", Vector3(v.fog.density, v.fog.start, v.fog.end));
+  mesh_.Use();
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
   glActiveTexture(GL_TEXTURE0);
   if (pass == RenderPass::Transparent) SetBlend(BlendMode::Alpha);
-  static const int kEmission = ShaderProperty::ToId(kEmissionColor);
   for (const MeshRun& run : list.Runs()) {
     const MeshDraw& head = list.Meshes()[run.first];
     if (head.Pass() != pass) continue;
-    const Material& m = *head.material;
-    mesh_.Set("u_color", m.MainColor());
-    mesh_.Set("u_emission", m.HasColor(kEmissionColor) ? Rgb(m.GetColor(kEmission)) : Color::Black());
-    mesh_.Set("u_lit", m.shader == "Unlit" ? 0 : 1);
-    mesh_.Set("u_useShadows", shadowsOn_ && head.receiveShadows ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(head.texture)]);
+    const DrawStyle& style = list.Styles()[static_cast<std::size_t>(head.style)];
+    mesh_.Set("u_shading", static_cast<int>(style.shader));
+    mesh_.Set("u_useShadows", shadowsOn_ && style.receiveShadows ? 1 : 0);
+    mesh_.Set("u_bands", style.bands);
+    mesh_.Set("u_shadowColor", style.hasShadowColor ? Rgb3(style.shadowColor) : Rgb3(v.ambient));
+    mesh_.Set("u_rimColor", style.Rim() ? Color{style.rimColor.r, style.rimColor.g, style.rimColor.b, 1.0f}
+                                        : Color::Clear());
+    mesh_.Set("u_rimPower", style.rimPower);
+    glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(style.texture)]);
     const GpuMesh& mesh = meshes_[static_cast<std::size_t>(head.mesh)];
-    BindInstanceAttributes(mesh, run.first);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(run.count));
-    Count(pass);
+    DrawInstanced(mesh, run.first, run.count, pass);
+    if (style.outline > 0.0f) {
+      outline_.Use();
+      outline_.Set("u_outline", style.outline);
+      outline_.Set("u_outlineColor", style.outlineColor);
+      DrawInstanced(mesh, run.first, run.count, pass);
+      mesh_.Use();
+    }
   }
   if (pass == RenderPass::Transparent) glDisable(GL_BLEND);
 }
@@ -380,6 +409,7 @@ void GlRenderer::DrawQuads(const DrawList& list, RenderPass pass, const Matrix4&
     SetBlend(c.blend);
     glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(c.texture)]);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.first), static_cast<GLsizei>(c.count));
+    stats_.triangles += c.count / 3;
     Count(pass);
   }
 }

@@ -1,0 +1,45 @@
+#include "engine/render/RenderStatsLog.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace engine::render {
+
+void RenderStatsLog::Add(int backendDrawCalls, int listDrawCalls, std::int64_t triangles,
+                         double buildMilliseconds) {
+  ++histogram_[static_cast<std::size_t>(std::clamp(backendDrawCalls, 0, kMaxCounted))];
+  ++frames_;
+  maxDrawCalls_ = std::max(maxDrawCalls_, backendDrawCalls);
+  if (backendDrawCalls != listDrawCalls) ++disagreements_;
+  triangles_ += triangles;
+  maxTriangles_ = std::max(maxTriangles_, triangles);
+  buildMs_ += buildMilliseconds;
+  maxBuildMs_ = std::max(maxBuildMs_, buildMilliseconds);
+}
+
+int RenderStatsLog::MedianDrawCalls() const {
+  if (frames_ == 0) return 0;
+  // The lower median: the first count at which half the frames are reached.
+  const int half = (frames_ + 1) / 2;
+  int seen = 0;
+  for (int calls = 0; calls <= kMaxCounted; ++calls) {
+    seen += histogram_[static_cast<std::size_t>(calls)];
+    if (seen >= half) return calls;
+  }
+  return kMaxCounted;
+}
+
+std::string RenderStatsLog::Summary() const {
+  if (frames_ == 0) return "render stats: no frame drawn";
+  const std::string agreement = disagreements_ == 0
+                                    ? std::string("the draw list agreed on every frame")
+                                    : fmt::format("the draw list disagreed on {} of them", disagreements_);
+  return fmt::format(
+      "render stats: {} frames; draw calls per frame median {}, max {} (GL backend; {}); triangles per "
+      "frame mean {:.0f}, max {}; draw-list build per frame mean {:.3f} ms, max {:.3f} ms",
+      frames_, MedianDrawCalls(), maxDrawCalls_, agreement, MeanTriangles(), maxTriangles_,
+      MeanBuildMilliseconds(), maxBuildMs_);
+}
+
+}  // namespace engine::render
