@@ -11,6 +11,11 @@
 //                              under xvfb-run); glFinish outside the timing, so it is the CPU side
 //   .../0                      the same with culling and material merging off: the renderer as it
 //                              was before them; the ratio of the two times is the saving, in one run
+//   BM_Render_LevelPlay/N/1    every level from its load to its outcome as the level bot plays it
+//                              (its recording replayed headless, as `farebolt --replay` does), each
+//                              frame built and drawn: the backend's draw calls per frame (median,
+//                              max), frames where the draw list disagreed, the build time's median;
+//                              /15/0 the busiest level with culling and merging off
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -25,9 +30,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/WorldWiring.h"
 #include "engine/pointer/Input.h"
+#include "engine/pointer/PointerRecording.h"
 #include "engine/pointer/ScriptedPointer.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameBuilder.h"
@@ -35,6 +42,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderStatsLog.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/storage/DataFolder.h"
@@ -43,10 +51,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gameplay/session/EventsLog.h"
 #include "gameplay/session/GameSession.h"
 #include "support/AllocationCounter.h"
+#include "tools/bot/LevelBot.h"
 
 #include <unistd.h>
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -206,8 +217,9 @@ struct GameLevel {
   bool loaded = false;
 };
 
-engine::render::FrameBuilder::Options OptionsOf(const benchmark::State& state) {
-  const bool on = state.range(0) != 0;
+// state.range(index) != 0: culling and merging on (the renderer as it is); 0: both off.
+engine::render::FrameBuilder::Options OptionsOf(const benchmark::State& state, int index = 0) {
+  const bool on = state.range(index) != 0;
   return {.cull = on, .mergeMaterials = on};
 }
 
@@ -283,6 +295,87 @@ void BM_Render_LevelSubmit(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(renderer.Stats().triangles);
 }
 BENCHMARK(BM_Render_LevelSubmit)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_Render_LevelPlay(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no $DISPLAY: run under xvfb-run for the levels' draw calls");
+    return;
+  }
+  const int level = static_cast<int>(state.range(0));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("farebolt-bench-play-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path recordingFile = folder / "run.txt";
+  engine::LogCapture log;
+  Farebolt::Tools::BotOptions bot;
+  bot.seed = 24301;
+  bot.content = FAREBOLT_SOURCE_DIR "/content";
+  bot.recording = recordingFile;
+  const Farebolt::Tools::BotRun played = Farebolt::Tools::PlayLevel(level, bot);
+  auto recording = engine::PointerRecording::Load(recordingFile);
+  if (!recording) {
+    state.SkipWithError("the bot left no recording");
+    return;
+  }
+  // A window smaller than the frame: the draw calls are the frame's, the software rasteriser fills
+  // a quarter of it.
+  std::unique_ptr<engine::DesktopWindow> window;
+  try {
+    window = std::make_unique<engine::DesktopWindow>(
+        engine::WindowOptions{.width = 270, .height = 480, .vsync = false});
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  engine::render::RenderStatsLog stats;
+  std::string outcome = "Timeout";
+  for (auto _ : state) {
+    engine::CommandLine line;
+    line.headless = true;
+    line.seed = 24301;
+    line.dataDir = (folder / "data").string();
+    line.contentDir = FAREBOLT_SOURCE_DIR "/content";
+    engine::Application app(line);
+    engine::World& world = app.GetWorld();
+    Farebolt::Session::GameSession session(world, app.GetPreferences(), app.GetDataFolder());
+    session.Compose();
+    world.Module<engine::Input>().PlayBack(std::move(*recording));
+    if (!session.LoadLevel(level)) {
+      state.SkipWithError("the level did not load");
+      return;
+    }
+    const engine::ContentRoot* content = &world.Module<engine::Assets>().Root();
+    engine::render::FrameBuilder builder(content);
+    builder.SetOptions(OptionsOf(state, 1));
+    engine::render::DrawList list;
+    engine::render::gl::GlRenderer renderer(content);
+    for (int frame = 0; frame < 7200 && !session.Outcome(); ++frame) {
+      world.Step(kDt);
+      const auto started = std::chrono::steady_clock::now();
+      builder.Build(world, 540, 960, list);
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+      renderer.Render(list, builder.Meshes(), builder.Textures());
+      glFinish();
+      stats.Add(renderer.Stats().total, list.TotalDrawCalls(), renderer.Stats().triangles, ms);
+    }
+    if (session.Outcome())
+      outcome = Farebolt::Session::EventsLog::StateName(static_cast<int>(*session.Outcome()));
+  }
+  std::filesystem::remove_all(folder);
+  state.SetLabel("level " + std::to_string(level) + ", bot: " + played.outcome + ", replay: " + outcome);
+  state.counters["frames"] = stats.Frames();
+  state.counters["draw_calls_median"] = stats.MedianDrawCalls();
+  state.counters["draw_calls_max"] = stats.MaxDrawCalls();
+  state.counters["disagreements"] = stats.Disagreements();
+  state.counters["triangles_mean"] = stats.MeanTriangles();
+  state.counters["build_ms_median"] = stats.MedianBuildMilliseconds();
+}
+BENCHMARK(BM_Render_LevelPlay)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 15, 1), {1}})
+    ->Args({15, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

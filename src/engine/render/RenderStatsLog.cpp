@@ -14,6 +14,8 @@ void RenderStatsLog::Add(int backendDrawCalls, int listDrawCalls, std::int64_t t
   if (backendDrawCalls != listDrawCalls) ++disagreements_;
   triangles_ += triangles;
   maxTriangles_ = std::max(maxTriangles_, triangles);
+  const double step = std::clamp(buildMilliseconds * 100.0, 0.0, static_cast<double>(kBuildSteps));
+  ++buildHistogram_[static_cast<std::size_t>(step)];
   buildMs_ += buildMilliseconds;
   maxBuildMs_ = std::max(maxBuildMs_, buildMilliseconds);
 }
@@ -30,6 +32,17 @@ int RenderStatsLog::MedianDrawCalls() const {
   return kMaxCounted;
 }
 
+double RenderStatsLog::MedianBuildMilliseconds() const {
+  if (frames_ == 0) return 0.0;
+  const int half = (frames_ + 1) / 2;
+  int seen = 0;
+  for (int step = 0; step <= kBuildSteps; ++step) {
+    seen += buildHistogram_[static_cast<std::size_t>(step)];
+    if (seen >= half) return (step + 0.5) / 100.0;  // the step's middle
+  }
+  return kBuildSteps / 100.0;
+}
+
 std::string RenderStatsLog::Summary() const {
   if (frames_ == 0) return "render stats: no frame drawn";
   const std::string agreement = disagreements_ == 0
@@ -37,9 +50,9 @@ std::string RenderStatsLog::Summary() const {
                                     : fmt::format("the draw list disagreed on {} of them", disagreements_);
   return fmt::format(
       "render stats: {} frames; draw calls per frame median {}, max {} (GL backend; {}); triangles per "
-      "frame mean {:.0f}, max {}; draw-list build per frame mean {:.3f} ms, max {:.3f} ms",
+      "frame mean {:.0f}, max {}; draw-list build per frame median {:.3f} ms, mean {:.3f} ms, max {:.3f} ms",
       frames_, MedianDrawCalls(), maxDrawCalls_, agreement, MeanTriangles(), maxTriangles_,
-      MeanBuildMilliseconds(), maxBuildMs_);
+      MedianBuildMilliseconds(), MeanBuildMilliseconds(), maxBuildMs_);
 }
 
 }  // namespace engine::render

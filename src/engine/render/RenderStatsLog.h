@@ -2,8 +2,9 @@
 // engine::render::RenderStatsLog: the renderer's figures over a run, one Add() per drawn frame:
 // the draw calls the GL backend counted (median and maximum), the draw calls the draw list said it
 // would issue (frames where the two differ are counted: they should never), triangles and the CPU
-// time of building the draw list. Fixed storage (a histogram of draw calls): adding a frame never
-// allocates, so it can run in a steady frame.
+// time of building the draw list (mean, median and maximum: the first frames load meshes and
+// textures, so the median is the steady figure). Fixed storage (histograms of draw calls and of
+// build times in 0.01 ms steps): adding a frame never allocates, so it can run in a steady frame.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,7 @@ namespace engine::render {
 class RenderStatsLog {
  public:
   static constexpr int kMaxCounted = 4096;  // draw calls above this count as this many in the median
+  static constexpr int kBuildSteps = 2000;  // build times in 0.01 ms steps up to 20 ms (longer: 20)
 
   void Add(int backendDrawCalls, int listDrawCalls, std::int64_t triangles, double buildMilliseconds);
 
@@ -24,14 +26,16 @@ class RenderStatsLog {
   std::int64_t MaxTriangles() const { return maxTriangles_; }
   double MeanBuildMilliseconds() const { return frames_ ? buildMs_ / frames_ : 0.0; }
   double MaxBuildMilliseconds() const { return maxBuildMs_; }
+  double MedianBuildMilliseconds() const;
 
   // "render stats: 600 frames; draw calls per frame median 27, max 31 (GL backend; the draw list
   // agreed on every frame); triangles per frame mean 21034, max 25010; draw-list build per frame
-  // mean 0.081 ms, max 0.412 ms"
+  // median 0.070 ms, mean 0.081 ms, max 0.412 ms"
   std::string Summary() const;
 
  private:
   std::array<int, kMaxCounted + 1> histogram_{};
+  std::array<int, kBuildSteps + 1> buildHistogram_{};
   int frames_ = 0;
   int maxDrawCalls_ = 0;
   int disagreements_ = 0;

@@ -21,11 +21,18 @@ out vec2 v_uv;
 out vec4 v_lightPos;
 out vec4 v_color;
 out vec3 v_emission;
+// The inverse transpose up to scale (normals are normalised after): the cofactor matrix, three
+// cross products where inverse() costs a software rasteriser dearly per vertex; a mirroring
+// matrix (negative determinant) flips it back outwards.
+mat3 NormalMatrix(mat3 m) {
+  mat3 c = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  return dot(m[0], c[0]) < 0.0 ? -c : c;
+}
 void main() {
   mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
   vec4 world = model * vec4(a_position, 1.0);
   v_world = world.xyz;
-  v_normal = transpose(inverse(mat3(model))) * a_normal;
+  v_normal = NormalMatrix(mat3(model)) * a_normal;
   v_uv = a_uv;
   v_color = a_instanceColor * a_color;
   v_emission = a_instanceEmission.rgb;
@@ -131,9 +138,16 @@ uniform vec3 u_cameraPos;
 uniform float u_outline;
 out vec3 v_world;
 out float v_facing;
+// The inverse transpose up to scale (normals are normalised after): the cofactor matrix, three
+// cross products where inverse() costs a software rasteriser dearly per vertex; a mirroring
+// matrix (negative determinant) flips it back outwards.
+mat3 NormalMatrix(mat3 m) {
+  mat3 c = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  return dot(m[0], c[0]) < 0.0 ? -c : c;
+}
 void main() {
   mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
-  vec3 n = normalize(transpose(inverse(mat3(model))) * a_outlineNormal);
+  vec3 n = normalize(NormalMatrix(mat3(model)) * a_outlineNormal);
   vec3 world = (model * vec4(a_position, 1.0)).xyz + n * u_outline;
   v_world = world;
   v_facing = dot(n, normalize(u_cameraPos - world));
