@@ -137,7 +137,7 @@ void DesktopLoop::Draw() {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   renderer_->Render(drawList_, builder_->Meshes(), builder_->Textures());
   const render::gl::GlFrameStats& stats = renderer_->Stats();
-  renderStats_.Add(stats.total, drawList_.TotalDrawCalls(), stats.triangles, buildMs);
+  renderStats_.Add(stats.drawCalls, drawList_.TotalDrawCalls(), stats.triangles, buildMs);
   panel_->Draw(world_.Module<debugpanel::DebugPanel>());
 }
 

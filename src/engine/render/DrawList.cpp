@@ -16,6 +16,9 @@ void DrawList::Clear() {
   runs_.clear();
   shadows_.clear();
   shadowRuns_.clear();
+  mergedVertices_.clear();
+  mergedIndices_.clear();
+  merged_.clear();
   culled_ = 0;
   quads_.Clear();
 }
@@ -55,13 +58,22 @@ void DrawList::Finish() {
 
 std::array<int, static_cast<std::size_t>(RenderPass::Count)> DrawList::DrawCalls() const {
   std::array<int, static_cast<std::size_t>(RenderPass::Count)> calls{};
+  auto outlined = [this](int style) { return styles_[static_cast<std::size_t>(style)].outline > 0.0f; };
   for (const MeshRun& run : runs_) {
+    if (run.merged) continue;
     const MeshDraw& head = meshes_[run.first];
-    calls[static_cast<std::size_t>(head.Pass())] +=
-        styles_[static_cast<std::size_t>(head.style)].outline > 0.0f ? 2 : 1;
+    calls[static_cast<std::size_t>(head.Pass())] += outlined(head.style) ? 2 : 1;
   }
-  if (view_.camera.present && view_.light.castsShadows)
-    calls[static_cast<std::size_t>(RenderPass::Shadow)] = static_cast<int>(shadowRuns_.size());
+  const bool shadows = view_.camera.present && view_.light.castsShadows;
+  for (const MergedBatch& batch : merged_) {
+    if (batch.style >= 0)
+      calls[static_cast<std::size_t>(RenderPass::Opaque)] += outlined(batch.style) ? 2 : 1;
+    else if (shadows)
+      ++calls[static_cast<std::size_t>(RenderPass::Shadow)];
+  }
+  if (shadows)
+    for (const MeshRun& run : shadowRuns_)
+      if (!run.merged) ++calls[static_cast<std::size_t>(RenderPass::Shadow)];
   for (const QuadCommand& c : quads_.Commands())
     if (c.count > 0) ++calls[static_cast<std::size_t>(c.pass)];
   if (view_.camera.present && view_.sky.kind != SkyKind::None)

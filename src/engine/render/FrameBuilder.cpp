@@ -125,14 +125,43 @@ Vector2 Clockwise(float radians) { return {std::sin(radians), std::cos(radians)}
 
 }  // namespace
 
-Matrix4 FrameBuilder::ShadowBox(const Vector3& cameraPosition, const Vector3& cameraForward,
-                                const Vector3& lightDirection) {
+Matrix4 FrameBuilder::ShadowBox(const CameraView& camera, const Vector3& lightDirection) {
   const Vector3 dir = glm::normalize(lightDirection);
-  const Vector3 centre = cameraPosition + cameraForward * kShadowAhead;
   const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-  return glm::ortho(-kShadowHalfSize, kShadowHalfSize, -kShadowHalfSize, kShadowHalfSize, 1.0f,
-                    kShadowDepth) *
-         glm::lookAt(centre - dir * (kShadowDepth * 0.5f), centre, up);
+  // A light view through the world's origin: only its rotation matters, so snapping in its space
+  // is snapping in the world's.
+  const Matrix4 light = glm::lookAt(Vector3(0.0f), dir, up);
+  // The frustum's corners: the near plane's, and where its edges reach the shadow distance.
+  const Matrix4 inverse = glm::inverse(camera.projection * camera.view);
+  const float distance = std::min(kShadowDistance, camera.farClip);
+  Vector3 lo(1e30f), hi(-1e30f);
+  for (int corner = 0; corner < 4; ++corner) {
+    const float x = corner & 1 ? 1.0f : -1.0f;
+    const float y = corner & 2 ? 1.0f : -1.0f;
+    const Vector4 n = inverse * Vector4(x, y, -1.0f, 1.0f);
+    const Vector4 f = inverse * Vector4(x, y, 1.0f, 1.0f);
+    const Vector3 nearPoint = Vector3(n) / n.w;
+    const Vector3 edge = Vector3(f) / f.w - nearPoint;
+    const float along = glm::dot(edge, camera.forward);
+    const float t =
+        along > 1e-4f
+            ? std::min(1.0f, (distance - glm::dot(nearPoint - camera.position, camera.forward)) / along)
+            : 1.0f;
+    for (const Vector3& p : {nearPoint, nearPoint + edge * t}) {
+      const Vector3 q = Vector3(light * Vector4(p, 1.0f));
+      lo = glm::min(lo, q);
+      hi = glm::max(hi, q);
+    }
+  }
+  // Whole 2-unit steps across, the corner on a whole texel.
+  const float width = std::ceil((hi.x - lo.x) / 2.0f + 1.0f) * 2.0f;
+  const float height = std::ceil((hi.y - lo.y) / 2.0f + 1.0f) * 2.0f;
+  const float texelX = width / static_cast<float>(kShadowMapTexels);
+  const float texelY = height / static_cast<float>(kShadowMapTexels);
+  const float left = std::floor((lo.x - texelX) / texelX) * texelX;
+  const float bottom = std::floor((lo.y - texelY) / texelY) * texelY;
+  // The light view looks along -z: the nearest point to the light has the largest z.
+  return glm::ortho(left, left + width, bottom, bottom + height, -hi.z - kShadowReach, -lo.z + 1.0f) * light;
 }
 
 FrameBuilder::FrameBuilder(const ContentRoot* content) : meshes_(content), textures_(content) {
@@ -177,7 +206,7 @@ void FrameBuilder::Build(World& world, int width, int height, DrawList& out) {
   // Meshes are placed after the visit: the light (and so the shadow box) may come after them.
   if (view.camera.present && view.light.present && view.light.shadows) {
     view.light.castsShadows = true;
-    view.light.viewProjection = ShadowBox(view.camera.position, view.camera.forward, view.light.direction);
+    view.light.viewProjection = ShadowBox(view.camera, view.light.direction);
     shadow_ = Frustum(view.light.viewProjection);
   }
   for (const auto& [renderer, filter] : pending_) AddMesh(*renderer, *filter, out);
@@ -188,6 +217,89 @@ void FrameBuilder::Build(World& world, int width, int height, DrawList& out) {
   for (ui::Canvas* canvas : canvases_) AddCanvas(*canvas, out);
   if (video_) AddVideo(*video_, out);
   out.Finish();
+  if (options_.mergeMaterials) MergeSmallRuns(out);
+}
+
+void FrameBuilder::AppendPlaced(const MeshData& mesh, const Matrix4& model, const Color& color,
+                                DrawList& out) {
+  // Normals by the cofactor matrix (the inverse transpose up to scale, defined for a flattened
+  // object too), turned outwards again for a mirroring matrix.
+  const glm::mat3 m(model);
+  glm::mat3 normals(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1]));
+  if (glm::dot(m[0], normals[0]) < 0.0f) normals = -normals;
+  auto unit = [](Vector3 v) {
+    const float length = glm::length(v);
+    return length > 1e-12f ? v / length : Vector3(0, 1, 0);
+  };
+  std::vector<MeshVertex>& vertices = out.MergedVertices();
+  std::vector<std::uint32_t>& indices = out.MergedIndices();
+  const auto base = static_cast<std::uint32_t>(vertices.size());
+  for (const MeshVertex& v : mesh.vertices)
+    vertices.push_back({Vector3(model * Vector4(v.position, 1.0f)),
+                        unit(normals * v.normal),
+                        v.uv,
+                        {v.color.r * color.r, v.color.g * color.g, v.color.b * color.b, v.color.a * color.a},
+                        unit(normals * v.outlineNormal)});
+  for (std::uint32_t i : mesh.indices) indices.push_back(base + i);
+}
+
+void FrameBuilder::MergeSmallRuns(DrawList& out) {
+  // Opaque runs are sorted by shader, style, then mesh, so the small runs of one style are met
+  // one after another. Emission travels per instance and not per vertex: such runs stay apart.
+  const auto runs = out.Runs();
+  const auto draws = out.Meshes();
+  candidates_.clear();
+  for (std::uint32_t i = 0; i < runs.size(); ++i) {
+    const MeshDraw& head = draws[runs[i].first];
+    if (head.Pass() != RenderPass::Opaque ||
+        meshes_.Get(head.mesh).vertices.size() * runs[i].count > kMergeVertices)
+      continue;
+    bool emissive = false;
+    for (std::uint32_t k = 0; k < runs[i].count && !emissive; ++k) {
+      const Color& e = draws[runs[i].first + k].emission;
+      emissive = e.r + e.g + e.b > 0.0f;
+    }
+    if (!emissive) candidates_.push_back(i);
+  }
+  for (std::size_t first = 0; first < candidates_.size();) {
+    const int style = draws[runs[candidates_[first]].first].style;
+    std::size_t last = first + 1;
+    while (last < candidates_.size() && draws[runs[candidates_[last]].first].style == style) ++last;
+    if (last - first >= 2) {  // merging a lone run saves nothing
+      MergedBatch batch{style, static_cast<std::uint32_t>(out.MergedIndices().size()), 0};
+      for (std::size_t c = first; c < last; ++c) {
+        const MeshRun& run = runs[candidates_[c]];
+        for (std::uint32_t k = 0; k < run.count; ++k) {
+          const MeshDraw& d = draws[run.first + k];
+          AppendPlaced(meshes_.Get(d.mesh), d.model, d.color, out);
+        }
+        out.MarkMerged(candidates_[c]);
+      }
+      batch.count = static_cast<std::uint32_t>(out.MergedIndices().size()) - batch.first;
+      out.AddMergedBatch(batch);
+    }
+    first = last;
+  }
+  // The shadow pass: every small caster run into one batch (depth needs nothing but positions).
+  const auto shadowRuns = out.ShadowRuns();
+  const auto casters = out.ShadowCasters();
+  candidates_.clear();
+  for (std::uint32_t i = 0; i < shadowRuns.size(); ++i)
+    if (meshes_.Get(casters[shadowRuns[i].first].mesh).vertices.size() * shadowRuns[i].count <=
+        kMergeVertices)
+      candidates_.push_back(i);
+  if (candidates_.size() < 2) return;
+  MergedBatch batch{-1, static_cast<std::uint32_t>(out.MergedIndices().size()), 0};
+  for (std::uint32_t i : candidates_) {
+    const MeshRun& run = shadowRuns[i];
+    for (std::uint32_t k = 0; k < run.count; ++k) {
+      const ShadowDraw& d = casters[run.first + k];
+      AppendPlaced(meshes_.Get(d.mesh), d.model, Color::White(), out);
+    }
+    out.MarkShadowMerged(i);
+  }
+  batch.count = static_cast<std::uint32_t>(out.MergedIndices().size()) - batch.first;
+  out.AddMergedBatch(batch);
 }
 
 void FrameBuilder::ReadSettings(World& world, DrawList& out) {

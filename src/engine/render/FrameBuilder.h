@@ -15,9 +15,12 @@
 //   a playing VideoPlayer's picture, drawn over the whole screen
 // It owns the mesh and texture libraries (meshes and images are made once, on first use) and the
 // default font. Scratch buffers are kept, so a steady frame allocates nothing.
+// Small runs (a few instances of a low-poly mesh, as a character's parts are) are merged per style
+// into one world-space mesh built on the CPU (MergeSmallRuns), so a character of nine parts is one
+// draw call, not nine.
 // Options: `cull` (false: every renderer is drawn and casts, as before culling existed) and
 // `mergeMaterials` (false: each material is a style of its own, so only draws of one material
-// instance together); both exist to measure what they save.
+// instance together, and no runs are merged); both exist to measure what they save.
 #include <memory>
 #include <utility>
 #include <vector>
@@ -61,13 +64,19 @@ class FrameBuilder {
     bool mergeMaterials = true;
   };
 
-  // The shadow box: 72 × 72 across the light, centred 20 units ahead of the camera, 400 deep along
-  // the light (casters above a level and the ground under the camera both fall inside it).
-  static constexpr float kShadowAhead = 20.0f;
-  static constexpr float kShadowHalfSize = 36.0f;
-  static constexpr float kShadowDepth = 400.0f;
-  static Matrix4 ShadowBox(const Vector3& cameraPosition, const Vector3& cameraForward,
-                           const Vector3& lightDirection);
+  // The shadow box: the light's orthographic box around the part of the camera's frustum nearer
+  // than kShadowDistance (what the depth map must cover), reaching kShadowReach further towards the
+  // light so that casters above the view (a roof, a sign) still shade it. Its width across the
+  // light is rounded up to whole steps and its corner to whole texels of the map, so the texels
+  // stay put while the camera glides (no shimmering edges).
+  static constexpr float kShadowDistance = 45.0f;
+  static constexpr float kShadowReach = 200.0f;
+  static constexpr int kShadowMapTexels = 1024;
+  static Matrix4 ShadowBox(const CameraView& camera, const Vector3& lightDirection);
+
+  // Runs whose vertices (mesh × instances) are at most this many are merged with the other small
+  // runs of their style into one draw (and small shadow runs into one); larger ones stay instanced.
+  static constexpr std::size_t kMergeVertices = 2048;
 
   explicit FrameBuilder(const ContentRoot* content = nullptr);
   ~FrameBuilder();
@@ -101,6 +110,8 @@ class FrameBuilder {
     Color color;
     Color emission;
   };
+  void MergeSmallRuns(DrawList& out);
+  void AppendPlaced(const MeshData& mesh, const Matrix4& model, const Color& color, DrawList& out);
   const MaterialSlot& SlotOf(const Material& material, bool receiveShadows, DrawList& out);
 
   MeshLibrary meshes_;
@@ -116,6 +127,7 @@ class FrameBuilder {
   // Per-frame scratch, capacity kept.
   std::vector<MaterialSlot> materials_;
   std::vector<std::pair<const MeshRenderer*, const MeshFilter*>> pending_;
+  std::vector<std::uint32_t> candidates_;
   std::vector<ui::Canvas*> canvases_;
   std::vector<GlyphQuad> glyphs_;
   std::vector<QuadVertex> polygon_;

@@ -32,6 +32,14 @@ int RenderStatsLog::MedianDrawCalls() const {
   return kMaxCounted;
 }
 
+void RenderStatsLog::Add(const PassCalls& backendPerPass, int listDrawCalls, std::int64_t triangles,
+                         double buildMilliseconds) {
+  int total = 0;
+  for (int calls : backendPerPass) total += calls;
+  if (total > maxDrawCalls_ || frames_ == 0) busiest_ = backendPerPass;
+  Add(total, listDrawCalls, triangles, buildMilliseconds);
+}
+
 double RenderStatsLog::MedianBuildMilliseconds() const {
   if (frames_ == 0) return 0.0;
   const int half = (frames_ + 1) / 2;
@@ -48,11 +56,17 @@ std::string RenderStatsLog::Summary() const {
   const std::string agreement = disagreements_ == 0
                                     ? std::string("the draw list agreed on every frame")
                                     : fmt::format("the draw list disagreed on {} of them", disagreements_);
+  std::string passes;
+  for (std::size_t i = 0; i < busiest_.size(); ++i)
+    if (busiest_[i] > 0)
+      passes += fmt::format("{}{} {}", passes.empty() ? "" : ", ", kRenderPassNames[i], busiest_[i]);
   return fmt::format(
       "render stats: {} frames; draw calls per frame median {}, max {} (GL backend; {}); triangles per "
-      "frame mean {:.0f}, max {}; draw-list build per frame median {:.3f} ms, mean {:.3f} ms, max {:.3f} ms",
+      "frame mean {:.0f}, max {}; draw-list build per frame median {:.3f} ms, mean {:.3f} ms, max {:.3f} "
+      "ms{}",
       frames_, MedianDrawCalls(), maxDrawCalls_, agreement, MeanTriangles(), maxTriangles_,
-      MedianBuildMilliseconds(), MeanBuildMilliseconds(), maxBuildMs_);
+      MedianBuildMilliseconds(), MeanBuildMilliseconds(), maxBuildMs_,
+      passes.empty() ? std::string() : "; busiest frame by pass: " + passes);
 }
 
 }  // namespace engine::render

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/render/RenderPass.h"
+
 namespace engine::render {
 
 class RenderStatsLog {
@@ -16,7 +18,13 @@ class RenderStatsLog {
   static constexpr int kMaxCounted = 4096;  // draw calls above this count as this many in the median
   static constexpr int kBuildSteps = 2000;  // build times in 0.01 ms steps up to 20 ms (longer: 20)
 
+  using PassCalls = std::array<int, static_cast<std::size_t>(RenderPass::Count)>;
+
   void Add(int backendDrawCalls, int listDrawCalls, std::int64_t triangles, double buildMilliseconds);
+  // The same, with the backend's calls pass by pass (kept for the busiest frame).
+  void Add(const PassCalls& backendPerPass, int listDrawCalls, std::int64_t triangles,
+           double buildMilliseconds);
+  const PassCalls& BusiestFrame() const { return busiest_; }
 
   int Frames() const { return frames_; }
   int MedianDrawCalls() const;
@@ -30,10 +38,11 @@ class RenderStatsLog {
 
   // "render stats: 600 frames; draw calls per frame median 27, max 31 (GL backend; the draw list
   // agreed on every frame); triangles per frame mean 21034, max 25010; draw-list build per frame
-  // median 0.070 ms, mean 0.081 ms, max 0.412 ms"
+  // median 0.070 ms, mean 0.081 ms, max 0.412 ms; busiest frame by pass: shadow 12, opaque 14, ..."
   std::string Summary() const;
 
  private:
+  PassCalls busiest_{};
   std::array<int, kMaxCounted + 1> histogram_{};
   std::array<int, kBuildSteps + 1> buildHistogram_{};
   int frames_ = 0;

@@ -84,7 +84,41 @@ TEST_F(DrawListTest, MaterialsThatDifferOnlyInColourShareOneInstancedRunPerMesh)
   EXPECT_EQ(red, 3);
   EXPECT_EQ(blue, 2);
   EXPECT_EQ(green, 1);
-  EXPECT_EQ(list.DrawCalls()[static_cast<int>(RenderPass::Opaque)], 2);
+  // Both runs are small: merged into one draw of their style.
+  EXPECT_EQ(list.MergedBatches().size(), 1u);
+  EXPECT_EQ(list.DrawCalls()[static_cast<int>(RenderPass::Opaque)], 1);
+}
+
+TEST_F(DrawListTest, SmallRunsOfOneStyleMergeIntoOneWorldSpaceMeshAndLargeOnesStayInstanced) {
+  for (int i = 0; i < 30; ++i) Mesh(MeshPrimitive::Sphere, a_, {static_cast<float>(i % 6) - 3.0f, 0, 8});
+  Mesh(MeshPrimitive::Cube, b_, {0, 0, 5});
+  Mesh(MeshPrimitive::Capsule, a_, {1, 0, 6});
+  auto lamp = std::make_shared<Material>(*a_);
+  lamp->SetColor("_EmissionColor", engine::Color::White());  // emission is per instance: kept apart
+  Mesh(MeshPrimitive::Cylinder, lamp, {-1, 0, 6});
+  const DrawList& list = Build();
+  ASSERT_EQ(list.Runs().size(), 4u);
+  ASSERT_EQ(list.MergedBatches().size(), 1u);
+  int merged = 0;
+  for (const auto& run : list.Runs()) {
+    const auto mesh = list.Meshes()[run.first].mesh;
+    merged += run.merged;
+    EXPECT_EQ(run.merged, mesh == builder_.Meshes().FindPrimitive(MeshPrimitive::Cube) ||
+                              mesh == builder_.Meshes().FindPrimitive(MeshPrimitive::Capsule));
+  }
+  EXPECT_EQ(merged, 2);
+  const std::size_t cube =
+      builder_.Meshes().Get(builder_.Meshes().FindPrimitive(MeshPrimitive::Cube)).vertices.size();
+  const std::size_t capsule =
+      builder_.Meshes().Get(builder_.Meshes().FindPrimitive(MeshPrimitive::Capsule)).vertices.size();
+  ASSERT_EQ(list.MergedVertices().size(), cube + capsule);
+  // In the world, in their material's colour (the cube is met first: its mesh sorts first).
+  for (std::size_t i = 0; i < cube; ++i) {
+    const auto& v = list.MergedVertices()[i];
+    EXPECT_NEAR(v.position.z, 5.0f, 0.5001f);
+    EXPECT_EQ(v.color, engine::Color::Blue());
+  }
+  EXPECT_EQ(list.DrawCalls()[static_cast<int>(RenderPass::Opaque)], 3);  // spheres, the lamp, the merged two
 }
 
 TEST_F(DrawListTest, WhatChangesTheShadingSplitsARun) {
@@ -140,25 +174,26 @@ TEST_F(DrawListTest, BoxesOfEverySizeAreOneMeshScaledPerInstance) {
 
 TEST_F(DrawListTest, CullingKeepsWhatTheCameraOrTheShadowBoxSees) {
   auto& sun = world_.Create("Sun");
-  sun.GetTransform().SetForward(glm::normalize(Vector3(0.3f, -1.0f, 0.4f)));
+  sun.GetTransform().SetForward(glm::normalize(Vector3(0.0f, -1.0f, 1.0f)));  // from above and behind
   sun.AddComponent<engine::render::Light>().shadows = true;
-  Mesh(MeshPrimitive::Cube, a_, {0, 0, 5});       // in view
-  Mesh(MeshPrimitive::Cube, a_, {0, 0, -3});      // behind the camera, inside the shadow box
-  Mesh(MeshPrimitive::Cube, a_, {400, 0, -300});  // far from both
+  Mesh(MeshPrimitive::Cube, a_, {0, 0, 5});   // in view
+  Mesh(MeshPrimitive::Cube, a_, {0, 8, -2});  // above and behind the camera: its shadow falls at (0, 0, 6)
+  Mesh(MeshPrimitive::Cube, a_, {0, 0, -3});  // behind the camera: its shadow falls where nothing is seen
+  Mesh(MeshPrimitive::Cube, a_, {400, 0, -300});                      // far from both
   Mesh(MeshPrimitive::Sphere, b_, {1.5f, 0, 6}).castShadows = false;  // in view, casts nothing
   Mesh(MeshPrimitive::Sphere, b_, {0, 0, -4}).castShadows = false;    // behind, casts nothing
   const DrawList& list = Build();
   EXPECT_EQ(list.Meshes().size(), 2u);
   EXPECT_EQ(list.ShadowCasters().size(), 2u);
-  EXPECT_EQ(list.Culled(), 2);
+  EXPECT_EQ(list.Culled(), 3);
   // Casters of every material share one shadow draw per mesh.
   EXPECT_EQ(list.ShadowRuns().size(), 1u);
   EXPECT_EQ(list.DrawCalls()[static_cast<int>(RenderPass::Shadow)], 1);
   // Without culling everything is drawn and every caster casts.
   builder_.SetOptions({.cull = false, .mergeMaterials = true});
   const DrawList& all = Build();
-  EXPECT_EQ(all.Meshes().size(), 5u);
-  EXPECT_EQ(all.ShadowCasters().size(), 3u);
+  EXPECT_EQ(all.Meshes().size(), 6u);
+  EXPECT_EQ(all.ShadowCasters().size(), 4u);
 }
 
 TEST_F(DrawListTest, AnOutlinedRunIsTwoDrawCalls) {
@@ -202,8 +237,8 @@ TEST_F(DrawListTest, ShadowsParticlesAndTheSkyAddTheirDrawCalls) {
   glow.Emit(5);
   const DrawList& list = Build();
   const auto calls = list.DrawCalls();
-  EXPECT_EQ(calls[static_cast<int>(RenderPass::Shadow)], 1);  // the sphere casts none
-  EXPECT_EQ(calls[static_cast<int>(RenderPass::Opaque)], 2);
+  EXPECT_EQ(calls[static_cast<int>(RenderPass::Shadow)], 1);     // the sphere casts none
+  EXPECT_EQ(calls[static_cast<int>(RenderPass::Opaque)], 1);     // two small runs of one style, merged
   EXPECT_EQ(calls[static_cast<int>(RenderPass::Particles)], 2);  // one per blend mode
   EXPECT_EQ(list.Quads().Vertices().size(), 15u * 6u);
 }

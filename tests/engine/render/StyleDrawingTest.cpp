@@ -220,6 +220,21 @@ TEST_F(StyleDrawingTest, AModelsVertexColoursAreDrawn) {
   EXPECT_TRUE(test::PixelNear(pixels.At(width_ / 2 + 30, height_ / 2), 0, 1, 0));
 }
 
+TEST_F(StyleDrawingTest, MergedSmallMeshesDrawInPlaceInTheirOwnColours) {
+  Sun({0, 0, 1});
+  Mesh(MeshPrimitive::Cube, {-0.8f, 0, 5}, Vector3(1), Lit("Unlit", Color::Red()));
+  Mesh(MeshPrimitive::Sphere, {0.8f, 0, 5}, Vector3(1), Lit("Unlit", Color::Green()));
+  Mesh(MeshPrimitive::Capsule, {0, 1.2f, 5}, Vector3(0.4f), Lit("Unlit", Color{1, 1, 0, 1}));
+  const auto pixels = Draw();
+  ASSERT_EQ(list_.MergedBatches().size(), 1u);
+  // 200 × 300 pixels, the faces 4.5 units away: about 58 pixels a unit.
+  EXPECT_TRUE(test::PixelNear(pixels.At(width_ / 2 - 42, height_ / 2), 1, 0, 0));
+  EXPECT_TRUE(test::PixelNear(pixels.At(width_ / 2 + 42, height_ / 2), 0, 1, 0));
+  EXPECT_TRUE(test::PixelNear(pixels.At(width_ / 2, height_ / 2 + 62), 1, 1, 0));
+  EXPECT_TRUE(test::PixelNear(pixels.At(width_ / 2, height_ / 2), 0, 0, 1));  // between them
+  EXPECT_EQ(renderer_->Stats().drawCalls[static_cast<std::size_t>(RenderPass::Opaque)], 1);
+}
+
 TEST_F(StyleDrawingTest, CullingKeepsABoxThatOnlyPokesIntoTheView) {
   // A long box whose centre is far outside the view to the right; its left end reaches the middle.
   Mesh(MeshPrimitive::Cube, {20.5f, 0, 10}, Vector3(40, 1, 1), Lit("Unlit", Color::Red()));

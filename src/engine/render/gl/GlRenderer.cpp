@@ -69,6 +69,8 @@ GlRenderer::GlRenderer(const ContentRoot* content)
       copy_("copy", shaders::kFullScreenVertex, shaders::kCopyFragment) {
   for (const GlProgram* p : {&mesh_, &outline_, &shadow_, &sky_, &quad_, &copy_}) CheckProgram(*p);
   glGenBuffers(1, &instanceBuffer_);
+  MakeMeshVertexArray(merged_);
+  glBindVertexArray(0);
   glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &quadVao_);
   glGenBuffers(1, &quadVbo_);
@@ -109,6 +111,9 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ibo);
   }
+  glDeleteVertexArrays(1, &merged_.vao);
+  glDeleteBuffers(1, &merged_.vbo);
+  glDeleteBuffers(1, &merged_.ibo);
   if (!textures_.empty()) glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
   for (Target& t : targets_) {
     glDeleteFramebuffers(1, &t.fbo);
@@ -123,32 +128,33 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &emptyVao_);
 }
 
+void GlRenderer::MakeMeshVertexArray(GpuMesh& m) {
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glGenBuffers(1, &m.ibo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  auto attribute = [](GLuint location, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offset));
+  };
+  attribute(0, 3, offsetof(MeshVertex, position));
+  attribute(1, 3, offsetof(MeshVertex, normal));
+  attribute(2, 2, offsetof(MeshVertex, uv));
+  attribute(3, 4, offsetof(MeshVertex, color));
+  attribute(4, 3, offsetof(MeshVertex, outlineNormal));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+}
+
 void GlRenderer::SyncMeshes(const MeshLibrary& library) {
   while (static_cast<int>(meshes_.size()) < library.Count()) {
     const MeshData& data = library.Get(static_cast<int>(meshes_.size()));
     GpuMesh m;
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glGenBuffers(1, &m.ibo);
-    glBindVertexArray(m.vao);
+    MakeMeshVertexArray(m);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, outlineNormal)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
@@ -190,6 +196,8 @@ void GlRenderer::UploadInstances(const DrawList& list) {
   shadowBase_ = static_cast<std::uint32_t>(instances_.size());
   for (const ShadowDraw& d : list.ShadowCasters())
     instances_.push_back({d.model, Color::White(), Color::Clear()});
+  identityInstance_ = static_cast<std::uint32_t>(instances_.size());
+  instances_.push_back({Matrix4(1.0f), Color::White(), Color::Clear()});
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const std::size_t bytes = instances_.size() * sizeof(Instance);
   if (bytes > instanceCapacity_) {
@@ -205,6 +213,28 @@ void GlRenderer::UploadInstances(const DrawList& list) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCapacity_), nullptr, GL_STREAM_DRAW);
   }
   if (quadBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quadBytes), vertices.data());
+}
+
+void GlRenderer::UploadMerged(const DrawList& list) {
+  const auto vertices = list.MergedVertices();
+  const auto indices = list.MergedIndices();
+  if (indices.empty()) return;
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, merged_.vbo);
+  if (vertices.size_bytes() > mergedVertexCapacity_) {
+    mergedVertexCapacity_ = std::max(vertices.size_bytes(), mergedVertexCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedVertexCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data());
+  glBindVertexArray(merged_.vao);  // the element buffer belongs to the vertex array
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, merged_.ibo);
+  if (indices.size_bytes() > mergedIndexCapacity_) {
+    mergedIndexCapacity_ = std::max(indices.size_bytes(), mergedIndexCapacity_ * 2);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedIndexCapacity_), nullptr,
+                 GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data());
+  glBindVertexArray(0);
 }
 
 void GlRenderer::EnsureTargets(int width, int height) {
@@ -247,6 +277,15 @@ void GlRenderer::BindInstanceAttributes(const GpuMesh& mesh, std::uint32_t first
   }
 }
 
+void GlRenderer::DrawMerged(const MergedBatch& batch, RenderPass pass) {
+  BindInstanceAttributes(merged_, identityInstance_);
+  glDrawElementsInstanced(
+      GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
+      reinterpret_cast<void*>(static_cast<std::size_t>(batch.first) * sizeof(std::uint32_t)), 1);
+  stats_.triangles += batch.count / 3;
+  Count(pass);
+}
+
 void GlRenderer::DrawInstanced(const GpuMesh& mesh, std::uint32_t firstInstance, std::uint32_t count,
                                RenderPass pass) {
   BindInstanceAttributes(mesh, firstInstance);
@@ -264,6 +303,7 @@ void GlRenderer::Render(const DrawList& list, const MeshLibrary& meshes, Texture
   SyncMeshes(meshes);
   SyncTextures(textures);
   UploadInstances(list);
+  UploadMerged(list);
   const bool post = v.camera.present && !v.effects.empty();
   shadowsOn_ = v.camera.present && v.light.present && v.light.castsShadows;
   if (shadowsOn_) DrawShadowPass(list);
@@ -316,11 +356,25 @@ void GlRenderer::DrawShadowPass(const DrawList& list) {
   shadow_.Use();
   shadow_.Set("u_lightViewProj", lightViewProj_);
   // One draw per mesh, whatever the casters' materials: depth is all this pass writes.
+  for (const MergedBatch& batch : list.MergedBatches())
+    if (batch.style < 0) DrawMerged(batch, RenderPass::Shadow);
   for (const MeshRun& run : list.ShadowRuns()) {
+    if (run.merged) continue;
     const ShadowDraw& head = list.ShadowCasters()[run.first];
     DrawInstanced(meshes_[static_cast<std::size_t>(head.mesh)], shadowBase_ + run.first, run.count,
                   RenderPass::Shadow);
   }
+}
+
+void GlRenderer::SetStyle(const DrawStyle& style, const FrameView& v) {
+  mesh_.Set("u_shading", static_cast<int>(style.shader));
+  mesh_.Set("u_useShadows", shadowsOn_ && style.receiveShadows ? 1 : 0);
+  mesh_.Set("u_bands", style.bands);
+  mesh_.Set("u_shadowColor", style.hasShadowColor ? Rgb3(style.shadowColor) : Rgb3(v.ambient));
+  mesh_.Set("u_rimColor",
+            style.Rim() ? Color{style.rimColor.r, style.rimColor.g, style.rimColor.b, 1.0f} : Color::Clear());
+  mesh_.Set("u_rimPower", style.rimPower);
+  glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(style.texture)]);
 }
 
 void GlRenderer::DrawMeshPass(const DrawList& list, RenderPass pass) {
@@ -351,16 +405,9 @@ void GlRenderer::DrawMeshPass(const DrawList& list, RenderPass pass) {
   if (pass == RenderPass::Transparent) SetBlend(BlendMode::Alpha);
   for (const MeshRun& run : list.Runs()) {
     const MeshDraw& head = list.Meshes()[run.first];
-    if (head.Pass() != pass) continue;
+    if (head.Pass() != pass || run.merged) continue;
     const DrawStyle& style = list.Styles()[static_cast<std::size_t>(head.style)];
-    mesh_.Set("u_shading", static_cast<int>(style.shader));
-    mesh_.Set("u_useShadows", shadowsOn_ && style.receiveShadows ? 1 : 0);
-    mesh_.Set("u_bands", style.bands);
-    mesh_.Set("u_shadowColor", style.hasShadowColor ? Rgb3(style.shadowColor) : Rgb3(v.ambient));
-    mesh_.Set("u_rimColor", style.Rim() ? Color{style.rimColor.r, style.rimColor.g, style.rimColor.b, 1.0f}
-                                        : Color::Clear());
-    mesh_.Set("u_rimPower", style.rimPower);
-    glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(style.texture)]);
+    SetStyle(style, v);
     const GpuMesh& mesh = meshes_[static_cast<std::size_t>(head.mesh)];
     DrawInstanced(mesh, run.first, run.count, pass);
     if (style.outline > 0.0f) {
@@ -371,6 +418,20 @@ void GlRenderer::DrawMeshPass(const DrawList& list, RenderPass pass) {
       mesh_.Use();
     }
   }
+  if (pass == RenderPass::Opaque)
+    for (const MergedBatch& batch : list.MergedBatches()) {
+      if (batch.style < 0) continue;
+      const DrawStyle& style = list.Styles()[static_cast<std::size_t>(batch.style)];
+      SetStyle(style, v);
+      DrawMerged(batch, pass);
+      if (style.outline > 0.0f) {
+        outline_.Use();
+        outline_.Set("u_outline", style.outline);
+        outline_.Set("u_outlineColor", style.outlineColor);
+        DrawMerged(batch, pass);
+        mesh_.Use();
+      }
+    }
   if (pass == RenderPass::Transparent) glDisable(GL_BLEND);
 }
 

@@ -21,6 +21,7 @@
 
 #include "engine/assets/ContentRoot.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameBuilder.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/RenderImage.h"
 #include "engine/render/TextureLibrary.h"
@@ -42,7 +43,7 @@ struct GlFrameStats {
 
 class GlRenderer {
  public:
-  static constexpr int kShadowMapSize = 1024;
+  static constexpr int kShadowMapSize = FrameBuilder::kShadowMapTexels;
 
   explicit GlRenderer(const ContentRoot* content = nullptr);
   ~GlRenderer();
@@ -84,6 +85,10 @@ class GlRenderer {
   void DrawFullScreen(GLuint texture);
   void BindInstanceAttributes(const GpuMesh& mesh, std::uint32_t firstInstance);
   void DrawInstanced(const GpuMesh& mesh, std::uint32_t firstInstance, std::uint32_t count, RenderPass pass);
+  void DrawMerged(const MergedBatch& batch, RenderPass pass);
+  void UploadMerged(const DrawList& list);
+  void SetStyle(const DrawStyle& style, const FrameView& view);
+  void MakeMeshVertexArray(GpuMesh& mesh);
   GlProgram* EffectProgram(const Shader& shader);
   GLuint TargetTexture(int imageId) const;
   GLuint TargetFramebuffer(int imageId) const;
@@ -101,6 +106,9 @@ class GlRenderer {
   std::size_t instanceCapacity_ = 0;
   std::vector<Instance> instances_;
   std::uint32_t shadowBase_ = 0;
+  std::uint32_t identityInstance_ = 0;  // one instance with the identity matrix, for merged batches
+  GpuMesh merged_;                      // the frame's merged batches (stream buffers)
+  std::size_t mergedVertexCapacity_ = 0, mergedIndexCapacity_ = 0;
   GLuint quadVao_ = 0, quadVbo_ = 0;
   std::size_t quadCapacity_ = 0;
   GLuint emptyVao_ = 0;
