@@ -4,7 +4,8 @@
 // list (and of submitting it to GL, when a display is there) against the world's step for the
 // same frame, and the heap allocations of a steady frame in the renderer.
 //
-// Then the game's busiest level (15; FAREBOLT_BENCH_LEVEL picks another) mid-run, through the
+// Then the game's busiest level (15; FAREBOLT_BENCH_LEVEL picks another; FAREBOLT_BENCH_CONTENT
+// another content folder than the checkout's) mid-run, through the
 // game's own composition, the finger held for four seconds:
 //   BM_Render_LevelBuild/1     the draw-list build per frame (goal <= 0.5 ms), allocations (goal 0)
 //   BM_Render_LevelSubmit/1    build + GL submission per frame under the display's GL (llvmpipe
@@ -63,6 +64,11 @@
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
+
+std::string ContentFolder() {
+  const char* chosen = std::getenv("FAREBOLT_BENCH_CONTENT");
+  return chosen ? chosen : FAREBOLT_SOURCE_DIR "/content";
+}
 using engine::Vector2;
 using engine::Vector3;
 using engine::render::MeshPrimitive;
@@ -195,7 +201,7 @@ struct GameLevel {
   GameLevel() {
     std::filesystem::create_directories(folder);
     engine::WireWorld(world, &preferences);
-    world.Module<engine::Assets>().Root().SetFolder(FAREBOLT_SOURCE_DIR "/content");
+    world.Module<engine::Assets>().Root().SetFolder(ContentFolder());
     world.Module<engine::Input>().SetScreen({540, 960, 96});
     world.GetRandom().Seed(24301);
     session.Compose();
@@ -309,7 +315,7 @@ void BM_Render_LevelPlay(benchmark::State& state) {
   engine::LogCapture log;
   Farebolt::Tools::BotOptions bot;
   bot.seed = 24301;
-  bot.content = FAREBOLT_SOURCE_DIR "/content";
+  bot.content = ContentFolder();
   bot.recording = recordingFile;
   const Farebolt::Tools::BotRun played = Farebolt::Tools::PlayLevel(level, bot);
   auto recording = engine::PointerRecording::Load(recordingFile);
@@ -334,7 +340,7 @@ void BM_Render_LevelPlay(benchmark::State& state) {
     line.headless = true;
     line.seed = 24301;
     line.dataDir = (folder / "data").string();
-    line.contentDir = FAREBOLT_SOURCE_DIR "/content";
+    line.contentDir = ContentFolder();
     engine::Application app(line);
     engine::World& world = app.GetWorld();
     Farebolt::Session::GameSession session(world, app.GetPreferences(), app.GetDataFolder());
