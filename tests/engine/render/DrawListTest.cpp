@@ -7,6 +7,8 @@
 #include <cmath>
 #include <memory>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/camera/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
@@ -260,6 +262,41 @@ TEST_F(DrawListTest, AModelThatCannotBeLoadedIsLoggedOnceAndDrawsNothing) {
   EXPECT_TRUE(list.Meshes().empty());
   EXPECT_EQ(world_.Log().Count(engine::LogLevel::Warning), 1);
   EXPECT_TRUE(world_.Log().Contains("models/Missing.gltf"));
+}
+
+}  // namespace
+
+namespace {
+
+// The shadow box holds the view's near part and stays on whole texels as the camera glides.
+TEST(ShadowBoxTest, CoversTheNearViewAndMovesByWholeTexels) {
+  engine::render::CameraView cam;
+  cam.present = true;
+  cam.projection = glm::perspective(glm::radians(60.0f), 9.0f / 16.0f, 0.3f, 1000.0f);
+  const Vector3 light = glm::normalize(Vector3(0.3f, -1.0f, 0.5f));
+  auto boxAt = [&](Vector3 position) {
+    cam.position = position;
+    cam.forward = glm::normalize(Vector3(0, -0.5f, 1));
+    cam.view = glm::lookAt(position, position + cam.forward, Vector3(0, 1, 0));
+    return FrameBuilder::ShadowBox(cam, light);
+  };
+  const engine::Matrix4 a = boxAt({0, 6, 0});
+  // Points on the floor ahead (inside the view, nearer than the shadow distance) are in the box.
+  for (const Vector3 p : {Vector3(0, 0, 12), Vector3(3, 0, 25), Vector3(-2, 0, 8)}) {
+    const engine::Vector4 clip = a * engine::Vector4(p, 1.0f);
+    EXPECT_LE(std::abs(clip.x), 1.0f) << p.z;
+    EXPECT_LE(std::abs(clip.y), 1.0f) << p.z;
+    EXPECT_LE(std::abs(clip.z), 1.0f) << p.z;
+  }
+  // A small glide: the box's scale is the same and its offset a whole number of texels.
+  const engine::Matrix4 b = boxAt({0.013f, 6, 0.37f});
+  EXPECT_FLOAT_EQ(a[0][0], b[0][0]);
+  EXPECT_FLOAT_EQ(a[1][1], b[1][1]);
+  for (int axis = 0; axis < 2; ++axis) {
+    // Clip space spans 2 over the map's 1024 texels.
+    const float texels = (b[3][axis] - a[3][axis]) / (2.0f / FrameBuilder::kShadowMapTexels);
+    EXPECT_NEAR(texels, std::round(texels), 0.02f) << axis;
+  }
 }
 
 }  // namespace
