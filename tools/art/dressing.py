@@ -69,9 +69,10 @@ def save(relative, data):
         f.write("\n")
 
 
-def tinted(name, rgb, shader="Standard"):
+def tinted(name, rgb, shader="Toon"):
     save("materials/%s.json" % name, {"type": "Material", "shader": shader, "texture": "textures/Station.png",
-                                      "colors": [{"name": "_Color", "value": list(rgb) + [1.0]}]})
+                                      "colors": [{"name": "_Color", "value": list(rgb) + [1.0]},
+                                                 {"name": "_ShadowColor", "value": [0.62, 0.66, 0.80, 1.0]}]})
     return "materials/" + name
 
 

@@ -52,14 +52,28 @@ for name, rgb in MATERIALS.items():
 ATLAS = "textures/Station.png"
 
 
-def atlas_material(name, rgb=(1.0, 1.0, 1.0), shader="Standard", emission=None):
+SHADOW = [0.62, 0.66, 0.80, 1.0]  # shadowed surfaces take a soft blue tint, never black
+
+
+def atlas_material(name, rgb=(1.0, 1.0, 1.0), shader="Toon", emission=None, character=False):
     colors = [{"name": "_Color", "value": list(rgb) + [1.0]}]
+    floats = []
+    if shader == "Toon":
+        colors.append({"name": "_ShadowColor", "value": SHADOW})
     if emission:
         colors.append({"name": "_EmissionColor", "value": list(emission) + [1.0]})
-    write(f"materials/{name}.json", {"type": "Material", "shader": shader, "texture": ATLAS, "colors": colors})
+    if character:  # a rim light and an outline lift characters off the floor
+        colors += [{"name": "_RimColor", "value": [0.55, 0.65, 0.80, 1.0]},
+                   {"name": "_OutlineColor", "value": [0.08, 0.07, 0.10, 1.0]}]
+        floats += [{"name": "_RimPower", "value": 3.0}, {"name": "_Outline", "value": 0.025}]
+    made = {"type": "Material", "shader": shader, "texture": ATLAS, "colors": colors}
+    if floats:
+        made["floats"] = floats
+    write(f"materials/{name}.json", made)
 
 
 atlas_material("Atlas")
+atlas_material("Character", character=True)  # the player's and the commuters' parts
 atlas_material("AtlasLit", shader="Unlit")  # signs and light panels: lit from inside
 atlas_material("Walkway", (0.80, 1.0, 0.86))  # the walkway up: its arrows lean green
 # The gate's doors glow a little: a hazard reads warm and bright whichever way the light falls.
@@ -69,7 +83,7 @@ atlas_material("GateDoor", emission=(0.30, 0.12, 0.02))
 COATS = [(0.86, 0.36, 0.30), (0.93, 0.62, 0.24), (0.62, 0.30, 0.52), (0.80, 0.72, 0.50), (0.92, 0.45, 0.50),
          (0.55, 0.34, 0.26)]
 for i, rgb in enumerate(COATS):
-    atlas_material(f"Coat{i + 1}", rgb)
+    atlas_material(f"Coat{i + 1}", rgb, character=True)
 
 
 def model(path, material="Atlas", shadows=True):
@@ -197,7 +211,7 @@ def rig():
             comps.append({"type": "CharacterJoint", "connectedBody": parent_body, "axis": [1, 0, 0],
                           "swingAxis": [0, 0, 1], "lowTwistLimit": -30, "highTwistLimit": 30,
                           "swing1Limit": 40, "swing2Limit": 40})
-        shape = obj("Shape", (0, 0, 0), model(part))
+        shape = obj("Shape", (0, 0, 0), model(part, "Character"))
         return obj(name, pos, comps, [shape] + list(children), id=pid)
 
     def leg(side, x):
@@ -263,7 +277,7 @@ HEADS = ["CommuterHeadShort", "CommuterHeadBun", "CommuterHeadHat", "CommuterHea
 
 def commuter_model(key, idle="clips/CommuterIdle", run="clips/CommuterWalk"):
     coat = "Coat1"
-    heads = [obj(h, (0, 0.72, 0), model(h), id=f"{key}{h}") for h in HEADS]
+    heads = [obj(h, (0, 0.72, 0), model(h, "Character"), id=f"{key}{h}") for h in HEADS]
     # small parts cast no shadow of their own: the body's covers them, and each would be a shadow draw
     bags = [obj("Backpack", (0, 0, 0), model("Backpack", shadows=False), id=f"{key}Backpack"),
             obj("ShoulderBag", (0, 0, 0), model("ShoulderBag", shadows=False), id=f"{key}ShoulderBag")]
@@ -275,7 +289,7 @@ def commuter_model(key, idle="clips/CommuterIdle", run="clips/CommuterWalk"):
     arm_r = obj("ArmR", (0.27, 1.42, 0), [{"type": "MeshFilter", "model": "models/CommuterArm.glb"},
                                           {"type": "MeshRenderer", "id": f"{key}ArmR", "materials": [f"materials/{coat}"]}],
                 [obj("Phone", (0, 0, 0), model("Phone", shadows=False), id=f"{key}Phone")])
-    legs = [obj(f"Leg{s}", (x, 0.8, 0), model("CommuterLeg")) for s, x in (("L", -0.1), ("R", 0.1))]
+    legs = [obj(f"Leg{s}", (x, 0.8, 0), model("CommuterLeg", "Character")) for s, x in (("L", -0.1), ("R", 0.1))]
     return obj("Model", (0, 0, 0), [
         {"type": "AnimationPlayer"},
         {"type": "NpcAnimation", "id": "npcAnim", "idle": {"clip": idle}, "run": {"clip": run}},
