@@ -23,6 +23,7 @@
 #include "engine/pointer/Input.h"
 #include "engine/pointer/PointerRecording.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UiDump.h"
 #include "framework/storage/StorageManager.h"
 #include "gameplay/GameTypes.h"
 #include "gameplay/session/EventsLog.h"
@@ -56,6 +57,15 @@ void ReportLevelStart(engine::World& world) {
       });
 }
 
+// --dump-ui: the UI as laid out after the last frame.
+bool DumpUi(engine::World& world, const engine::CommandLine& options) {
+  if (options.dumpUi.empty()) return true;
+  std::string error;
+  if (engine::ui::WriteUiDump(world, options.dumpUi, error)) return true;
+  std::fprintf(stderr, "farebolt: %s\n", error.c_str());
+  return false;
+}
+
 int RunBoot(engine::CommandLine options) {
   // Headless runs are bounded by default; a window runs until it is closed.
   if (options.headless && !options.frames && !options.seconds) options.frames = kDefaultFrames;
@@ -67,7 +77,7 @@ int RunBoot(engine::CommandLine options) {
   ReportLevelStart(world);
   if (!session.Boot(options.skipSplash)) return 1;
   PrintSummary(app.Run());
-  return 0;
+  return DumpUi(world, options) ? 0 : 1;
 }
 
 int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOptions& play) {
@@ -99,6 +109,7 @@ int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOption
   if (!loaded) return 1;
 
   PrintSummary(app.Run());
+  if (!DumpUi(world, options)) return 1;
   // The outcome as heard, as in the events log's end line: an instant restart may have reloaded a
   // failed level within its last frame.
   Qorvex::StorageManager& storage = session.Storage();

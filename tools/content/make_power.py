@@ -10,7 +10,7 @@ player carries (templates/power/*: the stack, the sensors, the board). Then, in 
 (never edit it by hand): the player gets its glove stack, pickup, close-call, punch and power sensors
 and the power-up; gloves lie on the first stretch with a commuter to punch after them; three commuters
 stand beside the path past the gate for the close calls, and one stands in the path for the ride to
-knock away; the HUD gets the power bar; a "Feedback"
+knock away; a "Feedback"
 object directs haptics, sounds and bundles. The crossing and queuing commuters get their reactions
 (they break apart, or vanish) in their templates.
 """
@@ -202,23 +202,6 @@ write("templates/power/PlayerPowerParts.json", obj("PlayerPowerParts", component
 write("templates/power/Board.json", obj("Board", (0, 0.05, 0), mesh("Box", "Board", [0.5, 0.06, 1.3])))
 
 
-def power_panel():
-    return obj("PowerPanel", components=[
-        {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
-         "sizeDelta": [420, 44], "anchoredPosition": [0, -130]},
-        {"type": "PowerPanelUI", "backgroundImg": "powerBackground", "fillerImg": "powerFill", "iconImg": "powerIcon",
-         "activeSprite": "board"}], children=[
-        obj("Background", components=[{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
-                                      {"type": "Image", "id": "powerBackground", "color": [0.1, 0.1, 0.12, 0.7]}]),
-        obj("Fill", components=[{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                                 "sizeDelta": [-8, -8]},
-                                {"type": "Image", "id": "powerFill", "color": [1.0, 0.78, 0.15, 1], "imageType": "Filled",
-                                 "fillMethod": "Horizontal", "fillAmount": 0}]),
-        obj("Icon", components=[{"type": "RectTransform", "anchorMin": [1, 0.5], "anchorMax": [1, 0.5],
-                                 "sizeDelta": [56, 56], "anchoredPosition": [36, 0]},
-                                {"type": "Image", "id": "powerIcon", "color": [1, 1, 1, 1]}])])
-
-
 def feedback():
     return obj("Feedback", components=[
         {"type": "FeedbackPlayer", "id": "feedbackPlayer"},
@@ -251,7 +234,6 @@ def add_to_test_level():
     player = find(objects, "Player")
     player["components"] += copy.deepcopy(components)
     player.setdefault("children", []).extend(copy.deepcopy(children))
-    find(objects, "HUD").setdefault("children", []).append(power_panel())
     gloves = [place(pickup, f"Glove {i}", (0, 0, z)) for i, z in enumerate(GLOVES_Z)]
     punched = standing_commuter("Punched Commuter", (0, 0, PUNCH_Z), "ragdoll", "punched")
     passed = [standing_commuter(f"Close Call {i}", (x, 0, z), "fracture", f"closeCall{i}") for i, (x, z) in enumerate(CLOSE_CALLS)]

@@ -24,6 +24,9 @@ Application::Application(const CommandLine& options)
   if (!content) throw std::runtime_error(error);
   world_->Module<Assets>().Root().SetFolder(*content);
   // Headless runs have no gamepad to rumble: SDL is left alone.
+  // A headless run lays its UI out on the screen it is told of (--dump-ui reads that layout).
+  if (options.headless && options.windowGiven)
+    world_->Module<Input>().SetScreen({options.windowWidth, options.windowHeight, 96.0f});
   bridge::DesktopBridge::Register(bridge_, world_->Module<Input>(),
                                   {.rumble = nullptr, .gamepad = !options.headless});
 }

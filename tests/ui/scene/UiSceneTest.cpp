@@ -95,12 +95,12 @@ TEST_F(UiScene, TheFirstPressShowsTheHudAndAWinRunsTheWinScreen) {
   EXPECT_TRUE(ViewOf("Tutorial").IsHidden());
   EXPECT_TRUE(ViewOf("Currency").IsHidden());
   Qorvex::GameUI& hud = Find<Qorvex::GameUI>();
-  EXPECT_EQ(TextOf(hud, "CurrentLevel/Number").text, "3");
+  EXPECT_EQ(TextOf(hud, "LevelBox/CurrentLevel/Number").text, "3");
   EXPECT_EQ(TextOf(hud, "NextLevel/Number").text, "4");
 
   w.Storage().SetCurrentScore(120);
   w.Frames(30);
-  EXPECT_EQ(TextOf(hud, "Score").text, "120");
+  EXPECT_EQ(TextOf(hud, "ScoreBox/Score").text, "120");
   w.Bus().Fire(Qorvex::GamePopupSignal{.WorldPosition = {540, 900, 0}, .Message = "+10"});
   w.Bus().Fire(Qorvex::ProgressUpdateSignal{.Progress = 1.0f});
 
