@@ -393,12 +393,12 @@ def test_level():
     cameras = obj("Cameras", (0, 0, 0), [{"type": "CameraControllerBase", "playerCam": "playerCam"},
                                          {"type": "CameraPass", "passCam": "passCam", "rig": "playerRig",
                                           "hazardCount": 3, "startDelay": 1, "passTime": 3}], [
-        obj("PlayerCam", (0, 9, -9), [{"type": "VirtualCamera", "id": "playerCam", "priority": 1},
-                                      {"type": "CameraFollowRig", "id": "playerRig", "target": "player",
-                                       "height": 9, "distance": 9, "lookAhead": 7}]),
+        obj("PlayerCam", (0, 5.5, -5.5), [{"type": "VirtualCamera", "id": "playerCam", "priority": 1},
+                                          {"type": "CameraFollowRig", "id": "playerRig", "target": "player",
+                                           "height": 5.5, "distance": 5.5, "lookAhead": 5.5}]),
         obj("TrainCam", (0, 6, length - 6), [{"type": "VirtualCamera", "id": "trainCam", "priority": 0,
                                               "offset": [-6, 5, -11]}]),
-        obj("PassCam", (0, 9, -9), [{"type": "VirtualCamera", "id": "passCam", "priority": 0}])])
+        obj("PassCam", (0, 5.5, -5.5), [{"type": "VirtualCamera", "id": "passCam", "priority": 0}])])
     # The level's own canvas keeps the confetti's trigger; the HUD strip itself (multiplier, power
     # bar, score, progress) is the level HUD template's (templates/ui/LevelHud.json).
     hud = obj("HUD", (0, 0, 0), [{"type": "Canvas", "sortingOrder": 5}, {"type": "RectTransform"},
