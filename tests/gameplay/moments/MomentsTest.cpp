@@ -6,18 +6,21 @@
 //     lose screen, its light panel and red retry button, over it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopLoop.h"
 #include "engine/platform/WorldWiring.h"
 #include "engine/pointer/Input.h"
 #include "engine/pointer/PointerRecording.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Preferences.h"
@@ -68,6 +71,12 @@ class Moments : public ::testing::Test {
     std::string why;
     if (!test::EnsureTestDisplay(why)) GTEST_SKIP() << "no display for drawing tests: " << why;
     engine::WireWorld(*world, &preferences);
+    session = std::make_unique<Farebolt::Session::GameSession>(*world, preferences,
+                                                               engine::DataFolder(folder.Path()));
+    session->Compose();
+  }
+  // The window, as the game makes it: after the pointer's source is chosen (a replay replaces it).
+  void Open() {
     try {
       engine::DesktopOptions options;
       options.window.width = kWidth;
@@ -76,9 +85,6 @@ class Moments : public ::testing::Test {
     } catch (const std::exception& e) {
       GTEST_SKIP() << "no OpenGL 3.3 window: " << e.what();
     }
-    session = std::make_unique<Farebolt::Session::GameSession>(*world, preferences,
-                                                               engine::DataFolder(folder.Path()));
-    session->Compose();
   }
   void TearDown() override {
     session.reset();
@@ -103,6 +109,8 @@ class Moments : public ::testing::Test {
 };
 
 TEST_F(Moments, NoFrameFromTheSplashToTheLevelIsOneFlatColour) {
+  Open();
+  if (!loop) return;
   ASSERT_TRUE(session->Boot(false));
   auto& scenes = world->Module<engine::SceneManager>();
   int frames = 0, levelFrames = 0;
@@ -119,28 +127,41 @@ TEST_F(Moments, NoFrameFromTheSplashToTheLevelIsOneFlatColour) {
 }
 
 TEST_F(Moments, TheTrainShotShowsTheTrainInTheFirstSecond) {
+  Open();
+  if (!loop) return;
   ASSERT_TRUE(session->LoadLevel(1));  // the shipped level: "Train Camera" is made before "Cameras"
   bool seen = false;
   for (int i = 0; i < 60 && !seen; ++i) {
     loop->Frame(kDt);
     auto* cam = engine::camera::Camera::Main(*world);
     ASSERT_NE(cam, nullptr);
+    const engine::Vector2Int cameraScreen = world->Module<engine::camera::CameraSystem>().ScreenSize();
     for (auto* compartment : world->FindObjectsOfType<Farebolt::End::Compartment>(false)) {
-      const engine::Vector3 p =
-          cam->WorldToScreenPoint(compartment->GetTransform().Position() + engine::Vector3(0.0f, 1.5f, 0.0f));
-      if (p.z <= 0.0f || p.x < 0.15f * kWidth || p.x > 0.85f * kWidth || p.y < 0.15f * kHeight ||
-          p.y > 0.85f * kHeight)
-        continue;
-      // Something is drawn there: the region around the carriage is not one colour.
-      const ScreenPixels shot = loop->ReadScreen();
-      const int x = int(p.x), y = int(p.y);
-      if (ShareUnlike(shot, x - 20, y - 20, x + 20, y + 20) > 0.1) {
-        seen = true;
-        Keep(shot, "train");
+      // Any drawn part of the carriage in the view, with something drawn around it.
+      for (auto* part :
+           compartment->GetGameObject().GetComponentsInChildren<engine::render::MeshRenderer>(false)) {
+        // The camera projects onto its own screen size; the window's pixels are that scaled.
+        engine::Vector3 p = cam->WorldToScreenPoint(part->GetTransform().Position());
+        p.x *= float(kWidth) / float(cameraScreen.x);
+        p.y *= float(kHeight) / float(cameraScreen.y);
+        // Near enough to be seen (the player camera at the level's start is over a hundred units
+        // away from the platform).
+        if (p.z <= 0.0f || p.z > 40.0f || p.x < 0.05f * kWidth || p.x > 0.95f * kWidth ||
+            p.y < 0.05f * kHeight || p.y > 0.95f * kHeight)
+          continue;
+        const ScreenPixels shot = loop->ReadScreen();
+        const int x = std::clamp(int(p.x), 20, kWidth - 21), y = std::clamp(int(p.y), 20, kHeight - 21);
+        if (ShareUnlike(shot, x - 20, y - 20, x + 20, y + 20) > 0.1) {
+          seen = true;
+          Keep(shot, "train");
+          break;
+        }
       }
+      if (seen) break;
     }
   }
-  EXPECT_TRUE(seen) << "no compartment was in the middle of the view in the level's first second";
+  if (!seen) Keep(loop->ReadScreen(), "no-train");
+  EXPECT_TRUE(seen) << "no compartment was in view in the level's first second";
 }
 
 TEST_F(Moments, AFailureWithoutInstantRestartBringsTheLoseScreenOverTheLevel) {
@@ -148,6 +169,8 @@ TEST_F(Moments, AFailureWithoutInstantRestartBringsTheLoseScreenOverTheLevel) {
       engine::PointerRecording::Load(FAREBOLT_SOURCE_DIR "/tests/gameplay/play/data/TestLevelLose.txt");
   ASSERT_TRUE(replay.has_value());
   world->Module<engine::Input>().PlayBack(std::move(*replay));
+  Open();
+  if (!loop) return;
   ASSERT_TRUE(session->LoadScene("TestLevel"));
   for (int i = 0; i < 3600 && !session->Outcome(); ++i) loop->Frame(kDt);
   ASSERT_TRUE(session->Outcome().has_value());
