@@ -1,5 +1,6 @@
 # Runs ${EXE} headless on level 1 with --window ${WINDOW} and --dump-ui, then reads the dump: the screen
 # is the window's size and the pre-game title is among the elements, laid inside that screen.
+cmake_policy(SET CMP0054 NEW)  # quoted strings in if() are strings
 file(REMOVE ${WORK}/ui.json)
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${EXE} --headless --level 1 --frames 20 --window ${WINDOW} --data-dir ${WORK}/data
@@ -21,8 +22,8 @@ string(JSON n LENGTH "${dump}" elements)
 set(found FALSE)
 math(EXPR last "${n} - 1")
 foreach(i RANGE ${last})
-  string(JSON text ERROR_VARIABLE none GET "${dump}" elements ${i} text)
-  if(text MATCHES "^LEVEL [0-9]+$")
+  string(JSON label ERROR_VARIABLE none GET "${dump}" elements ${i} text)
+  if(label MATCHES "^LEVEL [0-9]+$")
     string(JSON kind GET "${dump}" elements ${i} kind)
     string(JSON x GET "${dump}" elements ${i} rect x)
     string(JSON rw GET "${dump}" elements ${i} rect w)
