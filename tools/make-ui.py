@@ -331,7 +331,7 @@ def win():
                       {"type": "StarRating", "stars": "starManager"}], [
             star("Star0", 150, (-190, -20), "star0"), star("Star1", 190, (0, 10), "star1"),
             star("Star2", 150, (190, -20), "star2")]),
-        obj("FinalScore", [rect(size=(760, 360), pos=(0, -40)),
+        obj("FinalScore", [rect(size=(760, 360), pos=(0, -90)),
                            {"type": "FinalScoreUI", "scoreText": "finalScore", "coinText": "finalCoins",
                             "currencyTransform": "coinSource", "finalCurrencyTransform": "currencyIcon",
                             "flyingCurrency": "templates/ui/Coin"}], [
@@ -343,7 +343,7 @@ def win():
             obj("Coins", [rect((0.5, 0), pivot=(0, 0), size=(260, 80), pos=(-30, 10)),
                           text("+0", 56, GREY_TEXT, "MiddleLeft", "finalCoins")]),
         ]),
-        button("ContinueButton", [rect(size=(600, 160), pos=(0, -370))], "CONTINUE", "ui/play.png", GREEN_DARK,
+        button("ContinueButton", [rect(size=(600, 160), pos=(0, -385))], "CONTINUE", "ui/play.png", GREEN_DARK,
                "continueButton"),
     ]) | {"id": "victory"}
     return obj("Win", [

@@ -21,6 +21,9 @@
 #include "gameplay/session/GameSession.h"
 #include "support/TempFolder.h"
 #include "ui/hud/GameUI.h"
+#include "ui/score/BoardedMultiplier.h"
+#include "ui/score/Star.h"
+#include "ui/score/StarRating.h"
 #include "ui/screens/PreGameUI.h"
 
 namespace {
@@ -96,6 +99,21 @@ TEST_F(UiOnTestLevel, TheHudShowsOnTheFirstTapAndTheWinScreenAfterBoarding) {
   EXPECT_EQ(TextAt("Win", "Victory/FinalScore/Score"), std::to_string(score));
   EXPECT_TRUE(ViewOf("Currency").IsVisible());
   EXPECT_EQ(TextAt("Currency", "Box/Amount"), std::to_string(session->Storage().Currency()));
+  // The coin row shows what the counter gained; the stars follow the multiplier boarded.
+  EXPECT_EQ(TextAt("Win", "Victory/FinalScore/Coins"), "+" + std::to_string(score));
+  auto* rating = world->Find("Win", true)
+                     ->GetTransform()
+                     .Find("Victory/Stars")
+                     ->GetGameObject()
+                     .GetComponent<Farebolt::UI::StarRating>();
+  ASSERT_NE(rating, nullptr);
+  const auto& boarded = world->Module<Farebolt::UI::BoardedMultiplier>().Get();
+  ASSERT_TRUE(boarded.has_value());
+  EXPECT_EQ(rating->Stars(), Farebolt::UI::StarRating::StarsFor(boarded->active, boarded->start));
+  int filled = 0;
+  for (const auto& star : rating->stars.Get()->_stars)
+    filled += dynamic_cast<Qorvex::Star*>(star.Get())->starFill.Get()->FillAmount() == 1.0f;
+  EXPECT_EQ(filled, rating->Stars());
   for (const auto& line : log.Lines()) {  // the screens and the HUD report no problem
     if (line.level == engine::LogLevel::Info) continue;
     EXPECT_EQ(line.text.find("UI"), std::string::npos) << line.text;
