@@ -12,7 +12,8 @@ runs:
 
 and nothing else sits over the play area but the pre-game hint. On a landscape screen the play
 area is the portrait column in the middle; the strip's boxes move into the columns beside it
-(ScreenShapePlacement), and the win and lose panels shrink to the shorter screen.
+(ScreenShapePlacement), so do the pre-game hint (left) and PLAY button (right), and the win and lose
+panels shrink to the shorter screen.
 Panels are the rounded "ui/panel.png" drawn in nine parts over a soft "ui/shadow.png"; both are
 drawn by tools/make-ui-icons.py. Text colours keep a contrast ratio of at least 4.5 to their panel.
 
@@ -275,23 +276,25 @@ def pre_game():
                      text("FIRST TRAIN", 54, GOLD, id="levelName")]),
         box("Shop", [rect((0, 1), pivot=(0, 1), size=(200, ROW2_H), pos=(MARGIN, ROW2_Y))], [
             obj("Label", [stretch(), text("SHOP", 44)]),
+            # off until the stored flag turns it on, so a level's first frame never flashes it
             obj("Badge", [rect((1, 1), pivot=(0.5, 0.5), size=(56, 56), pos=(-18, -18)),
-                          image(WHITE, "ui/badge.png", "shopBadge")]),
+                          image(WHITE, "ui/badge.png", "shopBadge", enabled=False)]),
         ]),
-        button("PlayButton", [rect((0.5, 0), pivot=(0.5, 0.5), size=(560, 160), pos=(0, 300)),
-                              placement((0.5, 0), (0.5, 0.5), (0, 220))],
+        button("PlayButton", [rect((0.5, 0), pivot=(0.5, 0.5), size=(560, 160), pos=(0, 170)),
+                              placement((1, 0), (1, 0), (-MARGIN, MARGIN + 40))],
                "PLAY", "ui/play.png", GREEN_DARK, "startButton"),
     ])
 
 
 def tutorial():
+    """The hint above the commuter (who stands in the lower fifth), the PLAY button below its feet."""
     return obj("Tutorial", [stretch(), view(False, 0.25, 0.3), {"type": "TutorialUI"}], [
-        obj("Hand", [rect((0.5, 0), pivot=(0.5, 0.5), size=(170, 170), pos=(0, 700)),
-                     placement((0.5, 0), (0.5, 0.5), (0, 620)), image(WHITE, "ui/tap.png")]),
-        box("HintBand", [rect((0.5, 0), pivot=(0.5, 0.5), size=(700, 120), pos=(0, 520)),
-                         placement((0.5, 0), (0.5, 0.5), (0, 440))], []),
-        obj("Hint", [rect((0.5, 0), pivot=(0.5, 0.5), size=(660, 100), pos=(0, 520)),
-                     placement((0.5, 0), (0.5, 0.5), (0, 440)), text("HOLD TO WALK", 60)]),
+        obj("Hand", [rect((0.5, 0), pivot=(0.5, 0.5), size=(170, 170), pos=(0, 1040)),
+                     placement((0, 0), (0.5, 0.5), (MARGIN + 300, 300)), image(WHITE, "ui/tap.png")]),
+        box("HintBand", [rect((0.5, 0), pivot=(0.5, 0.5), size=(700, 120), pos=(0, 860)),
+                         placement((0, 0), (0, 0.5), (MARGIN, 140), 0.85)], []),
+        obj("Hint", [rect((0.5, 0), pivot=(0.5, 0.5), size=(660, 100), pos=(0, 860)),
+                     placement((0, 0), (0, 0.5), (MARGIN + 17, 140), 0.85), text("HOLD TO WALK", 60)]),
     ])
 
 
