@@ -190,7 +190,7 @@ def power_box():
         placement((0, 1), (0, 1), (MARGIN, ROW3_Y)),
         {"type": "CanvasGroup", "id": "powerGroup", "alpha": 0, "blocksRaycasts": False, "interactable": False},
         {"type": "PowerPanelUI", "backgroundImg": "powerBackground", "fillerImg": "powerFill", "iconImg": "powerIcon",
-         "activeSprite": "ui/bolt.png", "group": "powerGroup"},
+         "activeSprite": "ui/board.png", "group": "powerGroup"},
     ], [
         obj("Bolt", [rect((0, 0.5), (0, 0.5), (0, 0.5), (56, 56), (14, 0)), image(GOLD, "ui/bolt.png")]),
         obj("Background", [rect((0, 0.5), (1, 0.5), (0, 0.5), (-140, 22), (80, 0)),

@@ -4,17 +4,20 @@
 //                                            naive one that holds all the way
 //   farebolt-bot --soak N                    N levels in a row (cycling), resident memory every 50
 // --naive plays with the naive policy only; --seed N seeds the world; --max-seconds S ends a level
-// that is not over after S seconds of game time (a timeout).
+// that is not over after S seconds of game time (a timeout); --data-dir DIR plays in that data folder
+// instead of a scratch one; --content-dir DIR reads that content folder.
 // Exit status: 0 when every level played by the careful bot was completed (--naive: always 0 once
-// it ran); 1 otherwise; 2 bad arguments.
+// it ran); 1 otherwise, or when the recording cannot be written (its folder missing); 2 bad arguments.
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <span>
 #include <string>
 
+#include "engine/assets/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/platform/OptionParser.h"
 #include "tools/bot/LevelBot.h"
@@ -79,6 +82,17 @@ void Declare(engine::OptionParser& p, Args& a) {
             return error;
           });
   p.Flag("--trace", a.bot.trace, "print every change of mind with the hazards in view");
+  p.Value("--data-dir", "DIR", "play in this data folder (made if missing) instead of a scratch one",
+          [&a](const std::string& v) {
+            a.bot.dataDir = v;
+            return v.empty() ? std::string("--data-dir needs a folder") : std::string();
+          });
+  p.Value("--content-dir", "DIR",
+          "the game's content (default: $FAREBOLT_CONTENT_DIR, then beside the\nexecutable)",
+          [&a](const std::string& v) {
+            a.bot.content = v;
+            return v.empty() ? std::string("--content-dir needs a folder") : std::string();
+          });
   p.Flag("-h,--help", a.help, "print this text");
 }
 
@@ -160,9 +174,26 @@ int main(int argc, char** argv) {
     std::printf("%s", usage.c_str());
     return 0;
   }
+  std::string contentError;
+  if (const auto content = engine::ContentRoot::LocateForProcess(a.bot.content.string(), contentError)) {
+    a.bot.content = *content;
+  } else {
+    std::fprintf(stderr, "farebolt-bot: %s\n", contentError.c_str());
+    return 2;
+  }
+  // A recording that cannot be kept is known before the level is played.
+  if (!a.record.empty()) {
+    const std::filesystem::path folder = std::filesystem::absolute(a.record).parent_path();
+    std::error_code missing;
+    if (!std::filesystem::is_directory(folder, missing)) {
+      std::fprintf(stderr, "farebolt-bot: --record %s: the folder %s does not exist\n", a.record.c_str(),
+                   folder.string().c_str());
+      return 1;
+    }
+  }
   engine::Log::SetConsoleEnabled(false);
   if (a.naive) a.bot.policy = BotPolicy::HoldAlways;
-  const int levels = Farebolt::Tools::LevelCount();
+  const int levels = Farebolt::Tools::LevelCount(a.bot.content);
   if (a.level && *a.level > levels) {
     std::fprintf(stderr, "farebolt-bot: the game has %d levels, not %d\n", levels, *a.level);
     return 2;
@@ -172,5 +203,9 @@ int main(int argc, char** argv) {
   a.bot.recording = a.record;
   const BotRun r = Farebolt::Tools::PlayLevel(*a.level, a.bot);
   PrintRun(*a.level, r);
+  if (!a.record.empty() && !r.recorded) {
+    std::fprintf(stderr, "farebolt-bot: the recording %s could not be written\n", a.record.c_str());
+    return 1;
+  }
   return r.outcome == "Complete" || a.naive ? 0 : 1;
 }

@@ -219,7 +219,7 @@ def feedback():
         {"type": "FeedbackPlayer", "id": "feedbackPlayer"},
         {"type": "FeedbackManager", "feedbackPlayer": "feedbackPlayer",
          "glovePunchFb": "settings/fx/GlovePunch", "powerFb": "settings/fx/Power",
-         "winFb": "settings/fx/Win", "loseFb": "settings/fx/Lose",
+         "winFb": "settings/fx/Win", "winSound": "sounds/win.wav", "loseFb": "settings/fx/Lose",
          "glovePunchSound": "sounds/glove_punch.wav", "gloveCollectSound": "sounds/glove_collect.wav",
          "powerSpawnSound": "sounds/power_spawn.wav", "powerDespawnSound": "sounds/power_despawn.wav"}])
 

@@ -155,7 +155,7 @@ bool HazardView::IsGateDoor(const engine::Collider& collider) const {
 }
 
 bool HazardView::Observe(float dt) {
-  if (!player_ || !engine::Object::Alive(player_->GetHandle())) FindPlayer();
+  if (!player_) FindPlayer();
   if (!player_) return false;
   if (route_.empty()) FindPlayer();
 

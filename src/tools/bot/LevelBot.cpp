@@ -66,14 +66,15 @@ float BoardedMultiplier(engine::World& world) {
 
 BotRun PlayLevel(int buildIndex, const BotOptions& options) {
   BotRun run;
-  ScratchFolder data;
+  std::optional<ScratchFolder> scratch;
+  if (options.dataDir.empty()) scratch.emplace();
   engine::CommandLine line;
   line.headless = true;
-  line.dataDir = data.Path().string();
+  line.dataDir = scratch ? scratch->Path().string() : options.dataDir.string();
+  line.contentDir = options.content.string();
   line.seed = options.seed;
   engine::Application app(line);
   engine::World& world = app.GetWorld();
-  if (!options.content.empty()) world.Module<engine::Assets>().Root().SetFolder(options.content);
   Session::GameSession session(world, app.GetPreferences(), app.GetDataFolder());
   session.Compose();
   auto& input = world.Module<engine::Input>();
@@ -85,10 +86,20 @@ BotRun PlayLevel(int buildIndex, const BotOptions& options) {
   }
 
   HazardView view(world);
+  // The failure is described when it is heard, before an instant restart replaces the level.
+  std::string failure;
+  if (options.trace)
+    session.OnOutcome([&](Qorvex::GameState outcome) {
+      if (outcome != Qorvex::GameState::Fail || !view.Observe(0.0f)) return;
+      char head[96];
+      std::snprintf(head, sizeof head, "frame %lld, %.2f s: failed\n", static_cast<long long>(run.frames),
+                    world.GetTime().GameTime());
+      failure = head + view.Describe();
+    });
   const auto started = std::chrono::steady_clock::now();
   const auto limit = static_cast<std::int64_t>(options.maxSeconds / kFrame);
   bool held = false;
-  bool started_ = false;
+  bool pressedOnce = false;
   while (!session.Outcome() && run.frames < limit) {
     view.Observe(kFrame);
     bool hold = run.frames >= kFirstPressFrame;
@@ -100,27 +111,24 @@ BotRun PlayLevel(int buildIndex, const BotOptions& options) {
     if (hold != held) {
       if (hold) {
         pointer.Press(kTouch);
-        started_ = true;
+        pressedOnce = true;
       } else {
         pointer.Release();
-        if (started_) ++run.waits;
+        if (pressedOnce) ++run.waits;
       }
       held = hold;
     }
     world.Step(kFrame);
     ++run.frames;
   }
-  if (options.trace && session.Outcome() && *session.Outcome() == Qorvex::GameState::Fail &&
-      view.Observe(0.0f))
-    std::printf("frame %lld, %.2f s: failed\n%s", static_cast<long long>(run.frames),
-                world.GetTime().GameTime(), view.Describe().c_str());
+  if (!failure.empty()) std::printf("%s", failure.c_str());
   run.wallTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   run.gameTime = world.GetTime().GameTime();
   run.outcome =
       session.Outcome() ? Session::EventsLog::StateName(static_cast<int>(*session.Outcome())) : "Timeout";
   run.score = session.Storage().CurrentScore();
   run.multiplier = run.outcome == "Complete" ? BoardedMultiplier(world) : 0.0f;
-  if (!options.recording.empty()) input.StopRecording().Save(options.recording);
+  if (!options.recording.empty()) run.recorded = input.StopRecording().Save(options.recording);
   return run;
 }
 

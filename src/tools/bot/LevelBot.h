@@ -4,7 +4,8 @@
 // and holds when walking on is at least as safe as standing still, and waits otherwise. The naive
 // policy holds from start to end, to show that a level has teeth.
 // Each run gets a data folder of its own (removed afterwards), so the player's progress is never
-// touched, and can keep its pointer as a recording that `farebolt --replay` plays back to the same end.
+// touched, unless a data folder is given; a run can keep its pointer as a recording that `farebolt --replay`
+// plays back to the same end.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -20,6 +21,7 @@ struct BotOptions {
   double maxSeconds = 180.0;  // of game time; a level not over by then is a timeout
   std::uint64_t seed = engine::CommandLine::kDefaultSeed;  // the game's own, so replays match
   std::filesystem::path content;                           // empty: the game's content folder
+  std::filesystem::path dataDir;                           // empty: a scratch folder, removed after
   bool trace = false;                                      // print each change of mind with what was seen
   std::filesystem::path recording;                         // empty: none kept
 };
@@ -32,6 +34,7 @@ struct BotRun {
   int score = 0;
   float multiplier = 0.0f;  // of the compartment boarded; 0 when none was
   int waits = 0;            // times it let go of the pointer after the level had started
+  bool recorded = false;    // the recording asked for was written
 };
 
 BotRun PlayLevel(int buildIndex, const BotOptions& options);

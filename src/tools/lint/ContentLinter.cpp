@@ -55,6 +55,7 @@ class Lint {
     std::optional<json> document = Parse(file, display);
     if (!document) return;
     if (!document->is_object()) return Problem(display, kWhole, "expected a JSON object");
+    FilesNamed(*document, "", display);
     if (document->contains("scenes")) return BuildList(relative, display);
     if (document->contains("type")) return Settings(*document, relative, display);
     if (document->contains("objects")) return Scene(*document, file, relative, display);
@@ -190,13 +191,59 @@ class Lint {
   void BuildList(const std::string& relative, const std::string& display) {
     Capture([&] { build_ = engine::BuildList::Load(assets_->Root(), relative); });
     buildDisplay_ = display;
+    // Each entry is resolved as the game resolves it (no extension means ".json"; nothing outside
+    // the content folder).
     for (int i = 0; i < build_.Count(); ++i) {
       const engine::BuildScene* scene = build_.At(i);
       if (scene->file.empty()) continue;  // reported by the loader
-      if (!fs::is_regular_file(folder_ / scene->file))
+      std::string error;
+      const auto resolved = assets_->Root().Resolve(scene->file, error);
+      if (!resolved)
+        Problem(display, "/scenes/" + std::to_string(i), error);
+      else if (!fs::is_regular_file(resolved->absolute))
         Problem(display, "/scenes/" + std::to_string(i),
                 "names \"" + scene->file + "\", which does not exist");
     }
+  }
+
+  // Every file a content file names by its field: a texture, sprite, model, sound, font or video
+  // must exist in the content folder, since the game only finds out when it draws or plays it.
+  void FilesNamed(const json& value, const std::string& pointer, const std::string& display) {
+    if (value.is_object()) {
+      for (const auto& [key, child] : value.items()) {
+        std::string at = pointer;
+        at.append("/").append(key);
+        if (child.is_string() && NamesFile(key, child.get_ref<const std::string&>()))
+          CheckNamedFile(child.get_ref<const std::string&>(), at, display);
+        else
+          FilesNamed(child, at, display);
+      }
+    } else if (value.is_array()) {
+      for (std::size_t i = 0; i < value.size(); ++i)
+        FilesNamed(value[i], pointer + "/" + std::to_string(i), display);
+    }
+  }
+
+  static bool NamesFile(std::string_view key, std::string_view value) {
+    if (value.empty()) return false;  // an empty sprite or texture draws nothing
+    static constexpr std::string_view kKeys[] = {"texture", "sprite", "model", "font", "clipPath"};
+    for (std::string_view k : kKeys)
+      if (key == k) return true;
+    if (key.ends_with("Sprite") || key.ends_with("Texture") || key.ends_with("Sound")) return true;
+    static constexpr std::string_view kExtensions[] = {".png", ".jpg", ".glb", ".gltf", ".wav",
+                                                       ".ogg", ".ttf", ".otf", ".mp4",  ".ivf"};
+    for (std::string_view extension : kExtensions)
+      if (value.ends_with(extension)) return true;
+    return false;
+  }
+
+  void CheckNamedFile(const std::string& name, const std::string& pointer, const std::string& display) {
+    std::string error;
+    const auto resolved = assets_->Root().Resolve(name, error);
+    if (!resolved) return Problem(display, pointer, error);
+    std::error_code missing;
+    if (!fs::is_regular_file(resolved->absolute, missing))
+      Problem(display, pointer, "names the file \"" + name + "\", which is not in the content folder");
   }
 
   void CheckGameSettings(const std::string& relative, const std::string& display) {

@@ -86,6 +86,15 @@ TEST_F(BotScenes, WhereStandingStillIsRunIntoTheCarefulBotKeepsWalking) {
   EXPECT_EQ(PlayLevel(kHoldWins, Options(BotPolicy::HoldAlways)).outcome, "Complete");
 }
 
+TEST_F(BotScenes, ARunInAGivenDataFolderKeepsItsProgressThere) {
+  test::TempFolder scratch;
+  BotOptions options = Options(BotPolicy::Careful);
+  options.dataDir = scratch.Path() / "player";
+  ASSERT_EQ(PlayLevel(kHoldWins, options).outcome, "Complete");
+  const std::string preferences = test::ReadFile(options.dataDir / "preferences.json");
+  EXPECT_NE(preferences.find("\"LEVELKEY\": 2"), std::string::npos) << preferences;
+}
+
 // The recording plays back through the game's own replay to the same end and score.
 TEST_F(BotScenes, ARecordedRunReplaysToTheSameOutcome) {
   test::TempFolder scratch;

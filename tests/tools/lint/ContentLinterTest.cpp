@@ -46,6 +46,22 @@ TEST(ContentLinterTest, ACleanFolderHasNoProblems) {
   for (const auto& p : problems) ADD_FAILURE() << p.Line();
 }
 
+TEST(ContentLinterTest, ABuildListEntryWithoutItsExtensionIsTheJsonFileTheGameLoads) {
+  std::vector<File> files = kClean;
+  files[0] = {"build.json", R"({"scenes": [{"name": "Boot", "file": "scenes/Boot"}, "scenes/1"]})"};
+  const auto problems = LintWith(files);
+  for (const auto& p : problems) ADD_FAILURE() << p.Line();
+}
+
+TEST(ContentLinterTest, FilesThatAreThereAndEmptyNamesPass) {
+  std::vector<File> files = kClean;
+  files.push_back({"ui/badge.png", "not checked as an image, only found"});
+  files.push_back({"scenes/2.json", R"({"objects": [{"name": "Badge", "components": [
+      {"type": "Image", "sprite": "ui/badge.png"}, {"type": "Text", "font": ""}]}]})"});
+  const auto problems = LintWith(files);
+  for (const auto& p : problems) ADD_FAILURE() << p.Line();
+}
+
 struct BrokenCase {
   const char* name;
   File file;             // added to (or replacing) the clean folder
@@ -117,6 +133,30 @@ INSTANTIATE_TEST_SUITE_P(
             {"build.json", R"({"scenes": [{"name": "Boot", "file": "scenes/Boot.json"}, "scenes/1.json",
                                      "scenes/Gone.json"]})"},
             "content/build.json: /scenes/2: names \"scenes/Gone.json\", which does not exist"},
+        BrokenCase{
+            "BuildListEntryOutsideTheFolder",
+            {"build.json", R"({"scenes": [{"name": "Boot", "file": "scenes/Boot.json"}, "scenes/1.json",
+                                     {"name": "Far", "file": "../elsewhere/Far.json"}]})"},
+            "content/build.json: /scenes/2: content path '../elsewhere/Far.json' leaves the content folder"},
+        BrokenCase{
+            "MissingSprite",
+            {"scenes/2.json",
+             R"({"objects": [{"name": "Badge", "components": [{"type": "Image", "sprite": "ui/gone.png"}]}]})"},
+            "content/scenes/2.json: /objects/0/components/0/sprite: names the file \"ui/gone.png\", which is "
+            "not in the content folder"},
+        BrokenCase{
+            "SpriteNamedWithoutItsFile",
+            {"scenes/2.json",
+             R"({"objects": [{"name": "Power", "components": [{"type": "PowerPanelUI", "activeSprite": "board"}]}]})"},
+            "content/scenes/2.json: /objects/0/components/0/activeSprite: names the file \"board\""},
+        BrokenCase{"MissingTexture",
+                   {"materials/Tile.json", R"({"type": "Material", "texture": "textures/tile.png"})"},
+                   "content/materials/Tile.json: /texture: names the file \"textures/tile.png\""},
+        BrokenCase{
+            "MissingFont",
+            {"scenes/2.json",
+             R"({"objects": [{"name": "Title", "components": [{"type": "Text", "font": "fonts/Gone.ttf"}]}]})"},
+            "content/scenes/2.json: /objects/0/components/0/font: names the file \"fonts/Gone.ttf\""},
         BrokenCase{"UnknownKindOfFile",
                    {"misc/notes.json", R"({"hello": 1})"},
                    "content/misc/notes.json: /: not a scene, template"}),
