@@ -3,6 +3,8 @@
 # of the final world and stored values, and that digest is the one checked in beside the recording.
 #   -DEXE=farebolt -DLEVEL=N -DREPLAY=file.txt -DEXPECTED=file.hash -DSTATE=Complete|Fail -DWORK=dir
 #   [-DSIGNAL=name]  a signal the run must have fired (the board ride's start, say)
+#   [-DMULTIPLIER=M] the multiplier of the last compartment to arrive, the one boarded (the train
+#                    stops sending compartments when the commuter reaches the platform)
 #   [-DWINDOW=xvfb-run]  the second run plays in a window under a private X server, at the screen size
 #                    the recording was made on: the window steps as headless does, so nothing may differ
 # A change to the game that moves anything changes the digest: run tools/update-replays.sh and say
@@ -52,6 +54,13 @@ if(NOT hash1 STREQUAL hash2)
 endif()
 if(SIGNAL AND NOT events1 MATCHES "\"signal\":\"${SIGNAL}\"")
   message(FATAL_ERROR "the run fired no ${SIGNAL}")
+endif()
+if(MULTIPLIER)
+  string(REGEX MATCHALL "\"ActiveMultiplier\":[0-9.]+" arrivals "${events1}")
+  list(POP_BACK arrivals last)
+  if(NOT last MATCHES "\"ActiveMultiplier\":${MULTIPLIER}(\\.0)?$")
+    message(FATAL_ERROR "the last compartment to arrive was not the x${MULTIPLIER} one (${last})")
+  endif()
 endif()
 file(READ ${EXPECTED} expected)
 string(STRIP "${expected}" expected)

@@ -29,6 +29,7 @@ const std::vector<File> kClean = {
           {"name": "B", "transform": {"position": [0, 0, 10]}, "components": [{"type": "NodeComplex"}]}]}]}]})"},
     {"settings/GeneralSettings.json", R"({"type": "GeneralSettings",
       "levelSettings": {"levelLoadType": "SequenceThenRandom", "totalLevels": 1, "repeatFrom": 1}})"},
+    {"settings/Labels.json", R"({"type": "UI.Floating.FloatingImageTextInstaller"})"},
 };
 
 std::vector<LintProblem> LintWith(const std::vector<File>& files) {
@@ -116,6 +117,31 @@ INSTANTIATE_TEST_SUITE_P(
             {"scenes/2.json",
              R"({"objects": [{"name": "Walker", "components": [{"type": "ResourceDrop"}]}]})"},
             "content/scenes/2.json: /Walker: an object with a ResourceDrop must be tagged \"Obstacle\""},
+        // Bonus runs: pieces of the runner kit that would load but never work.
+        BrokenCase{"RunnerWithoutKitBindings",
+                   {"scenes/2.json", R"({"objects": [{"name": "Runner", "components": [
+                     {"type": "ComplexPathFollower"}, {"type": "PathRunner"}], "children": [
+                     {"name": "Body", "components": [{"type": "Qorvex.Runner.SwerveInputMovement"}]}]}]})"},
+                   "content/scenes/2.json: /: a scene with a PathRunner needs a BonusInstaller"},
+        BrokenCase{"RunnerThatCannotSteer",
+                   {"scenes/2.json", R"({"objects": [{"name": "Level", "components": [
+                     {"type": "BonusInstaller", "floatingText": "settings/Labels"}]},
+                     {"name": "Runner", "components": [{"type": "ComplexPathFollower"}, {"type": "PathRunner"}]}]})"},
+                   "content/scenes/2.json: /Runner: a PathRunner's runner needs a SwerveInputMovement"},
+        BrokenCase{
+            "PropThatHurtsNobody",
+            {"scenes/2.json", R"({"objects": [{"name": "Slider", "components": [
+                     {"type": "MoveLocalLoop", "target": "bar"}], "children": [{"name": "Bar", "id": "bar",
+                     "components": [{"type": "BoxCollider"}]}]}]})"},
+            "content/scenes/2.json: /Slider: what 'target' moves has no solid collider tagged \"Obstacle\""},
+        BrokenCase{"StepGateWithoutTrigger",
+                   {"scenes/2.json", R"({"objects": [{"name": "Gate", "components": [
+                     {"type": "StepGate", "multiplier": 2}, {"type": "BoxCollider"}]}]})"},
+                   "content/scenes/2.json: /Gate: a step gate needs a trigger collider"},
+        BrokenCase{"CoinThatCannotBePicked",
+                   {"scenes/2.json", R"({"objects": [{"name": "Coin", "components": [
+                     {"type": "BoxCollider", "isTrigger": true}, {"type": "ResourceGainCollectible"}]}]})"},
+                   "content/scenes/2.json: /Coin: a collectible must be tagged \"Resource\""},
         BrokenCase{"UnknownSettingsType",
                    {"settings/Odd.json", R"({"type": "NoSuchSettings"})"},
                    "content/settings/Odd.json: /type: unknown settings type"},
