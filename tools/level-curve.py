@@ -9,8 +9,8 @@ train's timetable of each station level from its scene, and writes:
   docs/level-curve.svg  the same times per station level against the x5 and x4 departures, and
                         the multipliers boarded
 
-    build/debug/app/farebolt-bot --all --json > /tmp/curve.jsonl
-    python3 tools/level-curve.py /tmp/curve.jsonl
+    build/debug/app/farebolt-bot --all --json > docs/level-curve.jsonl
+    python3 tools/level-curve.py docs/level-curve.jsonl
 or, to run the bot itself:  python3 tools/level-curve.py --bot build/debug/app/farebolt-bot
 """
 import json
@@ -80,9 +80,10 @@ def svg(runs):
     w, h, left, top, plot_h, gap, mult_h = 900, 640, 60, 40, 340, 60, 140
     n = max(len(stations), 1)
     xs = lambda i: left + (w - left - 30) * (i + 0.5) / n
-    tmax = 10 * (int(max([r["time"] for _, by in stations for r in by.values()] +
+    # The axis fits the runs that ended and the x4 departures; a timeout is drawn at the top.
+    tmax = 10 * (int(max([r["time"] for _, by in stations for r in by.values() if r["outcome"] != "Timeout"] +
                          [departures(by[next(iter(by))]["scene"])[1] for _, by in stations] + [10]) / 10) + 1)
-    ty = lambda t: top + plot_h * (1 - t / tmax)
+    ty = lambda t: top + plot_h * (1 - min(t, tmax) / tmax)
     my = lambda m: top + plot_h + gap + mult_h * (1 - m / 5.0)
     out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" font-family="sans-serif" font-size="12">' % (w, h),
            '<rect width="100%" height="100%" fill="white"/>',

@@ -203,8 +203,8 @@ def level_14():
 
 def level_15():
     """A breather before the last train: a long walkway ride with a gate at each end."""
-    return Station([hall(gate(2.4)), walkway(), walkway(), hall(), left(), walkway(), right(), hall(gate(2.4)),
-                    hall()], slack=4.3, look=14)
+    return Station([hall(gate(2.4)), walkway(), walkway(), hall(), left(), walkway(), right(), hall(gate(2.6)),
+                    hall()], slack=7.3, look=14)
 
 
 STATION_LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9, level_10,

@@ -6,6 +6,7 @@
 //   farebolt-bot --all --json                the same as one JSON object a line per level and policy:
 //     {"level":N,"scene":"Level3","kind":"station","policy":"fastest","outcome":"Complete","time":S,
 //      "score":N,"multiplier":M,"waits":N}
+//   farebolt-bot --level N --json            that level's run as one such line
 //   farebolt-bot --soak N                    N levels in a row (cycling), resident memory every 50
 // --policy NAME plays one policy (fastest, careful, hesitant, naive; --naive is --policy naive),
 // --policies A,B,... the ones --all plays; --seed N seeds the world; --max-seconds S ends a level
@@ -76,7 +77,7 @@ void Declare(engine::OptionParser& p, Args& a) {
     return error;
   });
   p.Flag("--all", a.all, "play every level with every policy, side by side");
-  p.Flag("--json", a.json, "with --all: one JSON object a line per level and policy");
+  p.Flag("--json", a.json, "print JSON lines: one a level and policy");
   p.Flag("--naive", a.naive, "hold the pointer from start to end instead of playing carefully");
   p.Value("--policy", "NAME", "play with one policy: fastest, careful, hesitant or naive",
           [&a](const std::string& v) {
@@ -281,7 +282,10 @@ int main(int argc, char** argv) {
   if (a.soak) return Soak(a, levels);
   a.bot.recording = a.record;
   const BotRun r = Farebolt::Tools::PlayLevel(*a.level, a.bot);
-  PrintRun(*a.level, r);
+  if (a.json)
+    PrintJson(*a.level, a.bot.policy, r);
+  else
+    PrintRun(*a.level, r);
   if (!a.record.empty() && !r.recorded) {
     std::fprintf(stderr, "farebolt-bot: the recording %s could not be written\n", a.record.c_str());
     return 1;

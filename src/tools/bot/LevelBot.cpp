@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kSteerStep = 0.4f;   // most a drag moves the runner across in one frame
 constexpr float kSureChance = 2.5f;  // a way clear this long is taken however hesitant one is
-constexpr float kPatience = 6.0f;    // and after waiting this long, the next chance is taken
+constexpr float kPatience = 8.0f;    // and after waiting this long, the next chance is taken
 
 // The fastest search: from the careful way of looking to ever bolder ones.
 struct Boldness {

@@ -183,18 +183,19 @@ TEST_F(SessionTest, ALevelStartedDirectlyIsTheLevelShownStoredAndReported) {
       engine::PointerRecording::Load(FAREBOLT_SOURCE_DIR "/tests/reliability/replay/data/PowerUp.txt");
   ASSERT_TRUE(recording);
   world.Module<engine::Input>().PlayBack(std::move(*recording));
-  ASSERT_TRUE(session.LoadLevel(7));
-  EXPECT_EQ(session.Storage().CurrentLevel(), 7);
+  // The board ride level (build index 10, as tools/update-replays.sh records it).
+  ASSERT_TRUE(session.LoadLevel(10));
+  EXPECT_EQ(session.Storage().CurrentLevel(), 10);
   world.Step(1.0f / 60.0f);
   const auto before = LevelTexts(world);
-  EXPECT_NE(std::find(before.begin(), before.end(), "LEVEL 7"), before.end()) << "the pre-game screen";
+  EXPECT_NE(std::find(before.begin(), before.end(), "LEVEL 10"), before.end()) << "the pre-game screen";
   for (int i = 0; i < 3000 && !session.Outcome(); ++i) world.Step(1.0f / 60.0f);
   ASSERT_EQ(session.Outcome(), Qorvex::GameState::Complete);
   for (int i = 0; i < 120; ++i) world.Step(1.0f / 60.0f);
   const auto shown = LevelTexts(world);
-  EXPECT_NE(std::find(shown.begin(), shown.end(), "LEVEL 7 COMPLETE"), shown.end()) << "the win screen";
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "LEVEL 10 COMPLETE"), shown.end()) << "the win screen";
 
-  // The analytics events of the run name level 7, the start included.
+  // The analytics events of the run name level 10, the start included.
   std::vector<std::string> reported;
   std::ifstream in(data.Path() / "analytics" / "events.jsonl");
   for (std::string line; std::getline(in, line);) {
@@ -204,7 +205,7 @@ TEST_F(SessionTest, ALevelStartedDirectlyIsTheLevelShownStoredAndReported) {
                          event["level"].get<std::string>());
   }
   EXPECT_EQ(reported,
-            (std::vector<std::string>{R"("progression" "Start" 7)", R"("progression" "Complete" 7)"}));
+            (std::vector<std::string>{R"("progression" "Start" 10)", R"("progression" "Complete" 10)"}));
 }
 
 TEST_F(SessionTest, ARecordTheRegistryKnowsIsWrittenWithItsContentNameAndFields) {
