@@ -28,6 +28,10 @@ void SafeArea::Apply() {
   const engine::ui::Canvas* canvas = engine::ui::Canvas::Of(GetGameObject());
   const float scale = canvas && canvas->ScaleFactor() > 0.0f ? canvas->ScaleFactor() : 1.0f;
   const SafeAreaInsets::Edges e = world.Module<SafeAreaInsets>().For(screen);
+  // Laying the rectangle out again walks everything below it: only when something changed.
+  const Applied now{screen.width, screen.height, scale, e.top, e.bottom, e.left, e.right};
+  if (applied_ && *applied_ == now) return;
+  applied_ = now;
   auto& rect = engine::ui::RectTransform::Require(GetGameObject());
   rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
   rect.SetPivot({0.5f, 0.5f});
