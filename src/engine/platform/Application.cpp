@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -91,6 +92,7 @@ void Application::Start() {
       desktopOptions.window.fullscreen = options_.fullscreen;
       desktopOptions.screenshot = options_.screenshot;
       desktopOptions.screenshotFolder = dataFolder_.Root();
+      desktopOptions.renderStats = options_.renderStats;
       desktop_ = std::make_unique<DesktopLoop>(*world_, desktopOptions);
     } catch (const std::runtime_error& e) {
       Log::Warning("no desktop window ({}); running headless", e.what());
@@ -127,6 +129,7 @@ RunSummary Application::Run() {
     return desktop_->Run(limit);
   }
   loop_.AddShutdownHook(finish);
+  if (options_.renderStats) std::printf("render stats: none (a headless run draws nothing)\n");
   return loop_.Run(limit);
 }
 

@@ -84,6 +84,8 @@ void DeclareCommandLine(OptionParser& parser, CommandLine& c) {
                  return {};
                });
   parser.Flag("--skip-splash", c.skipSplash, "boot without the splash video");
+  parser.Flag("--render-stats", c.renderStats,
+              "print draw calls, triangles and draw-list build time per frame at the end (windowed runs)");
   parser.Flag("-h,--help", c.help, "print this text");
 }
 

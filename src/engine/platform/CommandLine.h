@@ -14,6 +14,7 @@
 //   --dump-ui FILE    write every active UI element as JSON at the end of the run (see UiDump.h)
 //   --audio-out FILE  write what the run plays, mixed step by step, to FILE as a WAV (window or headless)
 //   --skip-splash     boot without playing the splash video
+//   --render-stats    print the renderer's figures per frame at the end of a windowed run
 //   --help            print the usage and stop
 // Each option also takes the form --name=value. ParseCommandLine never throws and never exits: an
 // unknown option, a missing or bad value comes back as an error message for the caller to print
@@ -46,6 +47,7 @@ struct CommandLine {
   std::string screenshot;  // empty: none
   std::string dumpUi;      // empty: none
   std::string audioOut;    // empty: none
+  bool renderStats = false;
 };
 
 struct CommandLineResult {

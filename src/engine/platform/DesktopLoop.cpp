@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 #include "engine/assets/Assets.h"
@@ -143,8 +144,13 @@ bool DesktopLoop::Frame(float dt) {
 
 void DesktopLoop::Draw() {
   const Vector2Int pixels = window_->PixelSize();
+  const auto started = std::chrono::steady_clock::now();
   builder_->Build(world_, pixels.x, pixels.y, drawList_);
+  const double buildMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   renderer_->Render(drawList_, builder_->Meshes(), builder_->Textures());
+  const render::gl::GlFrameStats& stats = renderer_->Stats();
+  renderStats_.Add(stats.drawCalls, drawList_.TotalDrawCalls(), stats.triangles, buildMs);
   panel_->Draw(world_.Module<debugpanel::DebugPanel>());
 }
 
@@ -185,6 +191,7 @@ RunSummary DesktopLoop::Run(const RunLimit& limit) {
     dt = std::chrono::duration<float>(now - last).count();
     last = now;
   }
+  if (options_.renderStats) std::printf("%s\n", renderStats_.Summary().c_str());
   // The last frame is still in the back buffer's copy: draw it again for the file.
   if (!options_.screenshot.empty()) {
     Draw();

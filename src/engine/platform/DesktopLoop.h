@@ -13,7 +13,8 @@
 // --seconds count steps, as headless), after the step in which a quit was requested (the steps
 // left in that frame are not taken), when the window is closed or on Escape; then the shutdown
 // hooks run once, in order (the application's flushes the preferences), and the last frame is
-// written to `screenshot` when one was asked for.
+// written to `screenshot` when one was asked for, and with `renderStats` one line of the renderer's
+// figures over the run is printed (RenderStatsLog::Summary).
 // Losing focus pauses: the world is not stepped and the sound device is held, as a phone game in
 // the background; regaining focus resumes without catching up. The window's drawable size and dpi
 // go to Input::SetScreen at the start and on every resize.
@@ -31,6 +32,7 @@
 #include "engine/platform/FixedStepClock.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderStatsLog.h"
 
 namespace engine {
 
@@ -53,6 +55,7 @@ struct DesktopOptions {
   WindowOptions window;
   std::filesystem::path screenshot;        // written after the last frame; empty: none
   std::filesystem::path screenshotFolder;  // where F12 writes; empty: the working folder
+  bool renderStats = false;                // print the renderer's figures at the end of Run
 };
 
 class DesktopLoop {
@@ -79,6 +82,7 @@ class DesktopLoop {
   void SetStepBudget(std::optional<std::int64_t> steps) { stepBudget_ = steps; }
 
   const render::DrawList& LastDrawList() const { return drawList_; }
+  const render::RenderStatsLog& RenderStats() const { return renderStats_; }
   render::gl::ScreenPixels ReadScreen() const;
   bool WriteScreenshot(const std::filesystem::path& file);
   DesktopWindow& Window() { return *window_; }
@@ -104,6 +108,7 @@ class DesktopLoop {
   SdlPointer* pointer_ = nullptr;  // owned by the world's Input, or by ownPointer_ while a replay drives
   std::unique_ptr<SdlPointer> ownPointer_;
   render::DrawList drawList_;
+  render::RenderStatsLog renderStats_;
   std::vector<std::function<void()>> shutdownHooks_;
   FixedStepClock clock_;
   std::optional<std::int64_t> stepBudget_;

@@ -1,5 +1,6 @@
 // "A steady frame allocates nothing", on a shipped level played as the game plays it: the level bot
-// records a run of level 1, which is then replayed with a counting operator new on. Once the level
+// records a hesitant run of level 1 (long enough to walk on well after the train's second
+// compartment came), which is then replayed with a counting operator new on. Once the level
 // has been through one whole cycle of its train (every sound played once, every kind of tween and
 // routine running, the pools at their size), a stretch of its frames is watched: a frame that makes
 // no object and starts no timer (a train compartment arriving or a commuter stepping out are events
@@ -37,6 +38,7 @@ TEST(RealLevelAllocationTest, SteadyFramesOfAShippedLevelMakeNoHeapAllocation) {
   setenv("FAREBOLT_CONTENT_DIR", FAREBOLT_SOURCE_DIR "/content", 0);
   test::TempFolder folder;
   Farebolt::Tools::BotOptions options;
+  options.policy = Farebolt::Tools::BotPolicy::Hesitant;
   options.recording = folder.Path() / "level.txt";
   ASSERT_EQ(Farebolt::Tools::PlayLevel(kLevel, options).outcome, "Complete");
   auto recording = engine::PointerRecording::Load(options.recording);
