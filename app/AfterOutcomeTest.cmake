@@ -1,9 +1,9 @@
 # Playing on after the outcome, and a settings override, end to end on the test level's lost run:
 #   at_outcome     the run stops in the step of the fail
-#   played_on      --after-outcome 90: 90 steps more, the end line still the first outcome; the lose
-#                  screen's instant restart has loaded the level again
-#   no_restart     with --set GeneralSettings.instantRestart=false as well, the override is logged,
-#                  the level is not loaded again, and the settings file is unchanged
+#   played_on      --after-outcome 90: 90 steps more, the end line still the first outcome; the shipped
+#                  settings keep the failed level up for its lose screen (no load after the fail)
+#   restart        with --set GeneralSettings.instantRestart=true as well, the override is logged,
+#                  the instant restart loads the level again, and the settings file is unchanged
 #   -DEXE=farebolt -DREPLAY=lost recording -DSOURCE=checkout -DWORK=dir
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -41,22 +41,22 @@ endfunction()
 
 play(at_outcome)
 play(played_on --after-outcome 90)
-play(no_restart --after-outcome 90 --set GeneralSettings.instantRestart=false)
+play(restart --after-outcome 90 --set GeneralSettings.instantRestart=true)
 
 math(EXPR expected "${at_outcome_frames} + 90")
-foreach(name played_on no_restart)
+foreach(name played_on restart)
   if(NOT ${name}_frames EQUAL expected)
     message(FATAL_ERROR "${name}: ${${name}_frames} frames, expected ${expected} (the fail at ${at_outcome_frames})")
   endif()
 endforeach()
-if(NOT played_on_loads EQUAL 1)
-  message(FATAL_ERROR "played on: ${played_on_loads} level loads after the fail, expected the instant restart's one")
+if(NOT played_on_loads EQUAL 0)
+  message(FATAL_ERROR "played on: ${played_on_loads} level loads after the fail, expected none (the lose screen)")
 endif()
-if(NOT no_restart_loads EQUAL 0)
-  message(FATAL_ERROR "instantRestart=false: ${no_restart_loads} level loads after the fail")
+if(NOT restart_loads EQUAL 1)
+  message(FATAL_ERROR "instantRestart=true: ${restart_loads} level loads after the fail, expected the restart's one")
 endif()
-if(NOT no_restart_log MATCHES "settings override: GeneralSettings.instantRestart=false in content/settings/GeneralSettings.json \\(was true")
-  message(FATAL_ERROR "the override is not in the log:\n${no_restart_log}")
+if(NOT restart_log MATCHES "settings override: GeneralSettings.instantRestart=true in content/settings/GeneralSettings.json \\(was false")
+  message(FATAL_ERROR "the override is not in the log:\n${restart_log}")
 endif()
 file(SHA256 ${settings} settings_after)
 if(NOT settings_before STREQUAL settings_after)

@@ -24,6 +24,7 @@
 #include "engine/pointer/Input.h"
 #include "engine/pointer/PointerRecording.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UiDump.h"
 #include "framework/storage/StorageManager.h"
 #include "gameplay/GameTypes.h"
 #include "gameplay/session/EventsLog.h"
@@ -55,6 +56,15 @@ void ReportLevelStart(engine::World& world) {
             next.Name().c_str(), static_cast<long long>(world.GetTime().FrameCount()),
             world.GetTime().GameTimePrecise(), wall);
       });
+}
+
+// --dump-ui: the UI as laid out after the last frame.
+bool DumpUi(engine::World& world, const engine::CommandLine& options) {
+  if (options.dumpUi.empty()) return true;
+  std::string error;
+  if (engine::ui::WriteUiDump(world, options.dumpUi, error)) return true;
+  std::fprintf(stderr, "farebolt: %s\n", error.c_str());
+  return false;
 }
 
 // The --set overrides go in before anything is read; once the session has registered the game's
@@ -97,7 +107,7 @@ int RunBoot(engine::CommandLine options, const Farebolt::Session::PlayOptions& p
   app.Start();  // the window and the sound device, before the boot scene loads
   if (!session.Boot(options.skipSplash)) return 1;
   PrintSummary(app.Run());
-  return 0;
+  return DumpUi(world, options) ? 0 : 1;
 }
 
 int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOptions& play) {
@@ -134,6 +144,7 @@ int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOption
   if (!loaded) return 1;
 
   PrintSummary(app.Run());
+  if (!DumpUi(world, options)) return 1;
   // The outcome as heard, as in the events log's end line: an instant restart may have reloaded a
   // failed level within its last frame.
   Qorvex::StorageManager& storage = session.Storage();

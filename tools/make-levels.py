@@ -880,16 +880,27 @@ class BonusLevel(Route):
             self.dressing.look(self.plan.look)
             palettes.light(self.plan.look + 1, next(o for o in self.objects if o["name"] == "Light"))
             self.objects.append(palettes.music_object(self.plan.look + 1))
+        # No train and no ride on a bonus run: the HUD strip keeps its level box and score, without the
+        # multiplier and power boxes of the kit's second UI canvas.
+        ui = next(o for o in self.objects if o["name"] == "UI")
+        ui["children"] = [c for c in ui.get("children", []) if c["name"] != "GameHud"]
         level = copy.deepcopy(self.kit["Level"])
         level["components"].insert(2, {"type": "BonusInstaller",
                                        "floatingText": "settings/ui/FloatingImageTextInstaller"})
         self.objects.insert(0, level)
+        # The camera follows and looks at the runner, who swerves across the track (the station levels'
+        # rig aims along the commuter's heading, which a swerving runner keeps turning); no train shot
+        # and no pass over hazards on a bonus run.
         cameras = copy.deepcopy(self.kit["Cameras"])
         cameras["children"] = [c for c in cameras["children"] if c["name"] == "PlayerCam"]
-        cam = component(cameras["children"][0], "VirtualCamera")
+        cameras["components"] = [c for c in cameras["components"] if c["type"] != "CameraPass"]
+        player_cam = cameras["children"][0]
+        player_cam["components"] = [c for c in player_cam["components"] if c["type"] != "CameraFollowRig"]
+        cam = component(player_cam, "VirtualCamera")
         cam["follow"] = cam["lookAt"] = "runner"
+        cam["offset"] = [0, 5.5, -7.5]
         self.objects.append(cameras)
-        self.objects.append(self.hud())
+        self.objects.extend(self.hud())
         self.objects.append({"name": "Floating Labels", "components": [{"type": "UI.Floating.FloatingImageTextSpawner",
                                                                         "time": 0.8}]})
         self.objects.append({"name": "Station", "transform": {"position": [0, 0, 0]},
@@ -907,22 +918,37 @@ class BonusLevel(Route):
 
     def hud(self):
         """The coin counter at the top (the kit's resource view) and a word over the runner's head."""
+        # In the HUD strip's second row, left (where a station level's power bar goes), on the strip's
+        # canvas scale (tools/make-ui.py).
         counter = {"name": "Coins", "id": "coinCounter", "components": [
-            {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
-             "sizeDelta": [260, 80], "anchoredPosition": [0, -40]},
+            {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+             "sizeDelta": [260, 96], "anchoredPosition": [24, -148]},
             {"type": "ResourceUI", "image": "coinIcon", "value": "coinText"}], "children": [
+            # the strip's dark rounded panel (ui/panel.png in nine parts), so the count reads on any floor
+            {"name": "Body", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                             "sizeDelta": [0, 0]},
+                                            {"type": "Image", "sprite": "ui/panel.png", "color": "#1E2A3AE6",
+                                             "sliceBorder": 30, "sliceUv": 0.25, "raycastTarget": False}]},
             {"name": "Icon", "components": [{"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
                                              "sizeDelta": [64, 64], "anchoredPosition": [40, 0]},
                                             {"type": "Image", "id": "coinIcon", "sprite": "ui/coin.png"}]},
             {"name": "Text", "components": [{"type": "RectTransform", "anchorMin": [0.3, 0], "anchorMax": [1, 1]},
-                                            {"type": "Text", "id": "coinText", "text": "0.0", "fontSize": 44}]}]}
+                                            {"type": "Text", "id": "coinText", "text": "0.0", "fontSize": 56}]}]}
         hurry = {"name": "Hurry", "components": [
             {"type": "RectTransform", "sizeDelta": [420, 60]},
             {"type": "Text", "text": "RUN FOR THE TRAIN!", "fontSize": 36, "color": "#FFC83D",
              "alignment": "MiddleCenter"},
             {"type": "FollowUI", "target": "runner", "offset": [0, 2.6, 0]}]}
-        return {"name": "HUD", "components": [{"type": "Canvas", "sortingOrder": 5}, {"type": "RectTransform"}],
-                "children": [counter, hurry]}
+        # The counter sits in the HUD strip on the strip's canvas scale; the word over the runner's head
+        # stays on a pixel canvas, where FollowUI places it.
+        strip = {"name": "HUD Strip", "components": [{"type": "Canvas", "sortingOrder": 5,
+                                                      "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
+                                                     {"type": "RectTransform"}],
+                 "children": [{"name": "SafeArea", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+                                                                   "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                                                  {"type": "SafeArea"}], "children": [counter]}]}
+        return [{"name": "HUD", "components": [{"type": "Canvas", "sortingOrder": 5}, {"type": "RectTransform"}],
+                 "children": [hurry]}, strip]
 
     def path(self):
         blocks = [self.block("templates/bonus/Start", "Start 0", Frame(0, 0, 0, 0))]

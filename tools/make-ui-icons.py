@@ -58,6 +58,27 @@ def stroke(points, width):
     return inside
 
 
+def rounded_box_distance(x, y, half_w, half_h, radius):
+    """Signed distance from (x, y) to a rounded box centred at (0.5, 0.5): negative inside."""
+    qx = abs(x - 0.5) - (half_w - radius)
+    qy = abs(y - 0.5) - (half_h - radius)
+    outside = math.hypot(max(qx, 0.0), max(qy, 0.0))
+    return outside + min(max(qx, qy), 0.0) - radius
+
+
+def rounded_box(half_w, half_h, radius):
+    return lambda x, y: rounded_box_distance(x, y, half_w, half_h, radius) <= 0.0
+
+
+def soft_box(half_w, half_h, radius, blur):
+    """A rounded box whose edge fades out over `blur`: the drop shadow under panels."""
+    def alpha(x, y):
+        d = rounded_box_distance(x, y, half_w, half_h, radius)
+        t = max(0.0, min(1.0, 0.5 - d / blur))
+        return t * t * (3 - 2 * t)
+    return alpha
+
+
 def star(cx, cy, outer, inner):
     pts = []
     for k in range(10):
@@ -81,11 +102,13 @@ def render(layers):
                     y = (py + (sy + 0.5) / SAMPLES) / SIZE
                     cr = cg = cb = ca = 0.0
                     for shape, colour, alpha in layers:
-                        if shape(x, y):
-                            cr = cr * (1 - alpha) + colour[0] * alpha
-                            cg = cg * (1 - alpha) + colour[1] * alpha
-                            cb = cb * (1 - alpha) + colour[2] * alpha
-                            ca = ca * (1 - alpha) + alpha
+                        cover = float(shape(x, y))  # a bool, or a soft shape's 0..1
+                        if cover > 0.0:
+                            k = alpha * cover
+                            cr = cr * (1 - k) + colour[0] * k
+                            cg = cg * (1 - k) + colour[1] * k
+                            cb = cb * (1 - k) + colour[2] * k
+                            ca = ca * (1 - k) + k
                     # premultiplied while averaging, so edges do not darken
                     r += cr
                     g += cg
@@ -117,6 +140,16 @@ def arrow_up(cx, top, bottom, head, width):
 
 
 ICONS = {
+    # White, tinted by the image colour and drawn in nine parts (sliceUv 0.25): rounded panels and
+    # buttons of any size, and the soft shadow laid under them.
+    "panel": [(rounded_box(0.5, 0.5, 0.25), WHITE, 1.0)],
+    "shadow": [(soft_box(0.40, 0.40, 0.16, 0.18), WHITE, 1.0)],
+    "bolt": [(polygon([(0.58, 0.04), (0.22, 0.56), (0.46, 0.56), (0.38, 0.96), (0.78, 0.40), (0.54, 0.40)]),
+              WHITE, 1.0)],
+    "flag": [
+        (stroke([(0.26, 0.10), (0.26, 0.92)], 0.08), WHITE, 1.0),
+        (polygon([(0.30, 0.12), (0.82, 0.26), (0.30, 0.42)]), WHITE, 1.0),
+    ],
     "coin": [
         (disc(0.5, 0.5, 0.46), GOLD_DARK, 1.0),
         (disc(0.5, 0.5, 0.38), GOLD, 1.0),

@@ -9,6 +9,8 @@
 #include "framework/installers/LevelBindings.h"
 #include "framework/storage/StorageManager.h"
 #include "gameplay/alerts/AlertIndicator.h"
+#include "gameplay/camera/CameraFollowRig.h"
+#include "gameplay/camera/CameraPass.h"
 #include "gameplay/end/CameraControllerBase.h"
 #include "gameplay/end/CommuterCamera.h"
 #include "gameplay/end/Compartment.h"
@@ -146,6 +148,23 @@ void RegisterFinale(TypeRegistry& types) {
       .Field("brain", &Helper::CommuterCamera::brain)
       .Field("showTrainTime", &Helper::CommuterCamera::showTrainTime)
       .Field("trainCam", &Helper::CommuterCamera::trainCam);
+  types.Component<Helper::CameraFollowRig>("CameraFollowRig")
+      .Base<engine::Behaviour>()
+      .Field("target", &Helper::CameraFollowRig::target)
+      .Field("height", &Helper::CameraFollowRig::height)
+      .Field("distance", &Helper::CameraFollowRig::distance)
+      .Field("lookAhead", &Helper::CameraFollowRig::lookAhead)
+      .Field("speedLookAhead", &Helper::CameraFollowRig::speedLookAhead)
+      .Field("fullSpeed", &Helper::CameraFollowRig::fullSpeed)
+      .Field("followSharpness", &Helper::CameraFollowRig::followSharpness)
+      .Field("turnSharpness", &Helper::CameraFollowRig::turnSharpness);
+  types.Component<Helper::CameraPass>("CameraPass")
+      .Base<engine::Behaviour>()
+      .Field("passCam", &Helper::CameraPass::passCam)
+      .Field("rig", &Helper::CameraPass::rig)
+      .Field("hazardCount", &Helper::CameraPass::hazardCount)
+      .Field("startDelay", &Helper::CameraPass::startDelay)
+      .Field("passTime", &Helper::CameraPass::passTime);
   types.Component<Managers::CameraControllerBase>("CameraControllerBase")
       .Base<engine::Behaviour>()
       .Field("playerCam", &Managers::CameraControllerBase::playerCam);
@@ -197,6 +216,7 @@ void RegisterInjectors() {
                                                               &End::CompartmentSpawner::_signalBus);
   InjectorRegistry::Register<Helper::MultiplierView>().Field("_signalBus",
                                                              &Helper::MultiplierView::_signalBus);
+  InjectorRegistry::Register<Helper::CameraPass>().Field("_signalBus", &Helper::CameraPass::_signalBus);
   InjectorRegistry::Register<Helper::CommuterCamera>().Field("_compartment",
                                                              &Helper::CommuterCamera::_compartment);
   InjectorRegistry::Register<Managers::ConfettiManager>().Field("_signalBus",

@@ -55,7 +55,8 @@ void RegisterPowerup(TypeRegistry& types) {
       .Field("backgroundImg", &UI::PowerPanelUI::backgroundImg)
       .Field("fillerImg", &UI::PowerPanelUI::fillerImg)
       .Field("iconImg", &UI::PowerPanelUI::iconImg)
-      .Field("activeSprite", &UI::PowerPanelUI::activeSprite);
+      .Field("activeSprite", &UI::PowerPanelUI::activeSprite)
+      .Field("group", &UI::PowerPanelUI::group);
 }
 
 void RegisterStack(TypeRegistry& types) {

@@ -13,6 +13,8 @@
 #include "ui/hud/CurrencyUI.h"
 #include "ui/hud/GameUI.h"
 #include "ui/hud/UIUtils.h"
+#include "ui/layout/SafeArea.h"
+#include "ui/layout/ScreenShapePlacement.h"
 #include "ui/overlays/CountdownUI.h"
 #include "ui/overlays/GameGestureUI.h"
 #include "ui/overlays/GameMessageUI.h"
@@ -20,7 +22,9 @@
 #include "ui/score/FinalScoreUI.h"
 #include "ui/score/Star.h"
 #include "ui/score/StarManager.h"
+#include "ui/score/StarRating.h"
 #include "ui/screens/GlobalUI.h"
+#include "ui/screens/LevelNameUI.h"
 #include "ui/screens/LoadUI.h"
 #include "ui/screens/LoseUI.h"
 #include "ui/screens/PreGameExtendedUI.h"
@@ -47,7 +51,16 @@ void RegisterHud(TypeRegistry& types) {
       .Field("entityPnl", &Qorvex::GameUI::entityPnl)
       .Field("entityImg", &Qorvex::GameUI::entityImg)
       .Field("entityText", &Qorvex::GameUI::entityText)
-      .Field("entityTickImg", &Qorvex::GameUI::entityTickImg);
+      .Field("entityTickImg", &Qorvex::GameUI::entityTickImg)
+      .Field("levelTitle", &Qorvex::GameUI::levelTitle);
+  types.Component<SafeArea>("SafeArea").Base<engine::Behaviour>();
+  types.Component<ScreenShapePlacement>("ScreenShapePlacement")
+      .Base<engine::Behaviour>()
+      .Field("landscapeAnchorMin", &ScreenShapePlacement::landscapeAnchorMin)
+      .Field("landscapeAnchorMax", &ScreenShapePlacement::landscapeAnchorMax)
+      .Field("landscapePivot", &ScreenShapePlacement::landscapePivot)
+      .Field("landscapePosition", &ScreenShapePlacement::landscapePosition)
+      .Field("landscapeScale", &ScreenShapePlacement::landscapeScale);
   types.Component<Qorvex::CurrencyUI>("CurrencyUI")
       .Base<engine::Behaviour>()
       .Field("currencyText", &Qorvex::CurrencyUI::currencyText)
@@ -57,6 +70,10 @@ void RegisterHud(TypeRegistry& types) {
 }
 
 void RegisterScreens(TypeRegistry& types) {
+  types.Component<LevelNameUI>("LevelNameUI")
+      .Base<engine::Behaviour>()
+      .Field("nameText", &LevelNameUI::nameText)
+      .Field("names", &LevelNameUI::names);
   using namespace Qorvex;
   types.Component<PreGameUI>("PreGameUI")
       .Base<engine::Behaviour>()
@@ -97,6 +114,7 @@ void RegisterScore(TypeRegistry& types) {
       .Field("spreadFactor", &FinalScoreUI::spreadFactor)
       .Field("entityText", &FinalScoreUI::entityText)
       .Field("scoreText", &FinalScoreUI::scoreText)
+      .Field("coinText", &FinalScoreUI::coinText)
       .Field("currencyTransform", &FinalScoreUI::currencyTransform)
       .Field("finalCurrencyTransform", &FinalScoreUI::finalCurrencyTransform)
       .Field("flyingCurrency", &FinalScoreUI::flyingCurrency);
@@ -105,6 +123,13 @@ void RegisterScore(TypeRegistry& types) {
       .Field("starGap", &Star::starGap)
       .Field("starFill", &Star::starFill);
   types.Component<StarManager>("StarManager").Base<engine::Behaviour>().Field("_stars", &StarManager::_stars);
+  types.Component<Farebolt::UI::StarRating>("StarRating")
+      .Base<engine::Behaviour>()
+      .Field("stars", &Farebolt::UI::StarRating::stars)
+      .Field("threeStarShare", &Farebolt::UI::StarRating::threeStarShare)
+      .Field("twoStarShare", &Farebolt::UI::StarRating::twoStarShare)
+      .Field("fillDelay", &Farebolt::UI::StarRating::fillDelay)
+      .Field("starDuration", &Farebolt::UI::StarRating::starDuration);
 }
 
 void RegisterOverlays(TypeRegistry& types) {
@@ -170,6 +195,9 @@ void RegisterUiInjectors() {
     InjectorRegistry::Register<Qorvex::PreGameUI>()
         .Field("_signalBus", &Qorvex::PreGameUI::_signalBus)
         .Field("_storageManager", &Qorvex::PreGameUI::_storageManager);
+    InjectorRegistry::Register<LevelNameUI>()
+        .Field("_signalBus", &LevelNameUI::_signalBus)
+        .Field("_storageManager", &LevelNameUI::_storageManager);
     InjectorRegistry::Register<Qorvex::PreGameExtendedUI>()
         .Field("_signalBus", &Qorvex::PreGameExtendedUI::_signalBus)
         .Field("_preferences", &Qorvex::PreGameExtendedUI::_preferences);

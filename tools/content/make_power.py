@@ -10,7 +10,7 @@ player carries (templates/power/*: the stack, the sensors, the board). Then, in 
 (never edit it by hand): the player gets its glove stack, pickup, close-call, punch and power sensors
 and the power-up; gloves lie on the first stretch with a commuter to punch after them; three commuters
 stand beside the path past the gate for the close calls, and one stands in the path for the ride to
-knock away; the HUD gets the power bar; a "Feedback"
+knock away; a "Feedback"
 object directs haptics, sounds and bundles. The crossing and queuing commuters get their reactions
 (they break apart, or vanish) in their templates.
 """
@@ -100,7 +100,9 @@ tone("sounds/power_spawn.wav", 300, 0.45, 5, sweep=900)
 tone("sounds/power_despawn.wav", 700, 0.45, 5, sweep=-700)
 
 # ---- effects and bundles ----
-write("templates/fx/GloveCollect.json", obj("GloveCollectFx", components=[burst(None, 16, [1, 0.9, 0.3, 1])]))
+# The glove pick-up's pop: a quick bright ring of sparks.
+write("templates/fx/GloveCollect.json", obj("GloveCollectFx", components=[
+    burst(None, 16, [1, 0.9, 0.3, 1], speed=4.5, lifetime=0.45, size=0.18, radius=0.3)]))
 write("templates/fx/PunchHit.json", obj("PunchHitFx", components=[burst(None, 24, [1, 1, 1, 1], speed=4)]))
 write("templates/fx/CommuterPieces.json", obj("CommuterPieces", components=[], children=[
     obj(f"Piece{i}", (0.25 * (i % 2) - 0.12, 0.4 + 0.35 * (i // 2), 0), mesh("Box", "CommuterCoat", [0.3, 0.3, 0.3]),
@@ -110,6 +112,9 @@ write("settings/fx/GlovePunch.json", {"type": "FeedbackBundle",
 write("settings/fx/Power.json", {"type": "FeedbackBundle",
                                  "flashes": [{"color": [1.0, 0.95, 0.6, 0.45], "duration": 0.3}],
                                  "cameraShakes": [{"amplitude": 0.08, "duration": 0.3, "frequency": 20}]})
+# A close call: a short warm flash with the rising "+10" popup.
+write("settings/fx/CloseCall.json", {"type": "FeedbackBundle", "flashes": [{"color": [1, 0.85, 0.35, 0.28],
+                                                                            "duration": 0.18}]})
 write("settings/fx/Win.json", {"type": "FeedbackBundle", "flashes": [{"color": [1, 1, 1, 0.5], "duration": 0.4}]})
 write("settings/fx/Lose.json", {"type": "FeedbackBundle",
                                 "flashes": [{"color": [0.9, 0.1, 0.1, 0.45], "duration": 0.35}],
@@ -190,13 +195,20 @@ def player_parts():
         {"type": "ResourceTriggerGain"}])
     close_call = obj("CloseCallSensor", (0, 0, 0), [
         {"type": "SphereCollider", "isTrigger": True, "radius": 1.6, "center": [0, 1.0, 0]},
-        {"type": "CloseCallSensor", "id": "closeCallSensor"}])
+        {"type": "CloseCallSensor", "id": "closeCallSensor"},
+        {"type": "FeedbackPlayer", "bundle": "settings/fx/CloseCall"}])
     punch = obj("PunchSensor", (0, 0, 0), [
         {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.0, 2.4], "size": [1.0, 2.0, 1.8]},
         {"type": "PlayerPunchSensor", "id": "punchSensor"}])
+    # The ride's trail: sparks left behind the board while the power sensor is on (the ride only);
+    # they are emitted where the board is and stay there, so they stream out behind it.
+    trail = obj("Trail", (0, 0.12, -0.6), [
+        {"type": "ParticleSystem", "looping": True, "playOnAwake": True, "duration": 1, "rateOverTime": 50,
+         "startLifetime": 0.45, "startSpeed": 0.3, "startSize": 0.16, "startColor": [1, 0.82, 0.3, 1],
+         "maxParticles": 40, "additive": True, "shape": {"shapeType": "Sphere", "radius": 0.18}}])
     power = obj("PowerSensor", (0, 0, 0), [
         {"type": "SphereCollider", "isTrigger": True, "radius": 1.2, "center": [0, 1.0, 0.6]},
-        {"type": "PlayerPowerSensor", "id": "powerSensor"}], active=False)
+        {"type": "PlayerPowerSensor", "id": "powerSensor"}], [trail], active=False)
     spawn_fx = obj("PowerSpawnFx", (0, 0.5, 0), [burst("powerSpawnFx", 40, [1, 0.9, 0.4, 1], speed=5, destroy=False,
                                                         radius=0.5)])
     despawn_fx = obj("PowerDespawnFx", (0, 0.5, 0), [burst("powerDespawnFx", 30, [0.6, 0.8, 1, 1], speed=4,
@@ -215,23 +227,6 @@ components, children = player_parts()
 write("templates/power/PlayerPowerParts.json", obj("PlayerPowerParts", components=components, children=children))
 write("templates/power/Board.json", obj("Board", (0, 0.1, 0), [{"type": "MeshFilter", "model": "models/Board.glb"},
                                                               {"type": "MeshRenderer", "materials": ["materials/Atlas"]}]))
-
-
-def power_panel():
-    return obj("PowerPanel", components=[
-        {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
-         "sizeDelta": [420, 44], "anchoredPosition": [0, -130]},
-        {"type": "PowerPanelUI", "backgroundImg": "powerBackground", "fillerImg": "powerFill", "iconImg": "powerIcon",
-         "activeSprite": "ui/board.png"}], children=[
-        obj("Background", components=[{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
-                                      {"type": "Image", "id": "powerBackground", "color": [0.1, 0.1, 0.12, 0.7]}]),
-        obj("Fill", components=[{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                                 "sizeDelta": [-8, -8]},
-                                {"type": "Image", "id": "powerFill", "color": [1.0, 0.78, 0.15, 1], "imageType": "Filled",
-                                 "fillMethod": "Horizontal", "fillAmount": 0}]),
-        obj("Icon", components=[{"type": "RectTransform", "anchorMin": [1, 0.5], "anchorMax": [1, 0.5],
-                                 "sizeDelta": [56, 56], "anchoredPosition": [36, 0]},
-                                {"type": "Image", "id": "powerIcon", "color": [1, 1, 1, 1]}])])
 
 
 def feedback():
@@ -266,7 +261,6 @@ def add_to_test_level():
     player = find(objects, "Player")
     player["components"] += copy.deepcopy(components)
     player.setdefault("children", []).extend(copy.deepcopy(children))
-    find(objects, "HUD").setdefault("children", []).append(power_panel())
     gloves = [place(pickup, f"Glove {i}", (0, 0, z)) for i, z in enumerate(GLOVES_Z)]
     punched = standing_commuter("Punched Commuter", (0, 0, PUNCH_Z), "ragdoll", "punched")
     passed = [standing_commuter(f"Close Call {i}", (x, 0, z), "fracture", f"closeCall{i}") for i, (x, z) in enumerate(CLOSE_CALLS)]

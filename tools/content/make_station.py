@@ -477,24 +477,22 @@ def test_level():
          "spawnPoint": "trainSpawn", "unspawnPoint": "trainUnspawn", "stopPoint": "trainStop"}],
         [obj("Spawn", (40, 0, 0), [], id="trainSpawn"), obj("Stop", (0, 0, 0), [], id="trainStop"),
          obj("Unspawn", (-40, 0, 0), [], id="trainUnspawn")])
-    cameras = obj("Cameras", (0, 0, 0), [{"type": "CameraControllerBase", "playerCam": "playerCam"}], [
-        obj("PlayerCam", (0, 6, -8), [{"type": "VirtualCamera", "id": "playerCam", "priority": 1, "follow": "player",
-                                       "lookAt": "player", "offset": [0, 5.5, -7.5]}]),
+    # The cameras: the player rig frames the next hazards below the HUD strip with a little look-ahead
+    # (CameraFollowRig), the train camera shows the train at the start (CommuterCamera, "Train Camera"),
+    # then the pass camera glides from the first hazards back to the commuter (CameraPass).
+    cameras = obj("Cameras", (0, 0, 0), [{"type": "CameraControllerBase", "playerCam": "playerCam"},
+                                         {"type": "CameraPass", "passCam": "passCam", "rig": "playerRig",
+                                          "hazardCount": 3, "startDelay": 1, "passTime": 3}], [
+        obj("PlayerCam", (0, 5.5, -5.5), [{"type": "VirtualCamera", "id": "playerCam", "priority": 1},
+                                          {"type": "CameraFollowRig", "id": "playerRig", "target": "player",
+                                           "height": 5.5, "distance": 5.5, "lookAhead": 5.5}]),
         obj("TrainCam", (0, 6, length - 6), [{"type": "VirtualCamera", "id": "trainCam", "priority": 0,
-                                              "offset": [-6, 5, -11]}])])
+                                              "offset": [-6, 5, -11]}]),
+        obj("PassCam", (0, 5.5, -5.5), [{"type": "VirtualCamera", "id": "passCam", "priority": 0}])])
+    # The level's own canvas keeps the confetti's trigger; the HUD strip itself (multiplier, power
+    # bar, score, progress) is the level HUD template's (templates/ui/LevelHud.json).
     hud = obj("HUD", (0, 0, 0), [{"type": "Canvas", "sortingOrder": 5}, {"type": "RectTransform"},
-                                 {"type": "ConfettiManager", "confetti": "confetti", "playConfettiEvent": "LevelWin"}], [
-        obj("Multiplier", (0, 0, 0), [{"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
-                                       "pivot": [0.5, 1], "sizeDelta": [260, 70], "anchoredPosition": [0, -40]},
-                                      {"type": "MultiplierView", "parent": "multiplierRoot", "multiplierText": "multiplierText",
-                                       "filler": "multiplierFill", "bestColor": [0.2, 0.85, 0.3, 1],
-                                       "worstColor": [0.9, 0.25, 0.2, 1]}], [
-            obj("Fill", (0, 0, 0), [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.25]},
-                                    {"type": "Image", "id": "multiplierFill", "imageType": "Filled",
-                                     "fillMethod": "Horizontal"}]),
-            obj("Text", (0, 0, 0), [{"type": "RectTransform", "anchorMin": [0, 0.3], "anchorMax": [1, 1]},
-                                    {"type": "Text", "id": "multiplierText", "text": "X5.0", "fontSize": 40}])],
-            id="multiplierRoot")])
+                                 {"type": "ConfettiManager", "confetti": "confetti", "playConfettiEvent": "LevelWin"}])
     confetti = obj("Confetti", (0, 2.5, stop_z - 2), [{"type": "ParticleSystem", "id": "confetti", "playOnAwake": False,
                                                        "looping": False, "duration": 1, "rateOverTime": 0,
                                                        "bursts": [{"time": 0, "count": 60}], "startLifetime": 2,
@@ -525,7 +523,9 @@ def test_level():
         train,
         hud,
         # the level's HUD canvas (score, progress, popups, messages), made by the framework's UIManager
-        obj("UI", (0, 0, 0), [{"type": "UIManager", "mainCanvas": "templates/ui/LevelHud"}]),
+        obj("UI", (0, 0, 0), [{"type": "UIManager", "mainCanvas": "templates/ui/LevelHud"}], [
+            # the strip's multiplier and power bar (tools/make-ui.py lays both canvases out)
+            obj("GameHud", (0, 0, 0), [{"type": "UIManager", "mainCanvas": "templates/ui/GameHud"}])]),
         confetti,
     ]
     return {"objects": objects}

@@ -12,6 +12,7 @@
 #include "engine/assets/ContentRoot.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/bridge/DesktopBridge.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopLoop.h"
 #include "engine/platform/WorldWiring.h"
@@ -65,6 +66,11 @@ Application::Application(const CommandLine& options)
   WireWorld(*world_, &preferences_);
   world_->Module<Assets>().Root().SetFolder(*content);
   // Headless runs have no gamepad to rumble: SDL is left alone.
+  // A headless run lays its UI out on the screen it is told of (--dump-ui reads that layout).
+  if (options.headless && options.windowGiven) {
+    world_->Module<Input>().SetScreen({options.windowWidth, options.windowHeight, 96.0f});
+    world_->Module<camera::CameraSystem>().SetScreenSize({options.windowWidth, options.windowHeight});
+  }
   bridge::DesktopBridge::Register(bridge_, world_->Module<Input>(),
                                   {.rumble = nullptr, .gamepad = !options.headless});
 }

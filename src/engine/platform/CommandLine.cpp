@@ -59,6 +59,7 @@ void DeclareCommandLine(OptionParser& parser, CommandLine& c) {
                                       v);
                  c.windowWidth = static_cast<int>(w);
                  c.windowHeight = static_cast<int>(h);
+                 c.windowGiven = true;
                  return {};
                });
   parser.Flag("--fullscreen", c.fullscreen, "fill the screen");
@@ -66,6 +67,12 @@ void DeclareCommandLine(OptionParser& parser, CommandLine& c) {
                [&c](const std::string& v) -> std::string {
                  if (v.empty()) return "--screenshot needs a file";
                  c.screenshot = v;
+                 return {};
+               });
+  parser.Value("--dump-ui", "FILE", "write every active UI element as JSON at the end of the run",
+               [&c](const std::string& v) -> std::string {
+                 if (v.empty()) return "--dump-ui needs a file";
+                 c.dumpUi = v;
                  return {};
                });
   parser.Value("--audio-out", "FILE",

@@ -7,9 +7,11 @@
 //   --data-dir DIR    the data folder (see DataFolder.h for what applies without it)
 //   --content-dir DIR the content folder (see ContentRoot.h for what applies without it)
 //   --seed N          the seed of the world's Random (an unsigned 64-bit decimal)
-//   --window WxH      the window's size in pixels (default 540x960, portrait)
+//   --window WxH      the window's size in pixels (default 540x960, portrait); headless, the screen's
+//                     size when given (otherwise headless keeps 1080x1920, the recordings' screen)
 //   --fullscreen      fill the screen
 //   --screenshot FILE write a PNG of the last frame to FILE (windowed runs)
+//   --dump-ui FILE    write every active UI element as JSON at the end of the run (see UiDump.h)
 //   --audio-out FILE  write what the run plays, mixed step by step, to FILE as a WAV (window or headless)
 //   --skip-splash     boot without playing the splash video
 //   --render-stats    print the renderer's figures per frame at the end of a windowed run
@@ -40,8 +42,10 @@ struct CommandLine {
   bool help = false;
   int windowWidth = 540;
   int windowHeight = 960;
+  bool windowGiven = false;  // --window was on the command line
   bool fullscreen = false;
   std::string screenshot;  // empty: none
+  std::string dumpUi;      // empty: none
   std::string audioOut;    // empty: none
   bool renderStats = false;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/debugpanel/DebugPanel.h"
@@ -53,6 +54,9 @@ void DesktopLoop::UpdateScreen() {
   const Vector2Int pixels = window_->PixelSize();
   pointer_->SetWindowSize(window.x, window.y, pixels.x, pixels.y);
   world_.Module<Input>().SetScreen({pixels.x, pixels.y, window_->Dpi()});
+  // The cameras project onto the same screen: their aspect, WorldToScreenPoint (popups, flying coins)
+  // and ScreenPointToRay follow the window, not the default 1080 x 1920.
+  world_.Module<camera::CameraSystem>().SetScreenSize(pixels);
 }
 
 void DesktopLoop::SetFocus(bool focused) {

@@ -342,7 +342,9 @@ void FrameBuilder::Visit(GameObject& go, DrawList& out) {
       }
     } else if (type == typeid(video::VideoPlayer)) {
       const auto& player = static_cast<video::VideoPlayer&>(c);
-      if (!video_ && player.IsPlaying() && !player.Frame().Empty()) video_ = &player;
+      // An ended video keeps its last picture up while its player lives: the boot's splash stays
+      // on screen until the level replaces the boot scene, with no blank frame between them.
+      if (!video_ && !player.Frame().Empty()) video_ = &player;
     }
   }
   if (renderer && filter && world3d) pending_.emplace_back(renderer, filter);
@@ -451,14 +453,14 @@ void FrameBuilder::AddUiTree(GameObject& go, float canvasScale, DrawList& out) {
   if ((image && image->Enabled()) || (text && text->Enabled())) {
     const float alpha = ui::CanvasGroup::EffectiveAlpha(go);
     if (alpha > 0.0f) {
-      if (image && image->Enabled()) AddImage(*image, alpha, out);
+      if (image && image->Enabled()) AddImage(*image, alpha, canvasScale, out);
       if (text && text->Enabled()) AddText(*text, alpha, canvasScale, out);
     }
   }
   for (Transform* child : go.GetTransform().Children()) AddUiTree(child->GetGameObject(), canvasScale, out);
 }
 
-void FrameBuilder::AddImage(const ui::Image& image, float alpha, DrawList& out) {
+void FrameBuilder::AddImage(const ui::Image& image, float alpha, float canvasScale, DrawList& out) {
   const ui::ScreenRect rect = image.Rect().GetScreenRect();
   Color c = image.color;
   c.a *= alpha;
@@ -473,6 +475,10 @@ void FrameBuilder::AddImage(const ui::Image& image, float alpha, DrawList& out) 
   const int texture = plain ? fontTexture_ : textures_.Find(image.sprite);
   const Vector2 white = FontAtlas::WhiteUv();
   auto vertex = [&](Vector2 p) { return QuadVertex{{p, 0.0f}, plain ? white : (p - lo) / size, c}; };
+  if (image.type == ui::ImageType::Simple && image.sliceBorder > 0.0f && !plain) {
+    AddSliced(lo, hi, image.sliceBorder * canvasScale, image.sliceUv, texture, c, out);
+    return;
+  }
   float amount = image.type == ui::ImageType::Filled ? image.FillAmount() : 1.0f;
   if (amount <= 0.0f) return;
   const ui::FillMethod method =
@@ -522,6 +528,28 @@ void FrameBuilder::AddImage(const ui::Image& image, float alpha, DrawList& out) 
   for (std::size_t i = 1; i + 1 < polygon_.size(); ++i) {
     const QuadVertex tri[3] = {polygon_[0], polygon_[i], polygon_[i + 1]};
     out.Quads().AddFan(RenderPass::Ui, texture, BlendMode::Alpha, tri);
+  }
+}
+
+// Nine quads: corners of `border` pixels showing the outer `uvBorder` of the sprite, edges and
+// middle stretched between them.
+void FrameBuilder::AddSliced(Vector2 lo, Vector2 hi, float border, float uvBorder, int texture, Color c,
+                             DrawList& out) {
+  const Vector2 size = hi - lo;
+  const float b = std::min({border, size.x * 0.5f, size.y * 0.5f});
+  const float u = std::clamp(uvBorder, 0.0f, 0.5f);
+  const float xs[4] = {lo.x, lo.x + b, hi.x - b, hi.x};
+  const float ys[4] = {lo.y, lo.y + b, hi.y - b, hi.y};
+  const float us[4] = {0.0f, u, 1.0f - u, 1.0f};
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      const QuadVertex quad[4] = {{{xs[i], ys[j], 0.0f}, {us[i], us[j]}, c},
+                                  {{xs[i + 1], ys[j], 0.0f}, {us[i + 1], us[j]}, c},
+                                  {{xs[i + 1], ys[j + 1], 0.0f}, {us[i + 1], us[j + 1]}, c},
+                                  {{xs[i], ys[j + 1], 0.0f}, {us[i], us[j + 1]}, c}};
+      out.Quads().AddQuad(RenderPass::Ui, texture, BlendMode::Alpha, quad);
+    }
   }
 }
 

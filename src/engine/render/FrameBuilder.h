@@ -100,7 +100,8 @@ class FrameBuilder {
   void AddSprite(const SpriteRenderer& sprite, DrawList& out);
   void AddCanvas(ui::Canvas& canvas, DrawList& out);
   void AddUiTree(GameObject& object, float canvasScale, DrawList& out);
-  void AddImage(const ui::Image& image, float alpha, DrawList& out);
+  void AddImage(const ui::Image& image, float alpha, float canvasScale, DrawList& out);
+  void AddSliced(Vector2 lo, Vector2 hi, float border, float uvBorder, int texture, Color c, DrawList& out);
   void AddText(const ui::Text& text, float alpha, float canvasScale, DrawList& out);
   void AddVideo(const video::VideoPlayer& player, DrawList& out);
   struct MaterialSlot {

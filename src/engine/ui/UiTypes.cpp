@@ -72,6 +72,8 @@ void RegisterElements(reflect::TypeRegistry& types) {
       .Base<Graphic>()
       .Field("sprite", &Image::sprite)
       .Field("imageType", &Image::type)  // "type" names the component in content files
+      .Field("sliceBorder", &Image::sliceBorder)
+      .Field("sliceUv", &Image::sliceUv)
       .Field("fillMethod", &Image::fillMethod)
       .Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount);
   types.Component<Button>("Button")

@@ -6,7 +6,13 @@
 
 namespace Farebolt::Helper {
 
-void CommuterCamera::Start() {
+void CommuterCamera::Update() {
+  if (shown_) return;
+  shown_ = true;
+  Show();
+}
+
+void CommuterCamera::Show() {
   if (auto* b = brain.Get()) b->defaultBlendTime = 1.0f;
   auto* cam = trainCam.Get();
   if (!cam) return;

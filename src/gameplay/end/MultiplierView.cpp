@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
+#include "ui/score/BoardedMultiplier.h"
 
 namespace Farebolt::Helper {
 
@@ -15,12 +16,14 @@ void MultiplierView::OnEnable() {
 }
 
 void MultiplierView::OnDisable() {
+  GetWorld().Module<UI::BoardedMultiplier>().Clear();
   if (_signalBus)
     _signalBus->TryUnsubscribe<FareboltSignals::MultiplierChangeSignal, &MultiplierView::OnMultiplierChange>(
         this);
 }
 
 void MultiplierView::OnMultiplierChange(const FareboltSignals::MultiplierChangeSignal& signal) {
+  GetWorld().Module<UI::BoardedMultiplier>().Set(signal.ActiveMultiplier, signal.StartMultiplier);
   auto& tweens = GetWorld().Module<engine::TweenManager>();
   if (auto* p = parent.Get()) tweens.PunchScale(*p, engine::Vector3(0.2f), 0.5f, 10, 1.0f);
   auto* fill = filler.Get();

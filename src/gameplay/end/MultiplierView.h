@@ -3,7 +3,8 @@
 // MultiplierChangeSignal: parent punches its scale (0.2, 0.5 s, 10 vibrations, elasticity 1); the
 // filler's tweens stop, its colour goes worst -> best by ActiveMultiplier / StartMultiplier (clamped
 // to 0..1), the text reads "X" + the multiplier with one decimal, and the fill runs 1 -> 0 over
-// WaitTime.
+// WaitTime. The multiplier is also kept in the world's BoardedMultiplier (cleared when the view
+// goes), where the win screen's stars read what was boarded.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"

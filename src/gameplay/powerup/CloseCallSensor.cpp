@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/effects/FeedbackPlayer.h"
 #include "engine/physics/Collider.h"
 #include "framework/signals/LevelSignals.h"
 #include "framework/storage/StorageManager.h"
@@ -65,6 +66,8 @@ void CloseCallSensor::OnTriggerExit(engine::Collider& other) {
   AddScore(_storageManager, kPoints);
   SetCloseCall(CloseCall() + 1);
   FirePopup(_signalBus, other.GetTransform().Position(), "Close Call +10");
+  if (auto* flash = GetGameObject().GetComponent<engine::effects::FeedbackPlayer>())
+    flash->Play(other.GetTransform().Position());
 }
 
 bool CloseCallSensor::IsRemembered(const ResourceDrop& drop) const {

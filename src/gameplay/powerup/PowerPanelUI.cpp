@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Farebolt::UI {
 
@@ -23,15 +24,22 @@ void PowerPanelUI::OnDisable() {
 
 void PowerPanelUI::Start() {
   if (auto* icon = iconImg.Get()) icon->SetEnabled(false);
+  ShowPanel(false);
+}
+
+void PowerPanelUI::ShowPanel(bool shown) {
+  if (auto* g = group.Get()) g->SetAlpha(shown ? 1.0f : 0.0f);
 }
 
 void PowerPanelUI::OnProgress(const FareboltSignals::PowerupProgressSignal& signal) {
   fill_.Kill();
   if (auto* filler = fillerImg.Get()) filler->SetFillAmount(signal.Progress);
+  ShowPanel(signal.Progress > 0.0f);
 }
 
 void PowerPanelUI::OnStart(const FareboltSignals::PowerupStartSignal& signal) {
   fill_.Kill();
+  ShowPanel(true);
   if (auto* filler = fillerImg.Get()) {
     filler->SetFillAmount(1.0f);
     fill_ = GetWorld().Module<engine::TweenManager>().Float(
@@ -45,6 +53,7 @@ void PowerPanelUI::OnStart(const FareboltSignals::PowerupStartSignal& signal) {
 }
 
 void PowerPanelUI::OnEnd() {
+  ShowPanel(false);
   if (auto* icon = iconImg.Get()) {
     icon->sprite.clear();
     icon->SetEnabled(false);

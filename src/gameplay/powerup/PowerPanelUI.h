@@ -7,12 +7,16 @@
 // A new progress or start first stops the fill tween still running, so a close call made just as a
 // ride ends is not overwritten by the tail of its tween. backgroundImg is left alone. The signals are
 // listened to while enabled. Missing images are skipped.
+// With a group, the panel is seen only while there is something to show: it is hidden (alpha 0)
+// before the first close call, shown while the charge is above 0 and during a ride, and hidden again
+// when the ride ends.
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "framework/signals/FareboltSignals.h"
 
@@ -23,6 +27,7 @@ class PowerPanelUI : public engine::Behaviour {
   engine::Ref<engine::ui::Image> backgroundImg;
   engine::Ref<engine::ui::Image> fillerImg;
   engine::Ref<engine::ui::Image> iconImg;
+  engine::Ref<engine::ui::CanvasGroup> group;
   std::string activeSprite;
   engine::signals::SignalBus* _signalBus = nullptr;
 
@@ -35,6 +40,7 @@ class PowerPanelUI : public engine::Behaviour {
   void OnProgress(const Helper::FareboltSignals::PowerupProgressSignal& signal);
   void OnStart(const Helper::FareboltSignals::PowerupStartSignal& signal);
   void OnEnd();
+  void ShowPanel(bool shown);
 
   engine::Tween fill_;
 };

@@ -67,6 +67,7 @@ void GameUI::ShowUI() {
   const int level = _storageManager->CurrentLevel();
   if (engine::ui::Text* text = currentLevel.Get()) text->text = std::to_string(level);
   if (engine::ui::Text* text = nextLevel.Get()) text->text = std::to_string(level + 1);
+  if (engine::ui::Text* text = levelTitle.Get()) text->text = "LEVEL " + std::to_string(level);
   if (engine::ui::View* view = gameView.Get()) view->Show();
   _storageManager->SetCurrentEntity(0);
 }

@@ -4,7 +4,8 @@
 //
 // While enabled it hears:
 //   ProgressUpdateSignal  StatusUpdate: the bar takes the signal's Progress
-//   LevelStartSignal      ShowUI: bar to 0; current level and level + 1 written; gameView shown
+//   LevelStartSignal      ShowUI: bar to 0; current level and level + 1 written (and "LEVEL n" to
+//                         levelTitle when there is one); gameView shown
 //                         (animated); StorageManager's entity count set to 0 (which refreshes the counter)
 //   LevelCompleteSignal   HideUI: gameView hidden (animated). A failed level keeps the HUD up.
 //   ScoreUpdateSignal     a 0.25 s count-up from the shown score to the stored one. Count-ups are
@@ -47,6 +48,7 @@ class GameUI : public engine::Behaviour {
   engine::Ref<engine::ui::Image> entityImg;
   engine::Ref<engine::ui::Text> entityText;
   engine::Ref<engine::ui::Image> entityTickImg;
+  engine::Ref<engine::ui::Text> levelTitle;  // "LEVEL n" over the progress bar, written by ShowUI
 
   int Score() const { return _score; }
   void SetScore(int value);

@@ -21,6 +21,7 @@ void FinalScoreUI::SetEntityScore(int value) {
 void FinalScoreUI::SetCurrentScore(int value) {
   _currentScore = value;
   if (engine::ui::Text* text = scoreText.Get()) text->text = std::to_string(value);
+  if (engine::ui::Text* text = coinText.Get()) text->text = "+" + std::to_string(value);
 }
 
 void FinalScoreUI::Prepare(int entityScore, int currentScore) {

@@ -48,6 +48,9 @@ class FinalScoreUI : public engine::Behaviour, public IFinalScoreUI {
   float spreadFactor = 100.0f;        // UI units, along x and along y
   engine::Ref<engine::ui::Text> entityText;
   engine::Ref<engine::ui::Text> scoreText;
+  // The coins the run banked ("+" and the score: completing a level banks its score as currency),
+  // counted up with the score, so the row and the counter the coins fly to agree.
+  engine::Ref<engine::ui::Text> coinText;
   engine::Ref<engine::Transform> currencyTransform;
   engine::Ref<engine::Transform> finalCurrencyTransform;
   std::shared_ptr<const engine::Template> flyingCurrency;

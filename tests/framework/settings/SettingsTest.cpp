@@ -90,7 +90,7 @@ TEST_F(SettingsAssetsTest, TheGamesAssetsLoadWithTheirAuthoredValues) {
   EXPECT_TRUE(game->moduleSettings.enableAnalytics);  // the one value the game sets: it reports its levels
   EXPECT_EQ(general->playerSettings.gameName, "Game Name");
   EXPECT_EQ(general->playerSettings.buildVersion, "1.0.0");
-  EXPECT_TRUE(general->levelSettings.instantRestart);
+  EXPECT_FALSE(general->levelSettings.instantRestart);  // a fail shows the lose screen
   EXPECT_EQ(general->levelSettings.levelLoadType,
             LoadType::SequenceThenRandom);  // numbered levels, then replays
   // The game's own levels: at least one, and the replay range within them (the linter checks them

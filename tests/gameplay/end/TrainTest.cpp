@@ -196,36 +196,45 @@ TEST(MultiplierViewTest, TextColourAndDrainingBar) {
   EXPECT_FLOAT_EQ(view.filler.Get()->FillAmount(), 0.0f);
 }
 
+// In the order the levels create them: the main camera with its brain, the train camera, then the
+// rig whose Start resets every camera's priority.
 TEST(CamerasTest, TheTrainCameraShowsTheTrainThenTheRigGoesBackToThePlayer) {
   test::PlayScene s;
   engine::GameObject& train = s.Dormant("Train");
   train.AddComponent<CompartmentSpawner>();
   s.Live(train);
+  engine::GameObject& brainObject = s.Dormant("Main Camera");
+  auto& brain = brainObject.AddComponent<engine::camera::CameraBrain>();
+  brain.defaultBlendTime = 2.0f;
+  engine::GameObject& commuterObject = s.Dormant("Train Camera");
+  auto& commuter = commuterObject.AddComponent<Farebolt::Helper::CommuterCamera>();
   engine::GameObject& rig = s.Dormant("Cameras");
   auto& controller = rig.AddComponent<Farebolt::Managers::CameraControllerBase>();
   engine::GameObject& playerCam = s.Dormant("PlayerCam", &rig.GetTransform());
   engine::GameObject& trainCam = s.Dormant("TrainCam", &rig.GetTransform());
   engine::GameObject& spare = s.Dormant("Spare", &rig.GetTransform());
   spare.SetActive(false);
-  controller.playerCam.Reset(&playerCam.AddComponent<engine::camera::VirtualCamera>());
+  auto& playerVirtual = playerCam.AddComponent<engine::camera::VirtualCamera>();
+  controller.playerCam.Reset(&playerVirtual);
   auto& trainVirtual = trainCam.AddComponent<engine::camera::VirtualCamera>();
   auto& spareVirtual = spare.AddComponent<engine::camera::VirtualCamera>();
-  s.Live(rig);
-  engine::GameObject& brainObject = s.Dormant("Brain");
-  auto& brain = brainObject.AddComponent<engine::camera::CameraBrain>();
-  auto& commuter = brainObject.AddComponent<Farebolt::Helper::CommuterCamera>();
   commuter.brain.Reset(&brain);
   commuter.trainCam.Reset(&trainVirtual);
   s.Live(brainObject);
+  s.Live(commuterObject);
+  s.Live(rig);
   s.t.Frame();
-  EXPECT_EQ(controller.playerCam.Get()->priority, 1);
+  EXPECT_EQ(playerVirtual.priority, 1);
   EXPECT_EQ(spareVirtual.priority, 0);  // inactive cameras are collected too
   EXPECT_EQ(controller._allCams.size(), 3u);
   EXPECT_EQ(trainVirtual.priority, 100);
+  EXPECT_EQ(brain.ActiveVirtualCamera(), &trainVirtual);  // the first frame already shows the train
   EXPECT_FLOAT_EQ(brain.defaultBlendTime, 1.0f);
   EXPECT_EQ(trainVirtual.follow.Get(), &train.GetTransform());
   s.t.Seconds(1.05f);
   EXPECT_EQ(trainVirtual.priority, 0);
+  s.t.Frame();
+  EXPECT_EQ(brain.ActiveVirtualCamera(), &playerVirtual);
 }
 
 struct ConfettiCase {

@@ -13,6 +13,7 @@
 #include "engine/pointer/PointerRecording.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "framework/level/GameState.h"
@@ -20,6 +21,9 @@
 #include "gameplay/session/GameSession.h"
 #include "support/TempFolder.h"
 #include "ui/hud/GameUI.h"
+#include "ui/score/BoardedMultiplier.h"
+#include "ui/score/Star.h"
+#include "ui/score/StarRating.h"
 #include "ui/screens/PreGameUI.h"
 
 namespace {
@@ -82,7 +86,7 @@ TEST_F(UiOnTestLevel, TheHudShowsOnTheFirstTapAndTheWinScreenAfterBoarding) {
   Frames(90);  // the recording taps in the first frame
   EXPECT_TRUE(ViewOf("Hud").IsVisible());
   EXPECT_TRUE(ViewOf("PreGame").IsHidden());
-  EXPECT_EQ(TextAt("Hud", "CurrentLevel/Number"), "1");
+  EXPECT_EQ(TextAt("Hud", "LevelBox/CurrentLevel/Number"), "1");
 
   UntilOutcome();
   EXPECT_EQ(*session->Outcome(), Qorvex::GameState::Complete);
@@ -94,21 +98,50 @@ TEST_F(UiOnTestLevel, TheHudShowsOnTheFirstTapAndTheWinScreenAfterBoarding) {
   EXPECT_EQ(TextAt("Win", "Victory/Level"), "LEVEL 1 COMPLETE");
   EXPECT_EQ(TextAt("Win", "Victory/FinalScore/Score"), std::to_string(score));
   EXPECT_TRUE(ViewOf("Currency").IsVisible());
-  EXPECT_EQ(TextAt("Currency", "Amount"), std::to_string(session->Storage().Currency()));
+  EXPECT_EQ(TextAt("Currency", "Box/Amount"), std::to_string(session->Storage().Currency()));
+  // The coin row shows what the counter gained; the stars follow the multiplier boarded.
+  EXPECT_EQ(TextAt("Win", "Victory/FinalScore/Coins"), "+" + std::to_string(score));
+  auto* rating = world->Find("Win", true)
+                     ->GetTransform()
+                     .Find("Victory/Stars")
+                     ->GetGameObject()
+                     .GetComponent<Farebolt::UI::StarRating>();
+  ASSERT_NE(rating, nullptr);
+  const auto& boarded = world->Module<Farebolt::UI::BoardedMultiplier>().Get();
+  ASSERT_TRUE(boarded.has_value());
+  EXPECT_EQ(rating->Stars(), Farebolt::UI::StarRating::StarsFor(boarded->active, boarded->start));
+  int filled = 0;
+  for (const auto& star : rating->stars.Get()->_stars)
+    filled += dynamic_cast<Qorvex::Star*>(star.Get())->starFill.Get()->FillAmount() == 1.0f;
+  EXPECT_EQ(filled, rating->Stars());
   for (const auto& line : log.Lines()) {  // the screens and the HUD report no problem
     if (line.level == engine::LogLevel::Info) continue;
     EXPECT_EQ(line.text.find("UI"), std::string::npos) << line.text;
   }
 }
 
-TEST_F(UiOnTestLevel, AfterAFailureTheInstantRestartBringsTheSharedScreensBack) {
+// The shipped settings keep the failed level up: the fall, a beat, then the lose screen; its retry
+// reloads the level with the shared screens beside it.
+TEST_F(UiOnTestLevel, AFailureShowsTheLoseScreenAndItsRetryBringsTheScreensBack) {
   Start("TestLevelLose.txt");
   Frames(90);
   EXPECT_TRUE(ViewOf("Hud").IsVisible());
   UntilOutcome();
   EXPECT_EQ(*session->Outcome(), Qorvex::GameState::Fail);
-  Frames(3);  // the reload at the end of the fail's frame, then "UI" again beside it
   auto& scenes = world->Module<engine::SceneManager>();
+  Frames(60);
+  EXPECT_TRUE(ViewOf("Lose").IsHidden());  // the beat: the commuter falls, nothing covers it
+  Frames(90);                              // showLoseUIAfter 2 s
+  EXPECT_TRUE(ViewOf("Lose").IsVisible());
+  EXPECT_EQ(TextAt("Lose", "Fail"), "LEVEL 1 FAIL");
+  auto* retry = world->Find("Lose", true)
+                    ->GetTransform()
+                    .Find("RetryButton")
+                    ->GetGameObject()
+                    .GetComponent<engine::ui::Button>();
+  ASSERT_NE(retry, nullptr);
+  EXPECT_TRUE(retry->Click());
+  Frames(3);  // the reload at the end of the click's frame, then "UI" again beside it
   ASSERT_TRUE(scenes.IsSceneLoaded("TestLevel"));
   ASSERT_TRUE(scenes.IsSceneLoaded("UI"));
   EXPECT_TRUE(ViewOf("PreGame").IsVisible());

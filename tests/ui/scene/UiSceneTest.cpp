@@ -95,12 +95,13 @@ TEST_F(UiScene, TheFirstPressShowsTheHudAndAWinRunsTheWinScreen) {
   EXPECT_TRUE(ViewOf("Tutorial").IsHidden());
   EXPECT_TRUE(ViewOf("Currency").IsHidden());
   Qorvex::GameUI& hud = Find<Qorvex::GameUI>();
-  EXPECT_EQ(TextOf(hud, "CurrentLevel/Number").text, "3");
-  EXPECT_EQ(TextOf(hud, "NextLevel/Number").text, "4");
+  EXPECT_EQ(TextOf(hud, "LevelBox/CurrentLevel/Number").text, "3");
+  EXPECT_EQ(TextOf(hud, "LevelBox/NextLevel/Number").text, "4");
+  EXPECT_EQ(TextOf(hud, "LevelBox/Title").text, "LEVEL 3");
 
   w.Storage().SetCurrentScore(120);
   w.Frames(30);
-  EXPECT_EQ(TextOf(hud, "Score").text, "120");
+  EXPECT_EQ(TextOf(hud, "ScoreBox/Score").text, "120");
   w.Bus().Fire(Qorvex::GamePopupSignal{.WorldPosition = {540, 900, 0}, .Message = "+10"});
   w.Bus().Fire(Qorvex::ProgressUpdateSignal{.Progress = 1.0f});
 
@@ -115,6 +116,7 @@ TEST_F(UiScene, TheFirstPressShowsTheHudAndAWinRunsTheWinScreen) {
   w.Frames(4 * 60);  // the panel, the count-up and the twelve coins
   Qorvex::FinalScoreUI& panel = Find<Qorvex::FinalScoreUI>();
   EXPECT_EQ(TextOf(panel, "Score").text, "120");
+  EXPECT_EQ(TextOf(panel, "Coins").text, "+120");  // the coins banked, as the counter now shows
   EXPECT_EQ(Find<Qorvex::CurrencyUI>().Currency(), 120);
   EXPECT_EQ(panel.GetTransform().ChildCount(), 4);  // the coins are gone
 

@@ -9,9 +9,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "framework/signals/LevelSignals.h"
+#include "ui/score/BoardedMultiplier.h"
 #include "ui/score/FinalScoreUI.h"
 #include "ui/score/Star.h"
 #include "ui/score/StarManager.h"
+#include "ui/score/StarRating.h"
 #include "ui/screens/WinUI.h"
 #include "ui/support/UiWorld.h"
 
@@ -232,6 +234,56 @@ TEST(Star, FillsFromEmptyAndCallsBackWithAPunch) {
   EXPECT_EQ(fill.FillAmount(), 1.0f);
   EXPECT_TRUE(done);
   EXPECT_FLOAT_EQ(fill.GetTransform().LocalScale().x, 1.0f);
+}
+
+struct RatingCase {
+  float boarded, first;
+  int stars;
+};
+
+TEST(StarRating, TheMultiplierBoardedAsAShareOfTheFirstGivesOneToThreeStars) {
+  for (const RatingCase& c : {RatingCase{5, 5, 3}, RatingCase{4, 5, 3}, RatingCase{3, 5, 2},
+                              RatingCase{2, 5, 1}, RatingCase{1, 5, 1}, RatingCase{3.9f, 5, 2},
+                              RatingCase{2.4f, 3, 3}, RatingCase{1, 3, 1}, RatingCase{2, 0, 1}})
+    EXPECT_EQ(Farebolt::UI::StarRating::StarsFor(c.boarded, c.first), c.stars)
+        << c.boarded << " of " << c.first;
+}
+
+// On the win screen: the rating is read when the panel is prepared, the stars fill after the
+// reveal starts; a level without a train rates three.
+TEST(StarRating, FillsAsManyStarsAsTheBoardedMultiplierEarns) {
+  for (const bool train : {true, false}) {
+    test::UiWorld w;
+    auto& root = w.Make("Stars");
+    auto& manager = root.AddComponent<Qorvex::StarManager>();
+    auto& rating = root.AddComponent<Farebolt::UI::StarRating>();
+    rating.stars = &manager;
+    std::vector<Image*> fills;
+    for (int i = 0; i < 3; ++i) {
+      auto& starObject = w.Make("Star", &root);
+      auto& star = starObject.AddComponent<Qorvex::Star>();
+      fills.push_back(&w.Make("Fill", &starObject).AddComponent<Image>());
+      fills.back()->type = engine::ui::ImageType::Filled;
+      star.starFill = fills.back();
+      manager._stars.emplace_back(&star);
+    }
+    w.Live(root);
+    w.Frame();
+    auto& boarded = w.World().Module<Farebolt::UI::BoardedMultiplier>();
+    if (train)
+      boarded.Set(3.0f, 5.0f);
+    else
+      boarded.Clear();
+    rating.Prepare(0, 100);
+    EXPECT_EQ(rating.Stars(), train ? 2 : 3);
+    rating.Show();
+    w.Seconds(0.2f);
+    EXPECT_EQ(fills[0]->FillAmount(), 0.0f);  // the short delay before the first star
+    w.Seconds(2.0f);
+    EXPECT_EQ(fills[0]->FillAmount(), 1.0f);
+    EXPECT_EQ(fills[1]->FillAmount(), 1.0f);
+    EXPECT_EQ(fills[2]->FillAmount(), train ? 0.0f : 1.0f) << (train ? "X3 of X5" : "no train");
+  }
 }
 
 }  // namespace
