@@ -29,6 +29,7 @@ import importlib.util
 import json
 import math
 import os
+import sys
 from collections import namedtuple
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -40,6 +41,7 @@ FIRST_TOUCH = 10 / 60.0  # a player takes a moment before the first touch (as th
 HALL_WIDTH = 16.0  # between the walls of a corridor
 TURN_RADIUS = HALL_WIDTH / 2  # a turn fills a square of the corridor's width
 RISE = 3.0  # height climbed by a flight of stairs or an escalator
+ROOF = 12.0  # the halls' height: a camera over the commuter's shoulder, up a flight of stairs, stays under it
 
 # ---------------------------------------------------------------- pieces and hazards
 # A piece of track: its kind (a key of PIECES) and the hazards standing on it. A hazard is (kind,
@@ -300,24 +302,20 @@ PLAY_ORDER = ["level_1", "level_2", "level_3", "bonus_1", "level_4", "level_5", 
               "level_14", "level_15"]
 REPEAT_FROM = 4  # after the last level, play on at random from this build index on
 
-# Fog and sky per look: (fog colour, fog mode, density, start, end, sky top, horizon, bottom).
-LOOKS = [
-    ([0.78, 0.84, 0.92, 1], "Linear", 0.01, 25, 110, [0.36, 0.55, 0.85, 1], [0.80, 0.86, 0.94, 1], [0.55, 0.58, 0.62, 1]),
-    ([0.92, 0.80, 0.66, 1], "Linear", 0.01, 22, 105, [0.55, 0.45, 0.75, 1], [0.96, 0.78, 0.58, 1], [0.50, 0.42, 0.38, 1]),
-    ([0.70, 0.78, 0.74, 1], "Exponential", 0.012, 0, 0, [0.30, 0.50, 0.45, 1], [0.72, 0.80, 0.74, 1], [0.40, 0.45, 0.42, 1]),
-    ([0.86, 0.86, 0.80, 1], "Linear", 0.01, 30, 120, [0.45, 0.62, 0.86, 1], [0.88, 0.88, 0.82, 1], [0.52, 0.52, 0.50, 1]),
-    ([0.64, 0.70, 0.84, 1], "ExponentialSquared", 0.01, 0, 0, [0.20, 0.28, 0.55, 1], [0.66, 0.72, 0.86, 1], [0.35, 0.38, 0.46, 1]),
-    ([0.95, 0.86, 0.76, 1], "Linear", 0.01, 25, 115, [0.90, 0.55, 0.35, 1], [0.98, 0.86, 0.72, 1], [0.58, 0.48, 0.40, 1]),
-    ([0.74, 0.86, 0.90, 1], "Exponential", 0.01, 0, 0, [0.25, 0.60, 0.80, 1], [0.76, 0.88, 0.92, 1], [0.42, 0.50, 0.54, 1]),
-    ([0.84, 0.76, 0.86, 1], "Linear", 0.01, 20, 100, [0.48, 0.32, 0.62, 1], [0.86, 0.76, 0.88, 1], [0.46, 0.40, 0.50, 1]),
-    ([0.66, 0.72, 0.70, 1], "ExponentialSquared", 0.011, 0, 0, [0.22, 0.36, 0.34, 1], [0.68, 0.74, 0.72, 1], [0.36, 0.40, 0.38, 1]),
-    ([0.90, 0.90, 0.94, 1], "Linear", 0.01, 30, 125, [0.50, 0.66, 0.92, 1], [0.92, 0.92, 0.96, 1], [0.56, 0.56, 0.60, 1]),
-    ([0.96, 0.78, 0.70, 1], "Exponential", 0.011, 0, 0, [0.80, 0.40, 0.36, 1], [0.97, 0.80, 0.72, 1], [0.55, 0.42, 0.40, 1]),
-    ([0.72, 0.80, 0.92, 1], "Linear", 0.01, 25, 130, [0.28, 0.46, 0.80, 1], [0.74, 0.82, 0.94, 1], [0.42, 0.46, 0.54, 1]),
-    ([0.58, 0.62, 0.72, 1], "ExponentialSquared", 0.012, 0, 0, [0.12, 0.16, 0.34, 1], [0.60, 0.64, 0.74, 1], [0.30, 0.32, 0.38, 1]),
-    ([0.82, 0.90, 0.80, 1], "Linear", 0.01, 22, 110, [0.40, 0.66, 0.40, 1], [0.84, 0.92, 0.82, 1], [0.46, 0.52, 0.44, 1]),
-    ([0.40, 0.42, 0.56, 1], "Exponential", 0.013, 0, 0, [0.06, 0.07, 0.20, 1], [0.44, 0.46, 0.60, 1], [0.22, 0.22, 0.30, 1]),
-]
+# Fog and sky per look: (fog colour, fog mode, density, start, end, sky top, horizon, bottom), from the
+# palettes of tools/art/dressing.py (look i is palette i + 1), which also give each look its light,
+# its music and its floor and wall tints.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "art"))
+import dressing as palettes  # noqa: E402
+
+
+def palette_look(number):
+    p = palettes.palette(number)
+    return (p["fog"] + [1], "Linear", 0.01, p["fogStart"], p["fogEnd"], p["skyTop"] + [1], p["skyHorizon"] + [1],
+            p["skyBottom"] + [1])
+
+
+LOOKS = [palette_look(n) for n in range(1, len(palettes.PALETTES) + 1)]
 
 # ---------------------------------------------------------------- file helpers
 def load(path):
@@ -591,9 +589,16 @@ def walkway_down():
                 c["triggerIndex"] = 2
             if c["type"] == "MeshRenderer" and c.get("materials") == ["materials/Walkway"]:
                 c["materials"] = ["materials/WalkwayDown"]
+            if c["type"] == "MeshFilter" and c.get("model") == "models/Walkway.glb":
+                c["model"] = "models/WalkwayDown.glb"  # its arrows point back
+        if child["name"] == "Treads":  # its arrows flow back, in the warm colour
+            component(child, "Conveyor")["speed"] *= -1
+            for arrow in child["children"]:
+                arrow["transform"]["rotation"] = [0, 180, 0]
+                component(arrow, "MeshFilter")["model"] = "models/ChevronDown.glb"
     save("templates/track/WalkwayDown.json", made)
     material = load("materials/Walkway.json")
-    material["colors"] = [{"name": "_Color", "value": [0.32, 0.18, 0.16, 1.0]}]
+    material["colors"] = [{"name": "_Color", "value": [1.0, 0.80, 0.66, 1.0]}]
     save("materials/WalkwayDown.json", material)
 
 
@@ -603,7 +608,7 @@ def openings(hazards):
     return sorted(h.at for h in hazards if h.kind in ("cross", "queue", "start_cross"))
 
 
-def wall_run(name, x, z0, z1, gaps, height=6.5, y=3.0):
+def wall_run(name, x, z0, z1, gaps, height=ROOF + 0.5, y=ROOF / 2):
     """A wall along z from z0 to z1, broken by a 3-unit passage at each gap."""
     walls, start = [], z0
     for g in gaps + [None]:
@@ -623,15 +628,16 @@ def shell(kind, hazards, dressing):
     if spec["shell"] == "straight":
         gaps = openings(hazards)
         made = [box("Floor", (0, -0.15, 6), (w, 0.2, 12), "materials/Floor", collider=True),
-                box("Ceiling", (0, 6.2, 6), (w, 0.2, 12), "materials/Wall")]
+                box("Ceiling", (0, ROOF + 0.2, 6), (w, 0.2, 12), "materials/Wall")]
         made += wall_run("WallLeft", -w / 2, 0, 12, gaps) + wall_run("WallRight", w / 2, 0, 12, gaps)
-        made += [box("Pillar" + s, (x, 3, 6), (0.7, 6.2, 0.7), "materials/Pillar") for s, x in (("L", -5.6), ("R", 5.6))]
+        made += [box("Pillar" + s, (x, ROOF / 2, 6), (0.7, ROOF, 0.7), "materials/Pillar")
+                 for s, x in (("L", -5.6), ("R", 5.6))]
     elif spec["shell"] == "turn":
         side = spec["side"]
         made = [box("Floor", (0, -0.15, w / 2), (w, 0.2, w), "materials/Floor", collider=True),
-                box("Ceiling", (0, 6.2, w / 2), (w, 0.2, w), "materials/Wall"),
-                box("WallOuter", (-side * w / 2, 3, w / 2), (0.3, 6.5, w), "materials/Wall"),
-                box("WallFar", (0, 3, w), (w, 6.5, 0.3), "materials/Wall"),
+                box("Ceiling", (0, ROOF + 0.2, w / 2), (w, 0.2, w), "materials/Wall"),
+                box("WallOuter", (-side * w / 2, ROOF / 2, w / 2), (0.3, ROOF + 0.5, w), "materials/Wall"),
+                box("WallFar", (0, ROOF / 2, w), (w, ROOF + 0.5, 0.3), "materials/Wall"),
                 # the kiosk in the inside of the turn: what waits round the corner shows late
                 box("Kiosk", (side * (w / 2 - 2), 3, 2), (4, 6.2, 4), "materials/Pillar")]
     else:
@@ -640,9 +646,9 @@ def shell(kind, hazards, dressing):
         length = math.hypot(12, rise)
         made = [box("Floor", (0, rise / 2 - 0.15, 6), (w, 0.2, length), "materials/Floor", collider=True,
                     rotation=(tilt, 0, 0)),
-                box("Ceiling", (0, 6.2 + rise / 2, 6), (w, 0.2, length), "materials/Wall", rotation=(tilt, 0, 0))]
+                box("Ceiling", (0, ROOF + 0.2 + rise / 2, 6), (w, 0.2, length), "materials/Wall", rotation=(tilt, 0, 0))]
         for s, x in (("Left", -w / 2), ("Right", w / 2)):
-            made.append(box("Wall" + s, (x, 3 + rise / 2, 6), (0.3, 6.5 + abs(rise), 12), "materials/Wall"))
+            made.append(box("Wall" + s, (x, ROOF / 2 + rise / 2, 6), (0.3, ROOF + 0.5 + abs(rise), 12), "materials/Wall"))
     return made + dressing(kind, hazards)
 
 
@@ -653,7 +659,13 @@ def art_dressing():
     spec = importlib.util.spec_from_file_location("station_dressing", ART)
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
-    return lambda kind, hazards: module.dress_block(kind, [h._asdict() for h in hazards])
+    def dress(kind, hazards, look=None):
+        if look is not None:
+            module.level = look + 1
+        return module.dress_block(kind, [h._asdict() for h in hazards])
+
+    dress.look = lambda look: setattr(module, "level", look + 1)
+    return dress
 
 
 # ---------------------------------------------------------------- laying a route
@@ -749,6 +761,10 @@ class StationLevel(Route):
         dx, dy, dz = end.x, end.y, end.z - KIT_END_Z
         for name in ("Level", "Sounds", "Light", "Main Camera", "Train Camera", "Player", "HUD", "UI", "Feedback"):
             self.objects.append(copy.deepcopy(self.kit[name]))
+        if hasattr(self.dressing, "look"):  # the look's light, music and tints (tools/art)
+            self.dressing.look(self.plan.look)
+            palettes.light(self.plan.look + 1, next(o for o in self.objects if o["name"] == "Light"))
+            self.objects.append(palettes.music_object(self.plan.look + 1))
         cameras = copy.deepcopy(self.kit["Cameras"])
         for child in cameras["children"]:
             if child["name"] == "TrainCam":
@@ -781,12 +797,13 @@ class StationLevel(Route):
                 kept.append(made)
         x, y, z = self.end.x, self.end.y, self.end.z
         kept += [box("PlatformFloor", (x, y - 0.15, z + 8), (24, 0.2, 16), "materials/Floor", collider=True),
-                 box("PlatformCeiling", (x, y + 6.2, z + 8), (24, 0.2, 16), "materials/Wall"),
-                 box("PlatformWallLeft", (x - 12, y + 3, z + 8), (0.3, 6.5, 16), "materials/Wall"),
-                 box("PlatformWallRight", (x + 12, y + 3, z + 8), (0.3, 6.5, 16), "materials/Wall")]
+                 box("PlatformCeiling", (x, y + ROOF + 0.2, z + 8), (24, 0.2, 16), "materials/Wall"),
+                 box("PlatformWallLeft", (x - 12, y + ROOF / 2, z + 8), (0.3, ROOF + 0.5, 16), "materials/Wall"),
+                 box("PlatformWallRight", (x + 12, y + ROOF / 2, z + 8), (0.3, ROOF + 0.5, 16), "materials/Wall")]
         for s, side in (("Left", -1), ("Right", 1)):
-            kept.append(box("PlatformFront" + s, (x + side * 10, y + 3, z), (4, 6.5, 0.3), "materials/Wall"))
-            kept.append(box("PlatformPillar" + s, (x + side * 6, y + 3, z + 4), (0.7, 6.2, 0.7), "materials/Pillar"))
+            kept.append(box("PlatformFront" + s, (x + side * 10, y + ROOF / 2, z), (4, ROOF + 0.5, 0.3), "materials/Wall"))
+            kept.append(box("PlatformPillar" + s, (x + side * 6, y + ROOF / 2, z + 4), (0.7, ROOF, 0.7),
+                            "materials/Pillar"))
         return {"name": "Platform", "transform": {"position": [0, 0, 0]}, "children": kept}
 
     def path(self):
@@ -863,6 +880,10 @@ class BonusLevel(Route):
         # multiplier and power boxes of the kit's second UI canvas.
         ui = next(o for o in self.objects if o["name"] == "UI")
         ui["children"] = [c for c in ui.get("children", []) if c["name"] != "GameHud"]
+        if hasattr(self.dressing, "look"):  # the look's light, music and tints (tools/art)
+            self.dressing.look(self.plan.look)
+            palettes.light(self.plan.look + 1, next(o for o in self.objects if o["name"] == "Light"))
+            self.objects.append(palettes.music_object(self.plan.look + 1))
         level = copy.deepcopy(self.kit["Level"])
         level["components"].insert(2, {"type": "BonusInstaller",
                                        "floatingText": "settings/ui/FloatingImageTextInstaller"})

@@ -17,6 +17,8 @@ void Compartment::SetMultiplier(float multiplier, float waitTime) {
   _multiplier = multiplier;
   _waitTime = waitTime;
   if (auto* text = multiplierText.Get()) text->text = Label(multiplier);
+  if (auto* sign = multiplierSign.Get())
+    sign->sprite = fmt::format("{}/{}.png", signFolder, Label(multiplier));
 }
 
 void Compartment::PlaySound(const engine::audio::AudioClipPtr& clip) {
