@@ -6,6 +6,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "engine/storage/BoundedRead.h"
+
 namespace engine::render {
 
 std::filesystem::path FontAtlas::DefaultFontFile() {
@@ -13,9 +15,10 @@ std::filesystem::path FontAtlas::DefaultFontFile() {
 }
 
 FontAtlas::FontAtlas(const std::filesystem::path& fontFile) {
-  std::ifstream in(fontFile, std::ios::binary);
-  const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
+  std::string error;
+  const std::optional<std::string> bytes = ReadFileBounded(fontFile, read_limit::kModel, error);
+  const std::vector<unsigned char> ttf =
+      bytes ? std::vector<unsigned char>(bytes->begin(), bytes->end()) : std::vector<unsigned char>();
   stbtt_fontinfo info;
   if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)))
     throw std::runtime_error("font \"" + fontFile.string() + "\" cannot be read as a TrueType font");
