@@ -56,6 +56,13 @@ void ReportLevelStart(engine::World& world) {
       });
 }
 
+// A scene that could not be loaded makes the run a failure, named on stderr.
+int ExitForLoadFailure(const Farebolt::Session::GameSession& session, int otherwise = 0) {
+  if (!session.LoadFailure()) return otherwise;
+  std::fprintf(stderr, "farebolt: %s\n", session.LoadFailure()->c_str());
+  return 1;
+}
+
 int RunBoot(engine::CommandLine options) {
   // Headless runs are bounded by default; a window runs until it is closed.
   if (options.headless && !options.frames && !options.seconds) options.frames = kDefaultFrames;
@@ -65,9 +72,10 @@ int RunBoot(engine::CommandLine options) {
   Farebolt::Session::GameSession session(world, app.GetPreferences(), app.GetDataFolder());
   session.Compose();
   ReportLevelStart(world);
+  session.OnLoadFailure([&app](const std::string&) { app.Loop().RequestQuit(); });
   if (!session.Boot(options.skipSplash)) return 1;
   PrintSummary(app.Run());
-  return 0;
+  return ExitForLoadFailure(session);
 }
 
 int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOptions& play) {
@@ -95,10 +103,12 @@ int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOption
     world.Module<engine::Input>().PlayBack(std::move(*recording));
   }
   session.OnOutcome([&app](Qorvex::GameState) { app.Loop().RequestQuit(); });
+  session.OnLoadFailure([&app](const std::string&) { app.Loop().RequestQuit(); });
   const bool loaded = play.level ? session.LoadLevel(*play.level) : session.LoadScene(play.scene);
-  if (!loaded) return 1;
+  if (!loaded) return ExitForLoadFailure(session, 1);
 
   PrintSummary(app.Run());
+  if (session.LoadFailure()) return ExitForLoadFailure(session);
   // The outcome as heard, as in the events log's end line: an instant restart may have reloaded a
   // failed level within its last frame.
   Qorvex::StorageManager& storage = session.Storage();
@@ -107,7 +117,10 @@ int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOption
               Farebolt::Session::EventsLog::StateName(static_cast<int>(outcome ? *outcome : session.State())),
               outcome ? session.OutcomeScore() : storage.CurrentScore(), storage.Currency(),
               storage.CurrentLevel(), storage.HighScore());
-  if (!play.events.empty()) events.WriteEnd(session);
+  if (std::string error; !play.events.empty() && !events.WriteEnd(session, error)) {
+    std::fprintf(stderr, "farebolt: %s\n", error.c_str());
+    return 1;
+  }
   if (play.hash)
     std::printf("farebolt: hash %s\n",
                 Farebolt::Session::WorldDigest(world, app.GetPreferences(), app.GetDataFolder()).c_str());

@@ -1,5 +1,7 @@
 #include "gameplay/session/EventsLog.h"
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +29,7 @@ bool EventsLog::Open(const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
   }
+  path_ = file;
   file_ = std::fopen(file.string().c_str(), "wb");
   if (!file_) {
     error = "cannot write the events file '" + file.string() + "'";
@@ -70,7 +73,7 @@ void EventsLog::Seen(void* self, const std::type_info& type, const void* record)
   log.Write(line.dump());
 }
 
-void EventsLog::WriteEnd(GameSession& session) {
+bool EventsLog::WriteEnd(GameSession& session, std::string& error) {
   nlohmann::ordered_json end;
   end["frame"] = world_.GetTime().FrameCount();
   end["time"] = world_.GetTime().GameTimePrecise();
@@ -85,14 +88,26 @@ void EventsLog::WriteEnd(GameSession& session) {
   nlohmann::ordered_json line;
   line["end"] = end;
   Write(line.dump());
-  if (file_) std::fflush(file_);
+  if (file_) {
+    if (std::fflush(file_) != 0) Fail("flush", errno);
+    if (std::fclose(file_) != 0) Fail("close", errno);
+    file_ = nullptr;
+  }
+  error = failure_;
+  return failure_.empty();
 }
 
 void EventsLog::Write(const std::string& line) {
   if (!file_) return;
-  std::fwrite(line.data(), 1, line.size(), file_);
-  std::fputc('\n', file_);
+  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF)
+    Fail("write", errno);
   ++lines_;
+}
+
+void EventsLog::Fail(const char* what, int error) {
+  if (failure_.empty())
+    failure_ =
+        std::string("cannot ") + what + " the events file '" + path_.string() + "': " + std::strerror(error);
 }
 
 }  // namespace Farebolt::Session

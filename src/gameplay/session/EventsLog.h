@@ -8,8 +8,9 @@
 //            "highScore": H}}
 // read from the session's outcome (state and run score as heard, when there was one; otherwise the
 // level manager's state and the current score) and StorageManager. One log at a time (it owns the bus's tap);
-// the file is written as the run goes, flushed at the end line and closed with the log. A file that cannot be
-// opened is an error (Open returns false with the reason).
+// the file is written as the run goes and closed by WriteEnd. A file that cannot be opened is an error
+// (Open returns false with the reason), and so is every failed write, flush or close (a full disk):
+// the first one is kept, and WriteEnd returns false with it, naming the file.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -31,7 +32,8 @@ class EventsLog {
   EventsLog& operator=(const EventsLog&) = delete;
 
   bool Open(const std::filesystem::path& file, std::string& error);
-  void WriteEnd(GameSession& session);
+  // The end line, then the file is flushed and closed; false with `error` when any write failed.
+  bool WriteEnd(GameSession& session, std::string& error);
   std::size_t Lines() const { return lines_; }
 
   static const char* StateName(int state);
@@ -39,9 +41,12 @@ class EventsLog {
  private:
   static void Seen(void* self, const std::type_info& type, const void* record);
   void Write(const std::string& line);
+  void Fail(const char* what, int error);
 
   engine::World& world_;
+  std::filesystem::path path_;
   std::FILE* file_ = nullptr;
+  std::string failure_;  // the first write error
   std::size_t lines_ = 0;
 };
 

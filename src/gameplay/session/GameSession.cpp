@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/debugpanel/DebugPanel.h"
 #include "engine/di/Container.h"
 #include "engine/di/Installer.h"
 #include "engine/di/SceneContexts.h"
@@ -24,9 +25,11 @@
 #include "framework/level/GameManager.h"
 #include "framework/level/LevelLoader.h"
 #include "framework/level/LevelManager.h"
+#include "framework/settings/GameSettings.h"
 #include "framework/signals/LevelSignals.h"
 #include "framework/storage/StorageManager.h"
 #include "gameplay/GameTypes.h"
+#include "gameplay/debug/DebugOptions.h"
 
 namespace Farebolt::Session {
 namespace {
@@ -65,7 +68,10 @@ GameSession::GameSession(engine::World& world, engine::Preferences& preferences,
     : world_(world), preferences_(preferences), dataFolder_(std::move(dataFolder)) {}
 
 GameSession::~GameSession() {
-  if (uiHook_) world_.Module<engine::SceneManager>().RemoveHook(*uiHook_);
+  auto& scenes = world_.Module<engine::SceneManager>();
+  if (uiHook_) scenes.RemoveHook(*uiHook_);
+  if (debugHook_) scenes.RemoveHook(*debugHook_);
+  if (failHook_) scenes.RemoveHook(*failHook_);
 }
 
 void GameSession::Compose() {
@@ -97,6 +103,21 @@ void GameSession::Compose() {
   keeper.AddComponent<Qorvex::LevelLoader>();
   project.InjectGameObject(keeper);
   world_.Awaken(keeper);
+
+  // The testers' panel gets its options once the game's first scene has loaded, whichever that is
+  // (the boot scene, or a level played directly).
+  debugHook_ =
+      world_.Module<engine::SceneManager>().OnSceneLoaded([this](engine::Scene&, engine::LoadSceneMode) {
+        if (!world_.Module<engine::debugpanel::DebugPanel>().Find("DebugOptions"))
+          DebugOptions::OnStartup(world_);
+      });
+
+  // A scene of the build list that cannot be loaded ends the game's run: nothing would be played.
+  failHook_ = world_.Module<engine::SceneManager>().OnSceneFailed([this](const std::string& what) {
+    if (loadFailure_) return;
+    loadFailure_ = what;
+    if (onLoadFailure_) onLoadFailure_(what);
+  });
 
   auto& bus = project.Resolve<engine::signals::SignalBus>();
   completeHeard_ = bus.Connect<Qorvex::LevelCompleteSignal>([this] { Heard(Qorvex::GameState::Complete); });
@@ -138,16 +159,16 @@ bool GameSession::Boot(bool skipSplash) {
 
 bool GameSession::LoadLevel(int buildIndex) {
   StartAnalyticsOnce();
-  if (!world_.Module<engine::SceneManager>().LoadScene(buildIndex)) return false;
+  if (!world_.Module<engine::SceneManager>().LoadScene(buildIndex) || loadFailure_) return false;
   LoadUiBeside();
-  return true;
+  return !loadFailure_;
 }
 
 bool GameSession::LoadScene(std::string_view name) {
   StartAnalyticsOnce();
-  if (!world_.Module<engine::SceneManager>().LoadScene(name)) return false;
+  if (!world_.Module<engine::SceneManager>().LoadScene(name) || loadFailure_) return false;
   LoadUiBeside();
-  return true;
+  return !loadFailure_;
 }
 
 // A level played directly has no boot scene to start the analytics when its load begins; the
@@ -159,6 +180,10 @@ void GameSession::StartAnalyticsOnce() {
 }
 
 void GameSession::LoadUiBeside() {
+  // The game's settings decide, as they do for a restart.
+  if (const auto* settings = Project().TryResolve<Qorvex::GameSettings>();
+      settings && !settings->visualSettings.loadUI)
+    return;
   auto& scenes = world_.Module<engine::SceneManager>();
   const engine::BuildList& build = scenes.Build();
   if (build.IndexOf(kUiScene) < 0) return;

@@ -19,12 +19,15 @@
 // file and the analytics, and hands over to the stored level's scene; "UI" then comes beside the
 // first scene that takes over.
 // LoadLevel(N)/LoadScene(name) load the scene (single), then "UI" additively when the build list has
-// it. Outcome(): the first LevelCompleteSignal or LevelFailSignal heard on the project bus since
-// Compose (heard before the level's own handlers, so OutcomeScore() is the score of that run even
-// when an instant restart follows at once), with OnOutcome for whoever stops the run then.
+// it and the game settings' visualSettings.loadUI is on (as the restart does). Whichever scene loads
+// first, the testers' debug options are registered with the debug panel once it has loaded. Outcome(): the
+// first LevelCompleteSignal or LevelFailSignal heard on the project bus since Compose (heard before the
+// level's own handlers, so OutcomeScore() is the score of that run even when an instant restart follows at
+// once), with OnOutcome for whoever stops the run then.
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/signals/SignalConnection.h"
@@ -70,6 +73,12 @@ class GameSession {
   // The run score when the outcome was heard (an instant restart resets it within the same fire).
   int OutcomeScore() const { return outcomeScore_; }
   void OnOutcome(std::function<void(Qorvex::GameState)> callback) { onOutcome_ = std::move(callback); }
+  // The first scene that could not be loaded since Compose (its name, build index and why), with
+  // OnLoadFailure for whoever ends the run then; LoadLevel and LoadScene return false for it too.
+  const std::optional<std::string>& LoadFailure() const { return loadFailure_; }
+  void OnLoadFailure(std::function<void(const std::string&)> callback) {
+    onLoadFailure_ = std::move(callback);
+  }
 
  private:
   void LoadUiBeside();
@@ -82,6 +91,10 @@ class GameSession {
   bool composed_ = false;
   bool analyticsStarted_ = false;
   std::optional<int> uiHook_;
+  std::optional<int> debugHook_;
+  std::optional<int> failHook_;
+  std::optional<std::string> loadFailure_;
+  std::function<void(const std::string&)> onLoadFailure_;
   bool uiBesideBoot_ = false;
   std::optional<Qorvex::GameState> outcome_;
   int outcomeScore_ = 0;

@@ -2,6 +2,8 @@
 // playing the test level from the real content.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -10,10 +12,14 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/debugpanel/DebugPanel.h"
+#include "engine/di/Container.h"
 #include "engine/platform/WorldWiring.h"
 #include "engine/pointer/Input.h"
 #include "engine/pointer/PointerRecording.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/Preferences.h"
+#include "framework/settings/GameSettings.h"
 #include "framework/signals/FareboltSignals.h"
 #include "framework/storage/StorageManager.h"
 #include "gameplay/session/EventsLog.h"
@@ -76,6 +82,53 @@ class SessionTest : public ::testing::Test {
   Farebolt::Session::GameSession session{world, preferences, engine::DataFolder(data.Path())};
 };
 
+// Whatever the first scene is, the testers' panel has the game's options once it has loaded; and
+// the shared "UI" scene comes beside a level only when the game settings ask for it.
+TEST_F(SessionTest, ALevelPlayedDirectlyHasTheDebugOptionsAndHonoursLoadUi) {
+  session.Compose();
+  ASSERT_TRUE(session.LoadScene("TestLevel"));
+  EXPECT_NE(world.Module<engine::debugpanel::DebugPanel>().Find("DebugOptions"), nullptr);
+  EXPECT_TRUE(world.Module<engine::SceneManager>().IsSceneLoaded("UI"));
+
+  engine::World other;
+  engine::WireWorld(other, &preferences);
+  other.Module<engine::Assets>().Root().SetFolder(FAREBOLT_SOURCE_DIR "/content");
+  test::TempFolder otherData;
+  Farebolt::Session::GameSession without{other, preferences, engine::DataFolder(otherData.Path())};
+  without.Compose();
+  without.Project().Resolve<Qorvex::GameSettings>().visualSettings.loadUI = false;
+  ASSERT_TRUE(without.LoadScene("TestLevel"));
+  for (int i = 0; i < 3; ++i) other.Step(1.0f / 60.0f);
+  EXPECT_FALSE(other.Module<engine::SceneManager>().IsSceneLoaded("UI"));
+}
+
+// A build list that names a scene whose file is missing: the load fails, naming it, and the session
+// says so (the executable exits non-zero with it) rather than playing an empty world.
+TEST_F(SessionTest, AMissingSceneOfTheBuildListIsAFailureNamingIt) {
+  test::TempFolder content;
+  test::WriteFile(content / "build.json", R"({"scenes": ["scenes/Gone.json"]})");
+  world.Module<engine::Assets>().Root().SetFolder(content.Path());
+  session.Compose();
+  std::string heard;
+  session.OnLoadFailure([&](const std::string& what) { heard = what; });
+  EXPECT_FALSE(session.LoadLevel(0));
+  ASSERT_TRUE(session.LoadFailure());
+  EXPECT_NE(session.LoadFailure()->find("scene 'Gone' (build index 0) was not loaded"), std::string::npos)
+      << *session.LoadFailure();
+  EXPECT_EQ(heard, *session.LoadFailure());
+}
+
+// A full disk loses the log: that is an error naming the file, never an empty file and success.
+TEST_F(SessionTest, AnEventsFileThatFillsTheDiskIsAnErrorNamingIt) {
+  session.Compose();
+  Farebolt::Session::EventsLog events(world);
+  std::string error;
+  ASSERT_TRUE(events.Open("/dev/full", error)) << error;
+  EXPECT_FALSE(events.WriteEnd(session, error));
+  EXPECT_NE(error.find("'/dev/full'"), std::string::npos) << error;
+  EXPECT_NE(error.find(std::strerror(ENOSPC)), std::string::npos) << error;
+}
+
 TEST_F(SessionTest, HoldingFromTheStartFailsTheTestLevelAndTheLogEndsWithTheOutcome) {
   world.GetRandom().Seed(24301);
   session.Compose();
@@ -95,7 +148,7 @@ TEST_F(SessionTest, HoldingFromTheStartFailsTheTestLevelAndTheLogEndsWithTheOutc
   // and its score are what the session heard.
   EXPECT_EQ(session.Outcome(), Qorvex::GameState::Fail);
   EXPECT_GT(session.OutcomeScore(), 0);
-  events.WriteEnd(session);
+  ASSERT_TRUE(events.WriteEnd(session, error)) << error;
 
   const auto lines = ReadLines(data.Path() / "events.jsonl");
   ASSERT_GT(lines.size(), 3u);
