@@ -52,6 +52,11 @@ class PlayerPowerup : public engine::Behaviour {
   engine::signals::SignalBus* _signalBus = nullptr;
   engine::Ref<PlayerMover> _mover;
   int closeCallToPower = 3;
+  // closeCallToPower divides the count: 0 or less would fill the bar at once (or never), so such a
+  // value is refused (an error naming the object; the default is used) and the linter reports it.
+  static constexpr int kDefaultCloseCallToPower = 3;
+  static constexpr int kMaxCloseCallToPower = 1000;
+  static bool ValidCloseCallToPower(int value) { return value >= 1 && value <= kMaxCloseCallToPower; }
   float powerupDuration = 5.0f;
   float _currentPowerupTime = 0.0f;
   float _powerProgress = 0.0f;

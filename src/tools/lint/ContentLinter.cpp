@@ -23,6 +23,8 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/settings/GeneralSettings.h"
 #include "gameplay/GameTypes.h"
+#include "gameplay/end/CompartmentSpawner.h"
+#include "gameplay/powerup/PlayerPowerup.h"
 #include "runner/path/NodeBase.h"
 #include "runner/path/Path.h"
 #include "runner/resources/ResourceDrop.h"
@@ -178,6 +180,22 @@ class Lint {
         Problem(display, "/" + path->GetGameObject().Name(),
                 "the Path has " + std::to_string(nodes.size()) + " node(s); a route needs at least two");
     }
+    // Values the game divides by or turns into whole numbers; the game refuses them too.
+    std::vector<Farebolt::Player::PlayerPowerup*> powerups;
+    root.GetComponentsInChildren(powerups, true);
+    for (auto* powerup : powerups)
+      if (!Farebolt::Player::PlayerPowerup::ValidCloseCallToPower(powerup->closeCallToPower))
+        Problem(display, "/" + powerup->GetGameObject().Name() + "/PlayerPowerup/closeCallToPower",
+                "must be from 1 to " + std::to_string(Farebolt::Player::PlayerPowerup::kMaxCloseCallToPower) +
+                    " (it is " + std::to_string(powerup->closeCallToPower) + ")");
+    std::vector<Farebolt::End::CompartmentSpawner*> spawners;
+    root.GetComponentsInChildren(spawners, true);
+    for (auto* spawner : spawners)
+      if (!Farebolt::End::CompartmentSpawner::ValidMultiplier(spawner->startMultiplier))
+        Problem(display, "/" + spawner->GetGameObject().Name() + "/CompartmentSpawner/startMultiplier",
+                "must be from 1 to " +
+                    fmt::format("{:g}", Farebolt::End::CompartmentSpawner::kMaxMultiplier) + " (it is " +
+                    fmt::format("{:g}", spawner->startMultiplier) + ")");
     std::vector<Qorvex::Runner::ResourceDrop*> drops;
     root.GetComponentsInChildren(drops, true);
     for (auto* drop : drops)
