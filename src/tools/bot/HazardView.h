@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
 
@@ -36,14 +37,14 @@ class HazardView {
   // Seconds until the first contact within `horizon`, or nothing.
   std::optional<float> FirstContact(bool hold, float horizon) const;
 
-  PlayerMover* Player() const { return player_; }
+  PlayerMover* Player() const { return player_.Get(); }
   // One line per obstacle in view: name, where, how it moves, whether it threatens (for --trace).
   std::string Describe() const;
   bool Finished() const;  // boarding or failed: nothing left to decide
 
  private:
   struct Obstacle {
-    const engine::Collider* collider = nullptr;
+    engine::Ref<const engine::Collider> collider;  // refreshed while it is seen
     engine::Handle handle;
     engine::Vector3 position{0.0f};  // of the collider's object (the hinge of a door)
     float yaw = 0.0f;                // radians about +y
@@ -74,7 +75,7 @@ class HazardView {
   float Clearance(const Obstacle& obstacle, const engine::Vector3& at, float t) const;
 
   engine::World& world_;
-  PlayerMover* player_ = nullptr;
+  engine::Ref<PlayerMover> player_;  // read as empty once the level that held it is gone
   float radius_ = 0.35f;
   std::vector<engine::Vector3> route_;
   std::size_t routeIndex_ = 0;  // the route point at or just behind the commuter
