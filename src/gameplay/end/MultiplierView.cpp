@@ -11,14 +11,11 @@ namespace Farebolt::Helper {
 
 void MultiplierView::OnEnable() {
   if (_signalBus)
-    _signalBus->Subscribe<FareboltSignals::MultiplierChangeSignal, &MultiplierView::OnMultiplierChange>(this);
+    subscriptions_.Subscribe<FareboltSignals::MultiplierChangeSignal, &MultiplierView::OnMultiplierChange>(
+        *_signalBus, this);
 }
 
-void MultiplierView::OnDisable() {
-  if (_signalBus)
-    _signalBus->TryUnsubscribe<FareboltSignals::MultiplierChangeSignal, &MultiplierView::OnMultiplierChange>(
-        this);
-}
+void MultiplierView::OnDisable() { subscriptions_.Clear(); }
 
 void MultiplierView::OnMultiplierChange(const FareboltSignals::MultiplierChangeSignal& signal) {
   auto& tweens = GetWorld().Module<engine::TweenManager>();

@@ -38,7 +38,7 @@ bool PlayerMover::IsMoving() const {
 }
 
 void PlayerMover::OnEnable() {
-  if (_signalBus) _signalBus->Subscribe<Qorvex::LevelFailSignal, &PlayerMover::Stop>(this);
+  if (_signalBus) subscriptions_.Subscribe<Qorvex::LevelFailSignal, &PlayerMover::Stop>(*_signalBus, this);
   auto* f = follower.Get();
   if (!f) return;
   listened_ = follower;
@@ -52,7 +52,7 @@ void PlayerMover::OnEnable() {
 }
 
 void PlayerMover::OnDisable() {
-  if (_signalBus) _signalBus->TryUnsubscribe<Qorvex::LevelFailSignal, &PlayerMover::Stop>(this);
+  subscriptions_.Clear();
   if (auto* f = listened_.Get()) {
     f->OnEndReached().Remove(endToken_);
     f->onTriggerReached.Remove(triggerToken_);

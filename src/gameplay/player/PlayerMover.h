@@ -23,6 +23,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "runner/path/CallbackList.h"
 #include "runner/path/ComplexPathFollower.h"
 
@@ -50,6 +51,7 @@ class PlayerMover : public engine::Behaviour {
   float moveSpeed = 5.0f;
   bool _canMove = true;
   engine::signals::SignalBus* _signalBus = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
   engine::Ref<Player::PlayerAnimation> _animation;
   engine::Ref<End::CompartmentSpawner> _compartmentSpawner;
   Qorvex::StorageManager* _storageManager = nullptr;

@@ -9,17 +9,13 @@ using Helper::FareboltSignals;
 
 void PowerPanelUI::OnEnable() {
   if (!_signalBus) return;
-  _signalBus->Subscribe<FareboltSignals::PowerupProgressSignal, &PowerPanelUI::OnProgress>(this);
-  _signalBus->Subscribe<FareboltSignals::PowerupStartSignal, &PowerPanelUI::OnStart>(this);
-  _signalBus->Subscribe<FareboltSignals::PowerupEndSignal, &PowerPanelUI::OnEnd>(this);
+  subscriptions_.Subscribe<FareboltSignals::PowerupProgressSignal, &PowerPanelUI::OnProgress>(*_signalBus,
+                                                                                              this);
+  subscriptions_.Subscribe<FareboltSignals::PowerupStartSignal, &PowerPanelUI::OnStart>(*_signalBus, this);
+  subscriptions_.Subscribe<FareboltSignals::PowerupEndSignal, &PowerPanelUI::OnEnd>(*_signalBus, this);
 }
 
-void PowerPanelUI::OnDisable() {
-  if (!_signalBus) return;
-  _signalBus->TryUnsubscribe<FareboltSignals::PowerupProgressSignal, &PowerPanelUI::OnProgress>(this);
-  _signalBus->TryUnsubscribe<FareboltSignals::PowerupStartSignal, &PowerPanelUI::OnStart>(this);
-  _signalBus->TryUnsubscribe<FareboltSignals::PowerupEndSignal, &PowerPanelUI::OnEnd>(this);
-}
+void PowerPanelUI::OnDisable() { subscriptions_.Clear(); }
 
 void PowerPanelUI::Start() {
   if (auto* icon = iconImg.Get()) icon->SetEnabled(false);

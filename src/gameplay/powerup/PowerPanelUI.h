@@ -12,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "framework/signals/FareboltSignals.h"
@@ -25,6 +26,7 @@ class PowerPanelUI : public engine::Behaviour {
   engine::Ref<engine::ui::Image> iconImg;
   std::string activeSprite;
   engine::signals::SignalBus* _signalBus = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
 
  protected:
   void OnEnable() override;
