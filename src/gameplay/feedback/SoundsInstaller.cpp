@@ -1,4 +1,4 @@
-#include "gameplay/session/SoundsInstaller.h"
+#include "gameplay/feedback/SoundsInstaller.h"
 
 #include "engine/core/Log.h"
 
