@@ -24,11 +24,11 @@
 #include "engine/pointer/PointerRecording.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/storage/StorageManager.h"
-#include "gameplay/GameTypes.h"
-#include "gameplay/session/EventsLog.h"
-#include "gameplay/session/GameSession.h"
-#include "gameplay/session/PlayOptions.h"
-#include "gameplay/session/WorldDigest.h"
+#include "game/GameTypes.h"
+#include "game/session/EventsLog.h"
+#include "game/session/GameSession.h"
+#include "game/session/PlayOptions.h"
+#include "game/session/WorldDigest.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "engine/pointer/ScriptedPointer.h"
 #include "engine/scene/BuildList.h"
 #include "framework/storage/StorageManager.h"
+#include "game/session/EventsLog.h"
+#include "game/session/GameSession.h"
 #include "gameplay/end/Compartment.h"
 #include "gameplay/end/CompartmentSpawner.h"
-#include "gameplay/session/EventsLog.h"
-#include "gameplay/session/GameSession.h"
 #include "tools/bot/HazardView.h"
 
 namespace Farebolt::Tools {

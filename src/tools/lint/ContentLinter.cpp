@@ -22,7 +22,7 @@
 #include "engine/scene/BuildList.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/settings/GeneralSettings.h"
-#include "gameplay/GameTypes.h"
+#include "game/GameTypes.h"
 #include "gameplay/end/CompartmentSpawner.h"
 #include "gameplay/powerup/PlayerPowerup.h"
 #include "runner/path/NodeBase.h"

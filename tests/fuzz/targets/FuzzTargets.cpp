@@ -30,7 +30,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/video/VideoDecoder.h"
 #include "framework/settings/GameSettings.h"
-#include "gameplay/GameTypes.h"
+#include "game/GameTypes.h"
 #include "services/save/SaveSystemJson.h"
 
 namespace fuzz {

@@ -18,7 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/signals/TypeName.h"
-#include "gameplay/GameTypes.h"
+#include "game/GameTypes.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/pointer/Input.h"
 #include "engine/pointer/PointerRecording.h"
 #include "framework/storage/StorageManager.h"
-#include "gameplay/session/GameSession.h"
+#include "game/session/GameSession.h"
 #include "support/TempFolder.h"
 #include "tools/bot/LevelBot.h"
 

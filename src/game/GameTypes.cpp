@@ -1,4 +1,4 @@
-#include "gameplay/GameTypes.h"
+#include "game/GameTypes.h"
 
 #include "analytics/AnalyticsTypes.h"
 #include "engine/reflect/TypeRegistry.h"

@@ -1,4 +1,4 @@
-#include "gameplay/session/PlayOptions.h"
+#include "game/session/PlayOptions.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "gameplay/session/GameSession.h"
+#include "game/session/GameSession.h"
 
 #include <memory>
 #include <stdexcept>
@@ -28,7 +28,7 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/signals/LevelSignals.h"
 #include "framework/storage/StorageManager.h"
-#include "gameplay/GameTypes.h"
+#include "game/GameTypes.h"
 #include "gameplay/debug/DebugOptions.h"
 
 namespace Farebolt::Session {

@@ -1,4 +1,4 @@
-#include "gameplay/session/WorldDigest.h"
+#include "game/session/WorldDigest.h"
 
 #include "engine/platform/WorldHash.h"
 #include "engine/storage/DataFolder.h"

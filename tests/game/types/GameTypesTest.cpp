@@ -10,7 +10,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/World.h"
-#include "gameplay/GameTypes.h"
+#include "game/GameTypes.h"
 
 namespace {
 

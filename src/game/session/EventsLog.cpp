@@ -1,4 +1,4 @@
-#include "gameplay/session/EventsLog.h"
+#include "game/session/EventsLog.h"
 
 #include <cerrno>
 #include <cstring>
@@ -15,7 +15,7 @@
 #include "engine/signals/TypeName.h"
 #include "framework/level/LevelManager.h"
 #include "framework/storage/StorageManager.h"
-#include "gameplay/session/GameSession.h"
+#include "game/session/GameSession.h"
 
 namespace Farebolt::Session {
 

@@ -22,9 +22,9 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/signals/FareboltSignals.h"
 #include "framework/storage/StorageManager.h"
-#include "gameplay/session/EventsLog.h"
-#include "gameplay/session/GameSession.h"
-#include "gameplay/session/PlayOptions.h"
+#include "game/session/EventsLog.h"
+#include "game/session/GameSession.h"
+#include "game/session/PlayOptions.h"
 #include "support/TempFolder.h"
 
 namespace {
