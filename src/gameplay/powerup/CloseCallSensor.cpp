@@ -1,4 +1,5 @@
 #include "gameplay/powerup/CloseCallSensor.h"
+#include "gameplay/obstacles/ObstacleTag.h"
 
 #include <algorithm>
 
