@@ -1,4 +1,4 @@
-#include "gameplay/powerup/PowerPanelUI.h"
+#include "ui/hud/PowerPanelUI.h"
 
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
