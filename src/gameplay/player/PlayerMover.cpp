@@ -41,23 +41,19 @@ void PlayerMover::OnEnable() {
   if (_signalBus) subscriptions_.Subscribe<Qorvex::LevelFailSignal, &PlayerMover::Stop>(*_signalBus, this);
   auto* f = follower.Get();
   if (!f) return;
-  listened_ = follower;
   engine::Ref<PlayerMover> self(this);
-  endToken_ = f->OnEndReached().Add([self] {
+  endReached_.Listen(*f, f->OnEndReached(), [self] {
     if (auto* mover = self.Get()) mover->EndReached();
   });
-  triggerToken_ = f->onTriggerReached.Add([self](NodeComplex& node) {
+  triggerReached_.Listen(*f, f->onTriggerReached, [self](NodeComplex& node) {
     if (auto* mover = self.Get()) mover->TriggerReached(node);
   });
 }
 
 void PlayerMover::OnDisable() {
   subscriptions_.Clear();
-  if (auto* f = listened_.Get()) {
-    f->OnEndReached().Remove(endToken_);
-    f->onTriggerReached.Remove(triggerToken_);
-  }
-  listened_.Reset();
+  endReached_.Reset();
+  triggerReached_.Reset();
 }
 
 void PlayerMover::Start() {

@@ -31,15 +31,10 @@ void PlayEffect(const engine::Ref<engine::render::ParticleSystem>& effect) {
 void PlayerPowerup::OnEnable() {
   Helper::CloseCallSensor* sensor = closeCallSensor.Get();
   if (!sensor) return;
-  listened_ = sensor;
-  listener_ = sensor->onCloseCallUpdate.Add([this] { OnCloseCallUpdate(); });
+  listening_.Listen(*sensor, sensor->onCloseCallUpdate, [this] { OnCloseCallUpdate(); });
 }
 
-void PlayerPowerup::OnDisable() {
-  if (Helper::CloseCallSensor* sensor = listened_.Get()) sensor->onCloseCallUpdate.Remove(listener_);
-  listened_ = nullptr;
-  listener_ = 0;
-}
+void PlayerPowerup::OnDisable() { listening_.Reset(); }
 
 void PlayerPowerup::OnCloseCallUpdate() {
   Helper::CloseCallSensor* sensor = closeCallSensor.Get();

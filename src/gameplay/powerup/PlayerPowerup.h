@@ -18,6 +18,7 @@
 // Needs: the three sensors and the two effects (editor), _anim and _root (injected from the
 // children), _mover and _signalBus (injected).
 #include "engine/core/Behaviour.h"
+#include "engine/core/Listening.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/routine/Routine.h"
@@ -75,8 +76,7 @@ class PlayerPowerup : public engine::Behaviour {
   void EndRide();
   void SetPowered(bool on);
 
-  engine::Ref<Helper::CloseCallSensor> listened_;
-  engine::ui::ListenerId listener_ = 0;
+  engine::Listening listening_;  // to the close-call sensor's onCloseCallUpdate
 };
 
 }  // namespace Farebolt::Player
