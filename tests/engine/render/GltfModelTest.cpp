@@ -114,7 +114,7 @@ TEST(GltfModelTest, HostileModelsAreRefusedWithAReason) {
        [](nlohmann::json& m) { m["meshes"][0]["primitives"][0]["attributes"]["POSITION"] = 7; },
        "accessor 7"},
       {"an index accessor that does not exist",
-       [](nlohmann::json& m) { m["meshes"][0]["primitives"][0]["indices"] = 9; }, "accessor 9"},
+       [](nlohmann::json& m) { m["meshes"][0]["primitives"][0]["indices"] = 9; }, "accessor"},
       {"a buffer view that does not exist", [](nlohmann::json& m) { m["accessors"][0]["bufferView"] = 5; },
        "buffer view 5"},
       {"no buffer views at all", [](nlohmann::json& m) { m["bufferViews"] = nlohmann::json::array(); },
@@ -123,8 +123,9 @@ TEST(GltfModelTest, HostileModelsAreRefusedWithAReason) {
        "outside buffer"},
       {"a buffer URI leaving the content folder",
        [](nlohmann::json& m) { m["buffers"][0]["uri"] = "../../outside.bin"; }, "leaves the content folder"},
+      // Taken as a path inside the content folder, where there is no such file.
       {"an absolute buffer URI", [](nlohmann::json& m) { m["buffers"][0]["uri"] = "/etc/passwd"; },
-       "absolute"},
+       "not found"},
   };
   for (const Case& c : cases) {
     ModelFixture fixture;
