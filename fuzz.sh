@@ -25,11 +25,11 @@ run_one() {
   local result=0
   build/fuzz/tests/fuzz/fuzz_"$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 \
       -rss_limit_mb=2048 -artifact_prefix="$crashes/" "$work" "tests/fuzz/corpus/$target" >"$log" 2>&1 || result=$?
-  {
-    echo "== $target: ${seconds} s"
-    if ((result != 0)); then echo "   crashed: input kept in $crashes (see $log)"; fi
-    grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$log" | sed 's/^/   /' || true
-  }
+  # One write of the whole summary, so targets running side by side do not mix their lines.
+  local summary="== $target: ${seconds} s"$'\n'
+  if ((result != 0)); then summary+="   crashed: input kept in $crashes (see $log)"$'\n'; fi
+  summary+=$(grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$log" | sed 's/^/   /' || true)
+  printf '%s\n' "$summary"
   # A target's own crash folder stays only when it holds something.
   rmdir "$crashes" 2>/dev/null || true
   return $result
