@@ -20,6 +20,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/BuildList.h"
+#include "engine/storage/BoundedRead.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/settings/GeneralSettings.h"
 #include "game/GameTypes.h"
@@ -96,12 +97,14 @@ class Lint {
   }
 
   std::optional<json> Parse(const fs::path& file, const std::string& display) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      Problem(display, kWhole, "cannot be read");
+    std::string why;
+    const std::optional<std::string> read =
+        engine::ReadFileBounded(file, engine::read_limit::kContentJson, why);
+    if (!read) {
+      Problem(display, kWhole, "cannot be read: " + why);
       return std::nullopt;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string& text = *read;
     try {
       return json::parse(text);
     } catch (const json::parse_error& e) {
