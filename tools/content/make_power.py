@@ -193,7 +193,7 @@ def power_panel():
         {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
          "sizeDelta": [420, 44], "anchoredPosition": [0, -130]},
         {"type": "PowerPanelUI", "backgroundImg": "powerBackground", "fillerImg": "powerFill", "iconImg": "powerIcon",
-         "activeSprite": "board"}], children=[
+         "activeSprite": "ui/board.png"}], children=[
         obj("Background", components=[{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
                                       {"type": "Image", "id": "powerBackground", "color": [0.1, 0.1, 0.12, 0.7]}]),
         obj("Fill", components=[{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
@@ -210,7 +210,7 @@ def feedback():
         {"type": "FeedbackPlayer", "id": "feedbackPlayer"},
         {"type": "FeedbackManager", "feedbackPlayer": "feedbackPlayer",
          "glovePunchFb": "settings/fx/GlovePunch", "powerFb": "settings/fx/Power",
-         "winFb": "settings/fx/Win", "loseFb": "settings/fx/Lose",
+         "winFb": "settings/fx/Win", "winSound": "sounds/win.wav", "loseFb": "settings/fx/Lose",
          "glovePunchSound": "sounds/glove_punch.wav", "gloveCollectSound": "sounds/glove_collect.wav",
          "powerSpawnSound": "sounds/power_spawn.wav", "powerDespawnSound": "sounds/power_despawn.wav"}])
 

@@ -87,19 +87,17 @@ Vector2 Clockwise(float radians) { return {std::sin(radians), std::cos(radians)}
 
 }  // namespace
 
-FrameBuilder::FrameBuilder(const ContentRoot* content) : meshes_(content), textures_(content) {
+FrameBuilder::FrameBuilder(const ContentRoot* content)
+    : meshes_(content), textures_(content), fonts_(content, textures_) {
   particleTexture_ = textures_.Put(kParticleTexture, SoftDisc());
 }
 
 FrameBuilder::~FrameBuilder() = default;
 
 const FontAtlas& FrameBuilder::Font() {
-  if (!font_) {
-    font_ = std::make_unique<FontAtlas>();
-    TextureData atlas = font_->Atlas();
-    fontTexture_ = textures_.Put(kFontTexture, std::move(atlas));
-  }
-  return *font_;
+  const FontLibrary::Font& font = fonts_.Default();
+  fontTexture_ = font.texture;
+  return *font.atlas;
 }
 
 void FrameBuilder::Build(World& world, int width, int height, DrawList& out) {
@@ -324,7 +322,7 @@ void FrameBuilder::AddImage(const ui::Image& image, float alpha, DrawList& out) 
 
 void FrameBuilder::AddText(const ui::Text& text, float alpha, float canvasScale, DrawList& out) {
   if (text.text.empty()) return;
-  const FontAtlas& font = Font();
+  const FontLibrary::Font& named = fonts_.Named(text.font);
   const ui::ScreenRect rect = text.Rect().GetScreenRect();
   Color c = text.color;
   c.a *= alpha;
@@ -333,13 +331,13 @@ void FrameBuilder::AddText(const ui::Text& text, float alpha, float canvasScale,
   const auto align = static_cast<TextAlign>(anchor % 3);
   const auto vertical = static_cast<TextVerticalAlign>(anchor / 3);
   glyphs_.clear();
-  font.Layout(text.text, text.fontSize * canvasScale, rect.min, rect.max, align, vertical, glyphs_);
+  named.atlas->Layout(text.text, text.fontSize * canvasScale, rect.min, rect.max, align, vertical, glyphs_);
   for (const GlyphQuad& g : glyphs_) {
     const QuadVertex quad[4] = {{{g.min, 0.0f}, g.uvMin, c},
                                 {{g.max.x, g.min.y, 0.0f}, {g.uvMax.x, g.uvMin.y}, c},
                                 {{g.max, 0.0f}, g.uvMax, c},
                                 {{g.min.x, g.max.y, 0.0f}, {g.uvMin.x, g.uvMax.y}, c}};
-    out.Quads().AddQuad(RenderPass::Ui, fontTexture_, BlendMode::Alpha, quad);
+    out.Quads().AddQuad(RenderPass::Ui, named.texture, BlendMode::Alpha, quad);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "engine/assets/ContentRoot.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/TextureLibrary.h"
 
@@ -45,7 +46,6 @@ class SpriteRenderer;
 
 class FrameBuilder {
  public:
-  static constexpr const char* kFontTexture = "builtin:font";
   static constexpr const char* kParticleTexture = "builtin:particle";
   static constexpr const char* kVideoTexture = "builtin:video";
 
@@ -57,6 +57,7 @@ class FrameBuilder {
 
   MeshLibrary& Meshes() { return meshes_; }
   TextureLibrary& Textures() { return textures_; }
+  // The game's font (FontLibrary::kDefaultFont), whose white block plain rectangles sample.
   const FontAtlas& Font();
 
  private:
@@ -74,8 +75,8 @@ class FrameBuilder {
 
   MeshLibrary meshes_;
   TextureLibrary textures_;
-  std::unique_ptr<FontAtlas> font_;
-  int fontTexture_ = -1;
+  FontLibrary fonts_;
+  int fontTexture_ = -1;  // the default font's
   int particleTexture_ = 0;
   int videoTexture_ = -1;
   std::uint64_t videoSerial_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/pointer/Input.h"
 #include "engine/ui/Canvas.h"
@@ -61,6 +62,7 @@ EventSystem::~EventSystem() { world_.RemovePhaseHook(hook_); }
 
 void EventSystem::AddCanvas(Canvas& canvas) {
   if (std::ranges::find(canvases_, &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+  canvasesChanged_ = true;
 }
 
 void EventSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
@@ -69,6 +71,8 @@ std::vector<Canvas*> EventSystem::RootCanvasesInOrder() const {
   std::vector<Canvas*> roots;
   for (Canvas* c : canvases_)
     if (c->IsRoot()) roots.push_back(c);
+  // Hit tests see every canvas laid over the screen, also one whose parent moved it since.
+  for (Canvas* c : roots) c->Refresh();
   std::ranges::stable_sort(roots, {}, [](const Canvas* c) { return c->sortingOrder; });
   return roots;
 }
@@ -85,7 +89,15 @@ GameObject* EventSystem::Raycast(Vector2 pixels) const {
   return hits.empty() ? nullptr : hits.front().object;
 }
 
+// A canvas's layout depends on the screen only (its own settings apply through Refresh), so the
+// canvases are laid out again when the screen changed or one joined, not every frame: a scene
+// that keeps many canvases (parked train compartments) then costs nothing per frame for them.
 void EventSystem::RefreshCanvases() {
+  const Input& input = world_.Module<Input>();
+  const Vector2 screen{static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
+  if (screen == laidOutFor_ && !canvasesChanged_) return;
+  laidOutFor_ = screen;
+  canvasesChanged_ = false;
   for (Canvas* canvas : canvases_) canvas->Refresh();
 }
 
@@ -94,6 +106,7 @@ PointerEventData EventSystem::Data(Vector2 position, GameObject* hit) const {
 }
 
 void EventSystem::Process() {
+  FrameSectionScope section(world_.Profile(), FrameSection::Ui);
   RefreshCanvases();
   const Input& input = world_.Module<Input>();
   const Vector2 p = input.PointerPosition();

@@ -65,6 +65,8 @@ class EventSystem final : public WorldModule {
   World& world_;
   World::PhaseHookId hook_ = 0;
   std::vector<Canvas*> canvases_;
+  Vector2 laidOutFor_{-1.0f};     // the screen the canvases were last laid out for
+  bool canvasesChanged_ = false;  // a canvas joined since
 
   bool pressed_ = false;
   bool dragging_ = false;

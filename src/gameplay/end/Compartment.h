@@ -55,6 +55,9 @@ class Compartment : public engine::Behaviour {
 
  private:
   void PlaySound(const engine::audio::AudioClipPtr& clip);
+  void Closed();
+
+  std::function<void()> readyToTakeOff_;  // kept here: the doors' callback then holds only a handle
 };
 
 }  // namespace Farebolt::End
