@@ -26,11 +26,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiDump.h"
 #include "framework/storage/StorageManager.h"
-#include "gameplay/GameTypes.h"
-#include "gameplay/session/EventsLog.h"
-#include "gameplay/session/GameSession.h"
-#include "gameplay/session/PlayOptions.h"
-#include "gameplay/session/WorldDigest.h"
+#include "game/GameTypes.h"
+#include "game/session/EventsLog.h"
+#include "game/session/GameSession.h"
+#include "game/session/PlayOptions.h"
+#include "game/session/WorldDigest.h"
 
 namespace {
 
@@ -65,6 +65,13 @@ bool DumpUi(engine::World& world, const engine::CommandLine& options) {
   if (engine::ui::WriteUiDump(world, options.dumpUi, error)) return true;
   std::fprintf(stderr, "farebolt: %s\n", error.c_str());
   return false;
+}
+
+// A scene that could not be loaded makes the run a failure, named on stderr.
+int ExitForLoadFailure(const Farebolt::Session::GameSession& session, int otherwise = 0) {
+  if (!session.LoadFailure()) return otherwise;
+  std::fprintf(stderr, "farebolt: %s\n", session.LoadFailure()->c_str());
+  return 1;
 }
 
 // The --set overrides go in before anything is read; once the session has registered the game's
@@ -104,10 +111,12 @@ int RunBoot(engine::CommandLine options, const Farebolt::Session::PlayOptions& p
   session.Compose();
   if (!OverridesKnown(world)) return 2;
   ReportLevelStart(world);
+  session.OnLoadFailure([&app](const std::string&) { app.RequestQuit(); });
   app.Start();  // the window and the sound device, before the boot scene loads
   if (!session.Boot(options.skipSplash)) return 1;
   PrintSummary(app.Run());
-  return DumpUi(world, options) ? 0 : 1;
+  if (!DumpUi(world, options)) return 1;
+  return ExitForLoadFailure(session);
 }
 
 int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOptions& play) {
@@ -140,11 +149,13 @@ int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOption
   session.OnOutcome(
       [&app, steps = play.afterOutcome.value_or(0)](Qorvex::GameState) { QuitAfter(app, steps); });
   app.Start();  // the window and the sound device, before the level loads (after the replay is in place)
+  session.OnLoadFailure([&app](const std::string&) { app.RequestQuit(); });
   const bool loaded = play.level ? session.LoadLevel(*play.level) : session.LoadScene(play.scene);
-  if (!loaded) return 1;
+  if (!loaded) return ExitForLoadFailure(session, 1);
 
   PrintSummary(app.Run());
   if (!DumpUi(world, options)) return 1;
+  if (session.LoadFailure()) return ExitForLoadFailure(session);
   // The outcome as heard, as in the events log's end line: an instant restart may have reloaded a
   // failed level within its last frame.
   Qorvex::StorageManager& storage = session.Storage();
@@ -153,7 +164,10 @@ int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOption
               Farebolt::Session::EventsLog::StateName(static_cast<int>(outcome ? *outcome : session.State())),
               outcome ? session.OutcomeScore() : storage.CurrentScore(), storage.Currency(),
               storage.CurrentLevel(), storage.HighScore());
-  if (!play.events.empty()) events.WriteEnd(session);
+  if (std::string error; !play.events.empty() && !events.WriteEnd(session, error)) {
+    std::fprintf(stderr, "farebolt: %s\n", error.c_str());
+    return 1;
+  }
   if (play.hash)
     std::printf("farebolt: hash %s\n",
                 Farebolt::Session::WorldDigest(world, app.GetPreferences(), app.GetDataFolder()).c_str());

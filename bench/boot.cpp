@@ -15,7 +15,7 @@
 #include "engine/platform/WorldWiring.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Preferences.h"
-#include "gameplay/session/GameSession.h"
+#include "game/session/GameSession.h"
 
 namespace {
 

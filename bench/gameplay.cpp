@@ -30,9 +30,9 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
 #include "engine/tween/TweenManager.h"
+#include "game/session/GameSession.h"
 #include "gameplay/obstacles/MoveableObject.h"
 #include "gameplay/player/PlayerMover.h"
-#include "gameplay/session/GameSession.h"
 #include "support/SteadyFrames.h"
 
 namespace {

@@ -46,7 +46,7 @@
 #include "framework/signals/FareboltSignals.h"
 #include "framework/signals/LevelSignals.h"
 #include "framework/storage/StorageManager.h"
-#include "gameplay/GameTypes.h"
+#include "game/GameTypes.h"
 #include "gameplay/feedback/FeedbackManager.h"
 #include "gameplay/obstacles/PlayerRagdoll.h"
 #include "gameplay/powerup/CloseCallSensor.h"

@@ -50,7 +50,7 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/pointer/Input.h"
 #include "engine/pointer/PointerRecording.h"
-#include "gameplay/session/GameSession.h"
+#include "game/session/GameSession.h"
 #include "support/AllocationCounter.h"
 #include "tools/bot/LevelBot.h"
 

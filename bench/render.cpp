@@ -52,8 +52,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "gameplay/session/EventsLog.h"
-#include "gameplay/session/GameSession.h"
+#include "game/session/EventsLog.h"
+#include "game/session/GameSession.h"
 #include "support/AllocationCounter.h"
 #include "tools/bot/LevelBot.h"
 

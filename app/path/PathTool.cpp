@@ -49,7 +49,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/OptionParser.h"
-#include "gameplay/GameTypes.h"
+#include "game/GameTypes.h"
 #include "runner/path/ComplexPathFollower.h"
 #include "runner/path/Path.h"
 #include "runner/path/SimplePathFollower.h"

@@ -17,6 +17,7 @@
 #include "gameplay/end/CompartmentSpawner.h"
 #include "gameplay/end/ConfettiManager.h"
 #include "gameplay/end/MultiplierView.h"
+#include "gameplay/feedback/SoundsInstaller.h"
 #include "gameplay/obstacles/GateQueue.h"
 #include "gameplay/obstacles/NpcAnimation.h"
 #include "gameplay/obstacles/NpcMoveable.h"
@@ -30,7 +31,6 @@
 #include "gameplay/player/PlayerAnimation.h"
 #include "gameplay/player/PlayerMover.h"
 #include "gameplay/player/PlayerRoot.h"
-#include "gameplay/session/SoundsInstaller.h"
 #include "runner/resources/ResourceSensorBase.h"
 
 namespace Farebolt {

@@ -17,7 +17,6 @@
 #include "gameplay/powerup/PlayerPowerSensor.h"
 #include "gameplay/powerup/PlayerPowerup.h"
 #include "gameplay/powerup/PlayerPunchSensor.h"
-#include "gameplay/powerup/PowerPanelUI.h"
 #include "gameplay/powerup/PunchGlove.h"
 #include "gameplay/stack/FollowXZ.h"
 #include "gameplay/stack/LinearStackModule.h"
@@ -28,6 +27,7 @@
 #include "gameplay/stack/visuals/ResourceData.h"
 #include "runner/resources/PlayerResourceBase.h"
 #include "runner/resources/ResourceSensorBase.h"
+#include "ui/hud/PowerPanelUI.h"
 
 namespace Farebolt {
 namespace {

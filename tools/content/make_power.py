@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the close calls, power-up, glove stack and feedback parts of the content and adds them to the
-test level that make_station.py writes (make_station.py runs this at its end; run it alone after editing
-only this file):
-    python3 tools/content/make_power.py
+test level that make_station.py writes. make_station.py runs this at its end, and this takes the
+station's own helpers (write, obj, mesh, place, tone) from it, so the two write content the same way:
+    python3 tools/content/make_station.py
 
 Writes: the glove model and pickup, the glove resource, the commuter pieces, the effects (collect, hit,
 power), the feedback bundles (settings/fx), the power-up sounds, and the templates of the parts the
@@ -19,9 +19,22 @@ import json
 import math
 import os
 import struct
+import sys
 import wave
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+
+def _station():
+    """The station's generator, which imports this module at its end (run as a script or imported)."""
+    for name in ("make_station", "__main__"):
+        module = sys.modules.get(name)
+        if module is not None and os.path.basename(getattr(module, "__file__", "") or "") == "make_station.py":
+            return module
+    raise SystemExit("make_power: run tools/content/make_station.py; it writes the station, then runs this")
+
+
+_kit = _station()
+ROOT = _kit.ROOT
+write, obj, mesh, place, tone = _kit.write, _kit.obj, _kit.mesh, _kit.place, _kit.tone
 
 # Where things lie along the path (z; the path runs along x = 0 from z = 0).
 GLOVES_Z = [3.0, 5.0, 7.0]
@@ -30,20 +43,13 @@ CLOSE_CALLS = [(1.25, 33.5), (-1.25, 35.5), (1.25, 37.5)]
 KNOCKED_Z = 47.0  # in the path: only the ride that the close calls start gets past it
 
 
-def write(relative, data):
-    path = os.path.join(ROOT, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
 def read(relative):
     with open(os.path.join(ROOT, relative)) as f:
         return json.load(f)
 
 
-def tone(relative, freq, seconds, decay, sweep=0.0):
+def sweep(relative, freq, seconds, decay, rise):
+    """A tone whose pitch moves by `rise` Hz a second (the station's tones hold theirs)."""
     path = os.path.join(ROOT, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     rate = 22050
@@ -54,29 +60,9 @@ def tone(relative, freq, seconds, decay, sweep=0.0):
         frames = bytearray()
         for i in range(int(rate * seconds)):
             t = i / rate
-            v = math.sin(2 * math.pi * (freq + sweep * t) * t) * math.exp(-t * decay) * 0.38
+            v = math.sin(2 * math.pi * (freq + rise * t) * t) * math.exp(-t * decay) * 0.38
             frames += struct.pack("<h", int(v * 32767))
         w.writeframes(bytes(frames))
-
-
-def obj(name, position=(0, 0, 0), components=(), children=(), rotation=None, scale=None, **extra):
-    o = {"name": name, "transform": {"position": list(position)}}
-    if rotation is not None:
-        o["transform"]["rotation"] = list(rotation)
-    if scale is not None:
-        o["transform"]["scale"] = list(scale)
-    o.update(extra)
-    o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def mesh(primitive, material, size=None):
-    filt = {"type": "MeshFilter", "primitive": primitive}
-    if size is not None:
-        filt["size"] = size
-    return [filt, {"type": "MeshRenderer", "materials": [f"materials/{material}"]}]
 
 
 def burst(pid, count, color, speed=3.0, lifetime=0.6, size=0.12, destroy=True, radius=0.2):
@@ -96,8 +82,8 @@ write("materials/Glove.json", {"type": "Material", "shader": "Standard",
                                "colors": [{"name": "_Color", "value": [0.86, 0.12, 0.10, 1.0]}]})
 tone("sounds/glove_collect.wav", 880, 0.15, 18)
 tone("sounds/glove_punch.wav", 140, 0.18, 22)
-tone("sounds/power_spawn.wav", 300, 0.45, 5, sweep=900)
-tone("sounds/power_despawn.wav", 700, 0.45, 5, sweep=-700)
+sweep("sounds/power_spawn.wav", 300, 0.45, 5, 900)
+sweep("sounds/power_despawn.wav", 700, 0.45, 5, -700)
 
 # ---- effects and bundles ----
 # The glove pick-up's pop: a quick bright ring of sparks.
@@ -237,13 +223,6 @@ def feedback():
          "winFb": "settings/fx/Win", "winSound": "sounds/win.wav", "loseFb": "settings/fx/Lose",
          "glovePunchSound": "sounds/glove_punch.wav", "gloveCollectSound": "sounds/glove_collect.wav",
          "powerSpawnSound": "sounds/power_spawn.wav", "powerDespawnSound": "sounds/power_despawn.wav"}])
-
-
-def place(template, name, position):
-    o = copy.deepcopy(template)
-    o["name"] = name
-    o["transform"]["position"] = list(position)
-    return o
 
 
 def find(objects, name):

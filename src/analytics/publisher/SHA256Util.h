@@ -10,6 +10,8 @@ namespace Tervalo::Analytics {
 class SHA256Util {
  public:
   static std::string Hash(std::string_view value);
+  // HMAC-SHA-256 of value under key, in the same form.
+  static std::string Hmac(std::string_view key, std::string_view value);
 };
 
 }  // namespace Tervalo::Analytics

@@ -16,11 +16,15 @@ UserIdManager::UserIdManager(engine::DataFolder folder)
   _saveSystem.InitSaveData(valid);
 }
 
+std::string UserIdManager::DeviceUserId(std::string_view deviceIdentifier) {
+  return SHA256Util::Hmac(kAppKey, deviceIdentifier);
+}
+
 std::string UserIdManager::GetUserId() {
   std::string id;
   if (_saveSystem.HasKey(_userIdKey)) id = _saveSystem.GetValue<std::string>(_userIdKey, std::string());
   // A stored id that is not text (a hand-edited file) is as good as none.
-  if (id.empty()) id = SHA256Util::Hash(DeviceIdentifier::Get());
+  if (id.empty()) id = DeviceUserId(DeviceIdentifier::Get());
   try {
     _saveSystem.SetValue(_userIdKey, id, Lite::Utils::SaveMode::Normal);
   } catch (const std::runtime_error& e) {

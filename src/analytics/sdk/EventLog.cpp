@@ -93,14 +93,32 @@ void EventLog::Sync() {
   if (fd_ >= 0) ::fdatasync(fd_);
 }
 
-std::vector<EventLog::Line> EventLog::ReadFrom(const std::filesystem::path& file, std::uint64_t offset) {
+std::vector<EventLog::Line> EventLog::ReadFrom(const std::filesystem::path& file, std::uint64_t offset,
+                                               std::uint64_t limit) {
   std::vector<Line> lines;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return lines;
+  const std::uint64_t size = std::filesystem::file_size(file, ec);
+  if (ec) return lines;
   std::ifstream in(file, std::ios::binary);
   if (!in) return lines;
-  in.seekg(static_cast<std::streamoff>(offset));
-  if (!in) return lines;
   std::uint64_t position = offset;
+  bool skipFirst = false;
+  if (size > offset && size - offset > limit) {
+    // Only the newest `limit` bytes are read; the line cut at their start is skipped.
+    position = size - limit;
+    skipFirst = true;
+    engine::Log::Warning(
+        "TERVALO ANALYTICS: {} holds {} MB past where reading starts; only its last {} MB are read",
+        file.string(), (size - offset) >> 20, limit >> 20);
+  }
+  in.seekg(static_cast<std::streamoff>(position));
+  if (!in) return lines;
   std::string text;
+  if (skipFirst && std::getline(in, text)) {
+    if (in.eof()) return lines;
+    position += text.size() + 1;
+  }
   while (std::getline(in, text)) {
     if (in.eof()) break;  // no line break after it: a torn last line
     position += text.size() + 1;

@@ -43,8 +43,11 @@ class EventLog {
   void Sync();
 
   // The complete lines of `file` from byte `offset` on (a torn last line is left out); empty when the
-  // file is missing or shorter than `offset`.
-  static std::vector<Line> ReadFrom(const std::filesystem::path& file, std::uint64_t offset = 0);
+  // file is missing, not a file, or shorter than `offset`. At most the last `limit` bytes are read (a
+  // warning says so): what lies before them is older than any queue keeps.
+  static constexpr std::uint64_t kReadLimit = std::uint64_t{256} << 20;
+  static std::vector<Line> ReadFrom(const std::filesystem::path& file, std::uint64_t offset = 0,
+                                    std::uint64_t limit = kReadLimit);
 
  private:
   void Open();

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <random>
 
+#include "analytics/sdk/CollectorUrl.h"
 #include "analytics/sdk/EventLog.h"
 #include "analytics/sdk/HttpPoster.h"
 #include "analytics/sdk/Outbox.h"
@@ -48,13 +49,20 @@ void EventService::Initialize() {
   session_ = NewSessionId();
   options_.dataFolder.Ensure();
   log_ = std::make_unique<EventLog>(LogFile());
+  std::optional<::Tervalo::Analytics::Sdk::CollectorUrl> collector;
   if (!options_.collectorUrl.empty()) {
+    std::string error;
+    collector = ::Tervalo::Analytics::Sdk::CollectorUrl::Parse(options_.collectorUrl, error);
+    if (!collector) engine::Log::Error("TERVALO ANALYTICS: {}; events are only written to the log", error);
+  }
+  if (collector) {
+    shownUrl_ = collector->Display();
     outbox_ = std::make_unique<Outbox>(options_.dataFolder.Root() / kOutboxFile, options_.offlineQueueLimit);
     outbox_->Load(LogFile());
     poster_ = std::make_unique<HttpPoster>(options_.requestTimeout);
     if (!outbox_->Empty())
       engine::Log::Info("TERVALO ANALYTICS: {} events of earlier runs wait for {}", outbox_->Size(),
-                        options_.collectorUrl);
+                        shownUrl_);
   }
   std::vector<AnalyticsEvent> early = std::move(early_);
   early_.clear();
@@ -101,19 +109,40 @@ void EventService::Write(const AnalyticsEvent& event) {
 
 void EventService::Poll(double now) {
   if (!initialized_ || !poster_) return;
-  if (auto result = poster_->Poll()) OnBatchResult(result->accepted, result->error, now);
+  if (auto result = poster_->Poll()) OnBatchResult(*result, now);
   if (poster_->Busy() || outbox_->Empty() || now < nextAttempt_) return;
-  poster_->Post(options_.collectorUrl, outbox_->TakeBatch(options_.batchSize));
+  poster_->Post(options_.collectorUrl,
+                outbox_->TakeBatch(batchLimit_ > 0 ? batchLimit_ : options_.batchSize));
   batchInFlight_ = outbox_->InFlight();
-  if (auto result = poster_->Poll()) OnBatchResult(result->accepted, result->error, now);
+  if (auto result = poster_->Poll()) OnBatchResult(*result, now);
 }
 
-void EventService::OnBatchResult(bool accepted, const std::string& error, double now) {
+// A 4xx answer other than 408 (timeout) and 429 (too many requests) says the batch itself is wrong:
+// sending it again would be refused again, forever, with every later event stuck behind it.
+bool EventService::RefusedForGood(long status) {
+  return status >= 400 && status < 500 && status != 408 && status != 429;
+}
+
+void EventService::OnBatchResult(const HttpPoster::Result& result, double now) {
+  const bool accepted = result.accepted;
+  const std::string& error = result.error;
+  if (!accepted && RefusedForGood(result.status)) {
+    // Halve the batch until the event at fault is alone, then set it aside; no back-off meanwhile.
+    if (outbox_->InFlight() > 1) {
+      batchLimit_ = std::max<std::size_t>(1, outbox_->InFlight() / 2);
+      outbox_->Release();
+    } else {
+      outbox_->SetAsideInFlight("refused by the collector (" + error + ")");
+      batchLimit_ = 0;
+    }
+    nextAttempt_ = now;
+    return;
+  }
   if (accepted) {
+    batchLimit_ = 0;
     stats_.accepted += outbox_->InFlight();
     outbox_->Accept();
-    if (stats_.failures > 0)
-      engine::Log::Info("TERVALO ANALYTICS: {} takes events again", options_.collectorUrl);
+    if (stats_.failures > 0) engine::Log::Info("TERVALO ANALYTICS: {} takes events again", shownUrl_);
     stats_.failures = 0;
     nextAttempt_ = now;
     return;
@@ -125,7 +154,7 @@ void EventService::OnBatchResult(bool accepted, const std::string& error, double
                                 options_.firstRetryDelay * std::pow(2.0, std::min(stats_.failures - 1, 30)));
   nextAttempt_ = now + delay;
   engine::Log::Warning("TERVALO ANALYTICS: {} did not take {} events ({}); sending them again in {} s",
-                       options_.collectorUrl, batchInFlight_, error, delay);
+                       shownUrl_, batchInFlight_, error, delay);
 }
 
 void EventService::WaitForNetwork(int milliseconds) {

@@ -10,7 +10,12 @@
 //   Poll(now)                           drives the HTTP side; call it every frame with a steady clock in
 //                                       seconds. It never blocks. One batch is in flight at a time; a
 //                                       refused or failed batch is sent again after 1 s, then 2, 4, …
-//                                       up to 60 s (ServiceOptions), then as often as that until taken
+//                                       up to 60 s (ServiceOptions), then as often as that until taken;
+//                                       a batch refused for good (a 4xx other than 408 and 429) is
+//                                       halved until the event at fault is alone, which is then set
+//                                       aside (Outbox), so the others still go
+// The collector must be https, or http on the loopback (CollectorUrl); another URL is refused with
+// an error at Initialize and the events are only logged. Log lines show it without user info or query.
 //   Flush(seconds)                      blocks up to `seconds` sending what waits, ignoring the
 //                                       backoff once; stops at the first failure (for the end of a run)
 //   Shutdown()                          flushes (ServiceOptions::shutdownFlushSeconds), saves the
@@ -27,13 +32,13 @@
 #include <vector>
 
 #include "analytics/sdk/AnalyticsEvent.h"
+#include "analytics/sdk/HttpPoster.h"
 #include "analytics/sdk/ServiceOptions.h"
 
 namespace Tervalo::Analytics::Sdk {
 
 class EventLog;
 class Outbox;
-class HttpPoster;
 
 class EventService {
  public:
@@ -76,7 +81,8 @@ class EventService {
  private:
   void Record(AnalyticsEvent event);
   void Write(const AnalyticsEvent& event);
-  void OnBatchResult(bool accepted, const std::string& error, double now);
+  void OnBatchResult(const HttpPoster::Result& result, double now);
+  static bool RefusedForGood(long status);
   std::string Now() const;
 
   ServiceOptions options_;
@@ -91,6 +97,8 @@ class EventService {
   bool shutDown_ = false;
   double nextAttempt_ = 0.0;
   std::size_t batchInFlight_ = 0;
+  std::size_t batchLimit_ = 0;        // a smaller batch while one refused for good is split; 0: batchSize
+  std::string shownUrl_;              // the collector as log lines show it (no credentials, no query)
   std::uint64_t failedAttempts_ = 0;  // every failed attempt of the run
   Stats stats_;
 };

@@ -1,5 +1,7 @@
 #include "analytics/sdk/EventServiceComponent.h"
 
+#include <chrono>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -11,7 +13,11 @@ EventService& EventServiceComponent::Configure(ServiceOptions options) {
 }
 
 void EventServiceComponent::Update() {
-  if (service_) service_->Poll(GetWorld().GetTime().RealtimeSinceStartup());
+  // The back-off is real time, whatever the frame's clock says (headless runs step game time faster
+  // than the wall, and a failing collector would be asked again many times a second).
+  if (service_)
+    service_->Poll(
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
 }
 
 void EventServiceComponent::OnDestroy() {

@@ -1,7 +1,7 @@
 #pragma once
 // Tervalo::Analytics::Sdk::EventServiceComponent: the scene object of our analytics SDK. It keeps the
-// EventService and polls it every frame with the world's real-time clock, so batches go out while the game
-// runs and the frame never waits. Destroying it (the world's end) shuts the service down.
+// EventService and polls it every frame with the machine's steady clock (never game time), so batches go out
+// while the game runs and the frame never waits. Destroying it (the world's end) shuts the service down.
 // GameAnalyticsWrapper finds it in the loaded scenes or makes it, configures it once and moves its
 // object to the scene that survives loads, so the service lasts the whole run.
 #include <memory>

@@ -9,14 +9,21 @@
 //
 // Bounded: beyond `limit` events the oldest are dropped (also from a batch in flight: its answer then
 // accounts only for what is left of it). Drops are counted (Dropped(), kept in the cursor file) and
-// the first one of a run is logged. A cursor file that is not readable is reported and read as
-// "from the log's start", which sends old events again rather than lose any.
+// the first one of a run is logged. A cursor file that is not readable (not JSON, a folder, too large)
+// is reported and read as "from the log's start", which sends old events again rather than lose any.
+//
+// Set aside: a line of the log that is not a JSON object (a damaged log, a cursor that points
+// mid-line) is never sent, and an event the collector refuses for good (SetAsideInFlight) leaves the
+// outbox; both are appended to "set-aside.jsonl" beside the cursor, counted (SetAside(), kept in the
+// cursor file as "setAside" once there are any) and the first of a run is logged, so one bad line
+// never blocks the events after it.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Tervalo::Analytics::Sdk {
 
@@ -41,6 +48,9 @@ class Outbox {
   void Accept();
   // The batch in flight was not taken: its events are sent again later.
   void Release() { inFlight_ = 0; }
+  // The one event in flight was refused for good: it is set aside (see above) and the cursor saved.
+  void SetAsideInFlight(std::string_view why);
+  std::uint64_t SetAside() const { return setAside_; }
   // Saves the cursor (also done by Accept); false when the file could not be written (logged).
   bool SaveCursor();
 
@@ -50,6 +60,7 @@ class Outbox {
     std::optional<std::uint64_t> logEnd;
   };
   void DropOldest();
+  void Keep(std::string_view line, std::string_view why);
 
   std::filesystem::path cursorFile_;
   std::size_t limit_;
@@ -58,6 +69,8 @@ class Outbox {
   std::uint64_t cursor_ = 0;  // log offset of the oldest pending event (or past the last one sent)
   std::uint64_t dropped_ = 0;
   bool droppedLogged_ = false;
+  std::uint64_t setAside_ = 0;
+  bool setAsideLogged_ = false;
 };
 
 }  // namespace Tervalo::Analytics::Sdk

@@ -9,6 +9,7 @@
 #include "engine/anim/ClipTransition.h"
 #include "engine/anim/MixerTransition2D.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -34,17 +35,13 @@ void RegisterAnimTypes(reflect::TypeRegistry& types) {
 void RegisterAnimLoaders(Assets& assets) {
   assets.RegisterLoader<anim::AnimationClip>(
       [](const AssetRequest& request) -> std::shared_ptr<const anim::AnimationClip> {
-        std::ifstream in(request.path.absolute);
-        if (!in) {
-          Log::Error("{}: cannot read the clip file", request.path.display);
+        std::string error;
+        const std::optional<nlohmann::json> document = ContentRoot::ParseJsonFile(request.path, error);
+        if (!document) {
+          Log::Error("{}", error);
           return nullptr;
         }
-        const nlohmann::json document = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-        if (document.is_discarded()) {
-          Log::Error("{}: not valid JSON", request.path.display);
-          return nullptr;
-        }
-        anim::ClipLoadResult result = anim::ParseClip(document, request.path.display);
+        anim::ClipLoadResult result = anim::ParseClip(*document, request.path.display);
         if (!result) Log::Error("{}", result.error);
         return result.clip;
       });

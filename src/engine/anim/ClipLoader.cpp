@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
+#include "engine/storage/BoundedRead.h"
 
 namespace engine::anim {
 namespace {
@@ -164,12 +165,13 @@ ClipLoadResult ParseClip(const nlohmann::json& document, std::string_view source
 ClipLoadResult LoadClip(const std::filesystem::path& path) {
   const std::string source = path.string();
   ClipLoadResult result;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    result.error = source + ": cannot open the clip file";
+  std::string error;
+  const std::optional<std::string> text = ReadFileBounded(path, read_limit::kContentJson, error);
+  if (!text) {
+    result.error = source + ": " + error;
   } else {
     try {
-      result = ParseClip(json::parse(in), source);
+      result = ParseClip(json::parse(*text), source);
     } catch (const json::parse_error& e) {
       result.error = fmt::format("{}: not valid JSON (byte {})", source, e.byte);
     } catch (const json::exception& e) {

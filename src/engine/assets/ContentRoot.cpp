@@ -1,11 +1,11 @@
 #include "engine/assets/ContentRoot.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <new>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/storage/BoundedRead.h"
 
 namespace engine {
 
@@ -32,6 +32,20 @@ fs::path InstalledFolder() {
 std::string EnvironmentValue(std::string_view name) {
   const char* value = std::getenv(std::string(name).c_str());
   return value ? value : "";
+}
+
+// True when `file`'s real path (links followed, as far as it exists) lies inside `folder`'s.
+bool StaysInside(const fs::path& folder, const fs::path& file) {
+  std::error_code ec;
+  const fs::path root = fs::weakly_canonical(folder, ec);
+  if (ec) return false;
+  const fs::path real = fs::weakly_canonical(file, ec);
+  if (ec) return false;
+  auto r = root.begin();
+  auto f = real.begin();
+  for (; r != root.end(); ++r, ++f)
+    if (f == real.end() || *r != *f) return false;
+  return true;
 }
 
 }  // namespace
@@ -83,6 +97,15 @@ void ContentRoot::SetFolder(const std::filesystem::path& folder) {
 }
 
 std::optional<ContentPath> ContentRoot::Resolve(std::string_view path, std::string& error) const {
+  return Resolve(path, true, error);
+}
+
+std::optional<ContentPath> ContentRoot::ResolveFile(std::string_view path, std::string& error) const {
+  return Resolve(path, false, error);
+}
+
+std::optional<ContentPath> ContentRoot::Resolve(std::string_view path, bool defaultJson,
+                                                std::string& error) const {
   const std::string text(path);
   if (text.empty()) {
     error = "empty content path";
@@ -98,7 +121,11 @@ std::optional<ContentPath> ContentRoot::Resolve(std::string_view path, std::stri
     error = "content path '" + text + "' leaves the content folder";
     return std::nullopt;
   }
-  if (!p.has_extension()) p += ".json";
+  if (defaultJson && !p.has_extension()) p += ".json";
+  if (!StaysInside(folder_, folder_ / p)) {
+    error = "content path '" + text + "' leads out of the content folder through a link";
+    return std::nullopt;
+  }
   ContentPath out;
   out.relative = p.generic_string();
   out.absolute = folder_ / p;
@@ -106,25 +133,31 @@ std::optional<ContentPath> ContentRoot::Resolve(std::string_view path, std::stri
   return out;
 }
 
-std::optional<nlohmann::json> ContentRoot::ReadJson(const ContentPath& path) const {
-  std::ifstream in(path.absolute, std::ios::binary);
-  if (!in) {
-    Log::Error("{}: file not found", path.display);
+std::optional<nlohmann::json> ContentRoot::ParseJsonFile(const ContentPath& path, std::string& error) {
+  const std::optional<std::string> text = ReadFileBounded(path.absolute, read_limit::kContentJson, error);
+  if (!text) {
+    error = path.display + ": " + error;
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   try {
-    return nlohmann::json::parse(text.str());
+    return nlohmann::json::parse(*text);
   } catch (const nlohmann::json::parse_error& e) {
     // nlohmann's message names the line and column.
-    Log::Error("{}: not valid JSON: {}", path.display, e.what());
-    return std::nullopt;
+    error = path.display + ": not valid JSON: " + e.what();
   } catch (const nlohmann::json::exception& e) {
     // A number too large for a double, say: the parser throws that as out_of_range, not parse_error.
-    Log::Error("{}: not readable JSON: {}", path.display, e.what());
-    return std::nullopt;
+    error = path.display + ": not readable JSON: " + e.what();
+  } catch (const std::bad_alloc&) {
+    error = path.display + ": not readable JSON: too deeply nested or too large to hold";
   }
+  return std::nullopt;
+}
+
+std::optional<nlohmann::json> ContentRoot::ReadJson(const ContentPath& path) const {
+  std::string error;
+  std::optional<nlohmann::json> json = ParseJsonFile(path, error);
+  if (!json) Log::Error("{}", error);
+  return json;
 }
 
 std::optional<nlohmann::json> ContentRoot::ReadJson(std::string_view path, ContentPath* resolved) const {

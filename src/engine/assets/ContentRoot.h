@@ -14,9 +14,11 @@
 // reader that has no world to ask (the publisher's settings resources, a default-made ContentRoot)
 // read the same folder as the game's asset cache.
 //
-// A content path is relative and stays inside the folder: an absolute path, or one whose ".." would
-// leave the folder, is refused with an error. A path without an extension means the ".json" file
-// ("settings/GameSettings" is "settings/GameSettings.json").
+// A content path is relative and stays inside the folder: an absolute path, one whose ".." would
+// leave the folder, or one that a symbolic link inside the folder leads out of (the real path is
+// what counts) is refused with an error. A path without an extension means the ".json" file
+// ("settings/GameSettings" is "settings/GameSettings.json"); ResolveFile takes the name as written
+// (a model's buffers and images).
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
@@ -51,12 +53,18 @@ class ContentRoot {
 
   // The resolved path, or nullopt with `error` set to why it was refused.
   std::optional<ContentPath> Resolve(std::string_view path, std::string& error) const;
+  std::optional<ContentPath> ResolveFile(std::string_view path, std::string& error) const;
   // Reads and parses a JSON file. A missing file or broken JSON is logged with the path; nullopt then.
   std::optional<nlohmann::json> ReadJson(const ContentPath& path) const;
+  // The same without logging (for other threads): `error` names the path and says why. A file larger
+  // than read_limit::kContentJson is refused before it is read.
+  static std::optional<nlohmann::json> ParseJsonFile(const ContentPath& path, std::string& error);
   // Resolve and read in one step; a refused path is logged too.
   std::optional<nlohmann::json> ReadJson(std::string_view path, ContentPath* resolved = nullptr) const;
 
  private:
+  std::optional<ContentPath> Resolve(std::string_view path, bool defaultJson, std::string& error) const;
+
   std::filesystem::path folder_;
   std::string displayName_;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/storage/BoundedRead.h"
 
 namespace engine::audio {
 namespace {
@@ -24,6 +25,9 @@ bool DecodesToInt16(int format) {
 
 // Reads block by block until the decoder runs dry: the frame count in the header is a claim (a FLAC
 // header can promise 2^36 frames in a file of a few kilobytes), so memory follows what is decoded.
+// Ten minutes of 48 kHz stereo: no sound of the game comes near it.
+constexpr std::size_t kMaxSamples = std::size_t{48000} * 2 * 600;
+
 template <class Sample>
 bool ReadAll(SNDFILE* file, const SF_INFO& info, std::vector<Sample>& out) {
   constexpr sf_count_t kBlockFrames = 16384;
@@ -31,6 +35,7 @@ bool ReadAll(SNDFILE* file, const SF_INFO& info, std::vector<Sample>& out) {
   out.reserve(static_cast<std::size_t>(std::clamp<sf_count_t>(info.frames, 0, kBlockFrames)) * channels);
   for (;;) {
     const std::size_t at = out.size();
+    if (at >= kMaxSamples) return false;  // a stream that decodes on and on
     out.resize(at + static_cast<std::size_t>(kBlockFrames) * channels);
     sf_count_t read = 0;
     if constexpr (std::is_same_v<Sample, float>)
@@ -47,6 +52,10 @@ bool ReadAll(SNDFILE* file, const SF_INFO& info, std::vector<Sample>& out) {
 }  // namespace
 
 AudioClipPtr LoadAudioClip(const std::string& path) {
+  if (std::string error; !CheckFileBounded(path, read_limit::kSound, error)) {
+    Log::Error("AudioClip: cannot read \"{}\": {}", path, error);
+    return nullptr;
+  }
   SF_INFO info{};
   SndFilePtr file(sf_open(path.c_str(), SFM_READ, &info));
   if (!file) {
@@ -70,7 +79,7 @@ AudioClipPtr LoadAudioClip(const std::string& path) {
     ok = ReadAll(file.get(), info, samples);
     if (ok) clip = AudioClip::FromSamples(name, info.samplerate, info.channels, std::move(samples));
   }
-  if (!ok) Log::Error("AudioClip: \"{}\" holds no samples", path);
+  if (!ok) Log::Error("AudioClip: \"{}\" holds no samples, or more than a sound may", path);
   return clip;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFileWriter.h"
+#include "engine/storage/BoundedRead.h"
 
 namespace engine {
 namespace {
@@ -94,11 +95,13 @@ bool PointerRecording::Save(const std::filesystem::path& file) const {
 }
 
 std::optional<PointerRecording> PointerRecording::Load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
-    Log::Error("PointerRecording: cannot open {}", file.string());
+  std::string error;
+  const std::optional<std::string> text = ReadFileBounded(file, read_limit::kRecording, error);
+  if (!text) {
+    Log::Error("PointerRecording: {}: {}", file.string(), error);
     return std::nullopt;
   }
+  std::istringstream in(*text);
   return Reader(file).Read(in);
 }
 

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "engine/storage/BoundedRead.h"
+
 namespace engine::render {
 
 namespace {
@@ -35,9 +37,10 @@ bool LooksLikeTrueType(const std::vector<unsigned char>& ttf) {
 }  // namespace
 
 FontAtlas::FontAtlas(const std::filesystem::path& fontFile) {
-  std::ifstream in(fontFile, std::ios::binary);
-  const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
+  std::string error;
+  const std::optional<std::string> bytes = ReadFileBounded(fontFile, read_limit::kModel, error);
+  const std::vector<unsigned char> ttf =
+      bytes ? std::vector<unsigned char>(bytes->begin(), bytes->end()) : std::vector<unsigned char>();
   stbtt_fontinfo info;
   if (!LooksLikeTrueType(ttf) || !stbtt_InitFont(&info, ttf.data(), 0))
     throw std::runtime_error("font \"" + fontFile.string() + "\" cannot be read as a TrueType font");

@@ -49,12 +49,9 @@ int MeshLibrary::FindModel(const std::string& contentPath) {
   if (auto it = models_.find(contentPath); it != models_.end()) return it->second;
   int id = -1;
   std::string error = "no content folder";
-  if (content_) {
-    if (auto resolved = content_->Resolve(contentPath, error)) {
-      if (auto mesh = LoadGltfModel(resolved->absolute, error)) id = Add(std::move(*mesh));
-    }
-  }
-  if (id < 0) Log::Warning("MeshFilter model \"{}\": {}; nothing is drawn", contentPath, error);
+  if (content_)
+    if (auto mesh = LoadGltfModel(*content_, contentPath, error)) id = Add(std::move(*mesh));
+  if (id < 0) Log::Error("MeshFilter model \"{}\": {}; nothing is drawn", contentPath, error);
   models_.emplace(contentPath, id);
   return id;
 }

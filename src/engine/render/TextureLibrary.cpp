@@ -5,8 +5,30 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/storage/BoundedRead.h"
 
 namespace engine::render {
+namespace {
+
+// The largest texture side loaded (what OpenGL ES 3.0 devices all take).
+constexpr int kMaxTextureSide = 4096;
+
+bool FitsTexture(const std::string& bytes, std::string& error) {
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                             &w, &h, &channels)) {
+    error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable image";
+    return false;
+  }
+  if (w <= 0 || h <= 0 || w > kMaxTextureSide || h > kMaxTextureSide) {
+    error = std::to_string(w) + " × " + std::to_string(h) + " pixels; at most " +
+            std::to_string(kMaxTextureSide) + " a side are loaded";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 TextureLibrary::TextureLibrary(const ContentRoot* content) : content_(content) {
   textures_.push_back({1, 1, {255, 255, 255, 255}, 1, false});
@@ -21,14 +43,20 @@ int TextureLibrary::Find(std::string_view contentPath) {
     if (auto resolved = content_->Resolve(contentPath, error)) {
       int w = 0, h = 0, channels = 0;
       stbi_set_flip_vertically_on_load(1);
-      if (stbi_uc* pixels = stbi_load(resolved->absolute.string().c_str(), &w, &h, &channels, 4)) {
+      const std::optional<std::string> bytes = ReadFileBounded(resolved->absolute, read_limit::kImage, error);
+      stbi_uc* pixels = nullptr;
+      // The header's size is checked before the pixels are: a small file may claim a huge picture.
+      if (bytes && FitsTexture(*bytes, error)) {
+        pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                       static_cast<int>(bytes->size()), &w, &h, &channels, 4);
+        if (!pixels) error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable image";
+      }
+      if (pixels) {
         TextureData data{
             w, h, std::vector<std::uint8_t>(pixels, pixels + static_cast<std::size_t>(w) * h * 4), 1, true};
         stbi_image_free(pixels);
         textures_.push_back(std::move(data));
         id = static_cast<int>(textures_.size()) - 1;
-      } else {
-        error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable image";
       }
     }
   }

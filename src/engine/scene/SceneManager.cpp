@@ -13,7 +13,7 @@
 namespace engine {
 
 namespace {
-constexpr int kHookLists = 5;
+constexpr int kHookLists = 6;
 int HookIdOf(CallbackId id, int list) { return id == 0 ? 0 : id * kHookLists + list; }
 }  // namespace
 
@@ -138,7 +138,10 @@ Scene* SceneManager::Build(int buildIndex) {
     document = assets_.Root().ReadJson(entry.file, &path);
   }
   if (!document) {
-    Log::Error("SceneManager: scene '{}' (build index {}) was not loaded", entry.name, buildIndex);
+    const std::string what =
+        fmt::format("scene '{}' (build index {}) was not loaded", entry.name, buildIndex);
+    Log::Error("SceneManager: {}", what);
+    failed_.Invoke(what);
     return nullptr;
   }
   Scene& scene = world_.CreateScene(entry.name, buildIndex);
@@ -219,7 +222,10 @@ void SceneManager::AdvanceLoads() {
 void SceneManager::FailLoad(SceneLoadOperation& op) {
   Scene& scene = *op.scene_;
   Log::Error("{}", op.build_->Error());
-  Log::Error("SceneManager: scene '{}' (build index {}) was not loaded", scene.Name(), scene.BuildIndex());
+  const std::string what =
+      fmt::format("scene '{}' (build index {}) was not loaded", scene.Name(), scene.BuildIndex());
+  Log::Error("SceneManager: {}", what);
+  failed_.Invoke(what + ": " + op.build_->Error());
   op.build_.reset();
   op.scene_ = nullptr;
   op.failed_ = true;
@@ -260,6 +266,10 @@ SceneManager::HookId SceneManager::OnSceneUnloaded(std::function<void(Scene&)> h
   return HookIdOf(unloaded_.Add(std::move(hook)), 4);
 }
 
+SceneManager::HookId SceneManager::OnSceneFailed(std::function<void(const std::string&)> hook) {
+  return HookIdOf(failed_.Add(std::move(hook)), 5);
+}
+
 void SceneManager::RemoveHook(HookId id) {
   if (id <= 0) return;
   const CallbackId inList = id / kHookLists;
@@ -275,6 +285,9 @@ void SceneManager::RemoveHook(HookId id) {
       break;
     case 3:
       unloading_.Remove(inList);
+      break;
+    case 5:
+      failed_.Remove(inList);
       break;
     default:
       unloaded_.Remove(inList);

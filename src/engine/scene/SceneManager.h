@@ -94,6 +94,9 @@ class SceneManager : public WorldModule {
   HookId OnSceneUnloading(std::function<void(Scene&)> hook);
   // After a scene's objects were destroyed, before the scene itself goes.
   HookId OnSceneUnloaded(std::function<void(Scene&)> hook);
+  // After a scene's file could not be read or built (the scene is gone again); the text names the
+  // scene and says why.
+  HookId OnSceneFailed(std::function<void(const std::string& what)> hook);
   // Hooks follow engine::CallbackList's re-entry rule.
   void RemoveHook(HookId id);
 
@@ -126,6 +129,7 @@ class SceneManager : public WorldModule {
   CallbackList<void(Scene&)> activeChanged_;
   CallbackList<void(Scene&)> unloading_;
   CallbackList<void(Scene&)> unloaded_;
+  CallbackList<void(const std::string&)> failed_;
   World::PhaseHookId frameHook_;
 };
 

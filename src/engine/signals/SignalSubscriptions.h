@@ -40,6 +40,10 @@ class SignalSubscriptions {
     std::vector<Held> ending;
     ending.swap(held_);
     for (auto it = ending.rbegin(); it != ending.rend(); ++it) it->end(*it->bus, it->owner);
+    // The storage is kept for the next OnEnable, so a behaviour switched off and on again (a view
+    // shown and hidden) subscribes without allocating.
+    ending.clear();
+    if (held_.empty()) held_.swap(ending);
   }
 
   std::size_t Count() const { return held_.size(); }

@@ -24,6 +24,20 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+// Creates the temporary as a new file of our own: never through a link planted at its name (which
+// would make us write wherever it points) and never into a file someone else holds open. What is at
+// the name already (a temporary a crash left, a link, a file) is removed first; only the name goes,
+// not what a link points to. Someone racing to plant it again makes the open fail, not follow.
+int CreateExclusively(const std::filesystem::path& temp) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return -1;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
   return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
@@ -42,7 +56,7 @@ AtomicFileWriter::~AtomicFileWriter() {
 bool AtomicFileWriter::Stage(std::string_view contents) {
   error_.clear();
   staged_ = false;
-  const int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = CreateExclusively(temp_);
   if (fd < 0) return Fail("cannot create", temp_);
   // From here on the temporary exists: a failure below must not leave it behind.
   staged_ = true;

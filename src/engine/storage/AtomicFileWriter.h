@@ -3,7 +3,9 @@
 // or the new one, never a torn mix. Every writer of the project (preferences, save files, analytics)
 // goes through it.
 //   Stage(contents)  writes the new contents to a temporary beside the target ("<name>.tmp"), flushes
-//                    and syncs it; the target is untouched
+//                    and syncs it; the target is untouched. The temporary is always a file created
+//                    afresh (O_EXCL | O_NOFOLLOW): whatever was at its name, a link included, is
+//                    removed, never written through
 //   Commit()         renames the temporary over the target and syncs the folder, so the rename
 //                    itself survives a power cut
 // A writer destroyed between the two (an error, an exception, a test standing in for a crash) removes

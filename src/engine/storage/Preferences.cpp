@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AsideCopies.h"
 #include "engine/storage/AtomicFileWriter.h"
+#include "engine/storage/BoundedRead.h"
 #include "engine/storage/DataFolder.h"
 
 namespace engine {
@@ -88,14 +89,13 @@ std::string Preferences::Serialise() const {
 void Preferences::Load() {
   std::error_code error;
   if (!std::filesystem::exists(file_, error)) return;
-  std::ifstream in(file_, std::ios::binary);
-  if (!std::filesystem::is_regular_file(file_, error) || !in) {
-    Log::Error("Preferences: cannot read {}; starting empty", file_.string());
+  std::string why;
+  const std::optional<std::string> text = ReadFileBounded(file_, read_limit::kDataFile, why);
+  if (!text) {
+    Log::Error("Preferences: cannot read {} ({}); starting empty", file_.string(), why);
     return;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  const nlohmann::json root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (!root.is_object()) {
     Log::Error("Preferences: damaged file {} ({}); kept as {}, starting empty", file_.string(),
                root.is_discarded() ? "not valid JSON" : "not a JSON object", AsidePath().string());

@@ -3,6 +3,9 @@
 #include "engine/video/detail/Ffmpeg.h"
 
 #include <cstdint>
+#include <string>
+
+#include "engine/storage/BoundedRead.h"
 
 namespace engine::video {
 
@@ -11,6 +14,9 @@ namespace {
 const detail::FfmpegApi& Ff() { return *detail::Ffmpeg(); }
 }  // namespace
 namespace {
+
+// The largest picture side shown; a stream announcing more is refused rather than allocated.
+constexpr int kMaxSide = 4096;
 
 std::string ErrorText(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -69,6 +75,7 @@ struct VideoDecoder::Streams {
   void Convert(VideoFrame& out) {
     const int w = latest->width;
     const int h = latest->height;
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return;  // a frame the stream did not announce
     scaler = Ff().sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(latest->format), w, h,
                                        AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler) return;
@@ -92,14 +99,22 @@ void VideoDecoder::Close() {
 
 bool VideoDecoder::Open(const std::string& path, bool decode, std::string& error) {
   Close();
+  if (!CheckFileBounded(path, read_limit::kVideo, error)) return false;
   if (!detail::Ffmpeg()) {
     error = "FFmpeg is not available";
     return false;
   }
   auto s = std::make_unique<Streams>();
-  if (const int code = Ff().avformat_open_input(&s->format, path.c_str(), nullptr, nullptr); code < 0) {
+  // The file is read as a local video container and nothing else: no playlist that names other
+  // files or addresses, no protocol but the file itself.
+  AVDictionary* options = nullptr;
+  Ff().av_dict_set(&options, "protocol_whitelist", "file", 0);
+  Ff().av_dict_set(&options, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm", 0);
+  const int opened = Ff().avformat_open_input(&s->format, path.c_str(), nullptr, &options);
+  Ff().av_dict_free(&options);
+  if (opened < 0) {
     s->format = nullptr;  // FFmpeg frees the context itself when opening fails
-    error = ErrorText(code);
+    error = ErrorText(opened);
     return false;
   }
   if (const int code = Ff().avformat_find_stream_info(s->format, nullptr); code < 0) {
@@ -128,6 +143,11 @@ bool VideoDecoder::Open(const std::string& path, bool decode, std::string& error
   if (decode) {
     if (!codec) {
       error = "no decoder for its video stream";
+      return false;
+    }
+    if (stream.codecpar->width <= 0 || stream.codecpar->height <= 0 || stream.codecpar->width > kMaxSide ||
+        stream.codecpar->height > kMaxSide) {
+      error = "its picture size is not between 1 and " + std::to_string(kMaxSide) + " pixels a side";
       return false;
     }
     s->codec = Ff().avcodec_alloc_context3(codec);

@@ -21,7 +21,7 @@ class CustomSceneLoader : public Tervalo::Lite::Bootstrap::SceneLoader {
 
  private:
   StorageManager* _storageManager = nullptr;
-  LevelLoader* _levelLoader = nullptr;
+  LevelLoader* _levelLoader = nullptr;  // injected: lives on the keeper, beyond every level
 };
 
 }  // namespace Qorvex

@@ -39,7 +39,7 @@ class LevelManager : public LevelManagerBase {
 
   bool _levelStarted = false;
   ILevelAnalytics* _analyticsManager = nullptr;
-  GameManager* _gameManager = nullptr;
+  GameManager* _gameManager = nullptr;  // injected: lives on the keeper, beyond every level
 };
 
 }  // namespace Qorvex

@@ -28,7 +28,7 @@ void BonusRunner::OnEnable() {
     engine::Log::Error("BonusRunner on '{}': no signal bus injected; the run keeps no count", Name());
     return;
   }
-  _signalBus->Subscribe<Qorvex::LevelCompleteSignal, &BonusRunner::Completed>(this);
+  subscriptions_.Subscribe<Qorvex::LevelCompleteSignal, &BonusRunner::Completed>(*_signalBus, this);
   if (auto* holder = resources.Get()) {
     listened_ = resources;
     engine::Ref<BonusRunner> self(this);
@@ -39,7 +39,7 @@ void BonusRunner::OnEnable() {
 }
 
 void BonusRunner::OnDisable() {
-  if (_signalBus) _signalBus->TryUnsubscribe<Qorvex::LevelCompleteSignal, &BonusRunner::Completed>(this);
+  subscriptions_.Clear();
   if (auto* holder = listened_.Get()) holder->OnResourceUpdated.Remove(token_);
   listened_.Reset();
   token_ = 0;

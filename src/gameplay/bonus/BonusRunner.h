@@ -18,6 +18,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "engine/ui/EventList.h"
 #include "runner/resources/PlayerResourceBase.h"
 #include "runner/resources/ResourceData.h"
@@ -38,6 +39,7 @@ class BonusRunner : public engine::Behaviour {
   std::string ticketIcon;    // sprite of the floating "+N"
   float labelHeight = 2.2f;  // above the runner
   engine::signals::SignalBus* _signalBus = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
   Qorvex::StorageManager* _storageManager = nullptr;
   engine::Ref<::UI::Floating::FloatingImageTextSpawner> _floatingText;
 

@@ -19,12 +19,10 @@ float SmoothStep(float t) {
 }  // namespace
 
 void CameraPass::OnEnable() {
-  if (_signalBus) _signalBus->Subscribe<Qorvex::LevelStartSignal, &CameraPass::End>(this);
+  if (_signalBus) subscriptions_.Subscribe<Qorvex::LevelStartSignal, &CameraPass::End>(*_signalBus, this);
 }
 
-void CameraPass::OnDisable() {
-  if (_signalBus) _signalBus->TryUnsubscribe<Qorvex::LevelStartSignal, &CameraPass::End>(this);
-}
+void CameraPass::OnDisable() { subscriptions_.Clear(); }
 
 engine::Vector3 CameraPass::FarPoint(engine::Vector3 from, engine::Vector3 forward) const {
   forward.y = 0.0f;

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "gameplay/camera/CameraFollowRig.h"
 
 namespace Farebolt::Helper {
@@ -40,6 +41,7 @@ class CameraPass : public engine::Behaviour {
   void Update() override;
 
  private:
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
   enum class State { Waiting, Passing, Done };
   void Begin();
 

@@ -107,29 +107,19 @@ void DebugOptions::RemoveAllSavedData() {
 }
 
 DebugOptions::HandlerId DebugOptions::AddPropertyChanged(const PropertyChangedHandler& handler) {
-  const HandlerId id = nextHandler_++;
-  auto current = propertyChanged_.load();
-  std::shared_ptr<const Handlers> next;
-  do {
-    auto copy = std::make_shared<Handlers>(*current);
-    copy->emplace_back(id, handler);
-    next = std::move(copy);
-  } while (!propertyChanged_.compare_exchange_weak(current, next));
-  return id;
+  std::lock_guard lock(propertyChangedLock_);
+  return propertyChanged_.Add(handler);
 }
 
 void DebugOptions::RemovePropertyChanged(HandlerId id) {
-  auto current = propertyChanged_.load();
-  std::shared_ptr<const Handlers> next;
-  do {
-    auto copy = std::make_shared<Handlers>(*current);
-    std::erase_if(*copy, [id](const auto& entry) { return entry.first == id; });
-    next = std::move(copy);
-  } while (!propertyChanged_.compare_exchange_weak(current, next));
+  std::lock_guard lock(propertyChangedLock_);
+  propertyChanged_.Remove(id);
 }
 
 void DebugOptions::OnPropertyChanged(std::string_view propertyName) {
-  const auto handlers = propertyChanged_.load();  // a snapshot: handlers may unsubscribe while called
-  for (const auto& [id, handler] : *handlers) handler(*this, propertyName);
+  {
+    std::lock_guard lock(propertyChangedLock_);
+    propertyChanged_.Invoke(*this, propertyName);
+  }
   options_->NotifyPropertyChanged(propertyName);
 }

@@ -19,14 +19,15 @@
 // The version is the build version of the project's GeneralSettings; the build number is
 // BuildNumberContainer's. Property changes are announced to PropertyChanged (sender, name), then to
 // the panel. Subscribing and unsubscribing are safe from any thread; everything else is main-thread.
-#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "analytics/publisher/AnalyticsManager.h"
+#include "engine/core/CallbackList.h"
 #include "engine/core/World.h"
 #include "engine/debugpanel/OptionBuilder.h"
 #include "engine/debugpanel/OptionsContainer.h"
@@ -86,8 +87,6 @@ class DebugOptions {
   DebugOptions& operator=(const DebugOptions&) = delete;
 
  private:
-  using Handlers = std::vector<std::pair<HandlerId, PropertyChangedHandler>>;
-
   void Describe();
 
   static Tervalo::Analytics::AnalyticsManager* _analyticsManager;
@@ -96,7 +95,9 @@ class DebugOptions {
 
   std::string versionNumber_;
   std::shared_ptr<engine::debugpanel::OptionsContainer> options_;
-  // Copied on every change and swapped in with compare-and-swap, so a raise never sees a half-made list.
-  std::atomic<std::shared_ptr<const Handlers>> propertyChanged_{std::make_shared<const Handlers>()};
-  std::atomic<HandlerId> nextHandler_{1};
+  // The runtime's callback list (its re-entry rule: a handler removed during a raise is not called
+  // again), behind a lock so other threads may subscribe; the lock is recursive, so a handler may
+  // subscribe or unsubscribe during the raise on the raising thread.
+  engine::CallbackList<void(const DebugOptions&, std::string_view)> propertyChanged_;
+  std::recursive_mutex propertyChangedLock_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/reactive/Timers.h"
 #include "engine/tween/Ease.h"
@@ -13,6 +14,11 @@
 namespace Farebolt::End {
 
 void CompartmentSpawner::Start() {
+  if (!ValidMultiplier(startMultiplier)) {
+    engine::Log::Error("CompartmentSpawner '{}': startMultiplier must be from 1 to {}, not {}; {} is used",
+                       GetGameObject().Name(), kMaxMultiplier, startMultiplier, kDefaultMultiplier);
+    startMultiplier = kDefaultMultiplier;
+  }
   _currentMultiplier = startMultiplier;
   Spawn();
 }

@@ -34,6 +34,11 @@ class CompartmentSpawner : public engine::Behaviour {
   float waitTime = 5.0f;
   float moveTime = 1.0f;
   float startMultiplier = 5.0f;
+  // The multiplier scales the score into a whole number: outside 1..kMaxMultiplier (or not a number)
+  // it is refused (an error naming the object; the default is used) and the linter reports it.
+  static constexpr float kDefaultMultiplier = 5.0f;
+  static constexpr float kMaxMultiplier = 1000.0f;
+  static bool ValidMultiplier(float value) { return value >= 1.0f && value <= kMaxMultiplier; }
   float decreaseBy = 1.0f;
   float _currentMultiplier = 0.0f;
   engine::Ref<Compartment> _activeCompartment;

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 
 namespace Farebolt::Managers {
 
@@ -18,6 +19,7 @@ class ConfettiManager : public engine::Behaviour {
   engine::Ref<engine::render::ParticleSystem> confetti;
   PlayConfettiEvent playConfettiEvent = PlayConfettiEvent::CrossedWin;
   engine::signals::SignalBus* _signalBus = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
 
   void PlayConfetti();
 

@@ -12,14 +12,13 @@ namespace Farebolt::Helper {
 
 void MultiplierView::OnEnable() {
   if (_signalBus)
-    _signalBus->Subscribe<FareboltSignals::MultiplierChangeSignal, &MultiplierView::OnMultiplierChange>(this);
+    subscriptions_.Subscribe<FareboltSignals::MultiplierChangeSignal, &MultiplierView::OnMultiplierChange>(
+        *_signalBus, this);
 }
 
 void MultiplierView::OnDisable() {
   GetWorld().Module<UI::BoardedMultiplier>().Clear();
-  if (_signalBus)
-    _signalBus->TryUnsubscribe<FareboltSignals::MultiplierChangeSignal, &MultiplierView::OnMultiplierChange>(
-        this);
+  subscriptions_.Clear();
 }
 
 void MultiplierView::OnMultiplierChange(const FareboltSignals::MultiplierChangeSignal& signal) {

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/signals/FareboltSignals.h"
@@ -19,6 +20,7 @@ namespace Farebolt::Helper {
 class MultiplierView : public engine::Behaviour {
  public:
   engine::signals::SignalBus* _signalBus = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
   engine::Ref<engine::Transform> parent;
   engine::Ref<engine::ui::Text> multiplierText;
   engine::Ref<engine::ui::Image> filler;

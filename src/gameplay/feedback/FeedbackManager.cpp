@@ -48,30 +48,21 @@ void FeedbackManager::OnEnable() {
   gameEvents_ = GetWorld().Module<engine::ui::GameEvents>().Subscribe(
       [this](const engine::ui::GameEventMessage& message) { OnGameEvent(message); });
   if (!_signalBus) return;
-  _signalBus->Subscribe<LevelCompleteSignal, &FeedbackManager::OnLevelComplete>(this);
-  _signalBus->Subscribe<LevelFailSignal, &FeedbackManager::OnLevelFail>(this);
-  _signalBus->Subscribe<Signals::GloveMoveSignal, &FeedbackManager::OnGloveMove>(this);
-  _signalBus->Subscribe<Signals::GlovePunchSignal, &FeedbackManager::OnGlovePunch>(this);
-  _signalBus->Subscribe<Signals::GloveCollectSignal, &FeedbackManager::OnGloveCollect>(this);
-  _signalBus->Subscribe<Signals::PowerupStartSignal, &FeedbackManager::OnPowerupStart>(this);
-  _signalBus->Subscribe<Signals::PowerupEndSignal, &FeedbackManager::OnPowerupEnd>(this);
-  _signalBus->Subscribe<Signals::PlayerMoveStartSignal, &FeedbackManager::OnPlayerMove>(this);
-  _signalBus->Subscribe<Signals::PlayerMoveStopSignal, &FeedbackManager::OnPlayerMove>(this);
+  subscriptions_.Subscribe<LevelCompleteSignal, &FeedbackManager::OnLevelComplete>(*_signalBus, this);
+  subscriptions_.Subscribe<LevelFailSignal, &FeedbackManager::OnLevelFail>(*_signalBus, this);
+  subscriptions_.Subscribe<Signals::GloveMoveSignal, &FeedbackManager::OnGloveMove>(*_signalBus, this);
+  subscriptions_.Subscribe<Signals::GlovePunchSignal, &FeedbackManager::OnGlovePunch>(*_signalBus, this);
+  subscriptions_.Subscribe<Signals::GloveCollectSignal, &FeedbackManager::OnGloveCollect>(*_signalBus, this);
+  subscriptions_.Subscribe<Signals::PowerupStartSignal, &FeedbackManager::OnPowerupStart>(*_signalBus, this);
+  subscriptions_.Subscribe<Signals::PowerupEndSignal, &FeedbackManager::OnPowerupEnd>(*_signalBus, this);
+  subscriptions_.Subscribe<Signals::PlayerMoveStartSignal, &FeedbackManager::OnPlayerMove>(*_signalBus, this);
+  subscriptions_.Subscribe<Signals::PlayerMoveStopSignal, &FeedbackManager::OnPlayerMove>(*_signalBus, this);
 }
 
 void FeedbackManager::OnDisable() {
+  subscriptions_.Clear();
   if (auto* events = GetWorld().FindModule<engine::ui::GameEvents>()) events->Unsubscribe(gameEvents_);
   gameEvents_ = 0;
-  if (!_signalBus) return;
-  _signalBus->TryUnsubscribe<LevelCompleteSignal, &FeedbackManager::OnLevelComplete>(this);
-  _signalBus->TryUnsubscribe<LevelFailSignal, &FeedbackManager::OnLevelFail>(this);
-  _signalBus->TryUnsubscribe<Signals::GloveMoveSignal, &FeedbackManager::OnGloveMove>(this);
-  _signalBus->TryUnsubscribe<Signals::GlovePunchSignal, &FeedbackManager::OnGlovePunch>(this);
-  _signalBus->TryUnsubscribe<Signals::GloveCollectSignal, &FeedbackManager::OnGloveCollect>(this);
-  _signalBus->TryUnsubscribe<Signals::PowerupStartSignal, &FeedbackManager::OnPowerupStart>(this);
-  _signalBus->TryUnsubscribe<Signals::PowerupEndSignal, &FeedbackManager::OnPowerupEnd>(this);
-  _signalBus->TryUnsubscribe<Signals::PlayerMoveStartSignal, &FeedbackManager::OnPlayerMove>(this);
-  _signalBus->TryUnsubscribe<Signals::PlayerMoveStopSignal, &FeedbackManager::OnPlayerMove>(this);
 }
 
 void FeedbackManager::OnGameEvent(const engine::ui::GameEventMessage& message) {

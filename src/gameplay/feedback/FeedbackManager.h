@@ -35,6 +35,7 @@
 #include "engine/effects/FeedbackPlayer.h"
 #include "engine/math/Types.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "engine/ui/EventList.h"
 #include "engine/ui/GameEventMessage.h"
 #include "feedback/haptics/HapticsManager.h"
@@ -48,7 +49,8 @@ class FeedbackManager : public engine::Behaviour {
   using BundlePtr = std::shared_ptr<const engine::effects::FeedbackBundle>;
 
   engine::signals::SignalBus* _signalBus = nullptr;
-  HapticsManager* _hapticsManager = nullptr;  // a project service: outlives every scene
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
+  HapticsManager* _hapticsManager = nullptr;            // a project service: outlives every scene
   engine::Ref<Sounds::SoundManager> _soundManager;
   BundlePtr glovePunchFb;
   BundlePtr powerFb;

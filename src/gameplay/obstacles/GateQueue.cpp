@@ -6,17 +6,9 @@
 #include "engine/routine/RoutineWaits.h"
 #include "engine/tween/TweenManager.h"
 #include "gameplay/helper/SpawnCopy.h"
+#include "gameplay/obstacles/Walking.h"
 
 namespace Farebolt::Helper {
-namespace {
-
-void Face(engine::Transform& walker, const engine::Vector3& point) {
-  engine::Vector3 flat = point - walker.Position();
-  flat.y = 0.0f;
-  if (glm::length(flat) > 1e-5f) walker.SetForward(flat);
-}
-
-}  // namespace
 
 void GateQueue::Start() {
   _currentTimer = gateTimer;
@@ -47,7 +39,7 @@ void GateQueue::Update() {
 
 float GateQueue::WalkTime(const engine::Vector3& destination) const {
   // Measured from the queue's own position: the levels are laid out for it.
-  return moveSpeed > 0.0f ? glm::length(destination - GetTransform().Position()) / moveSpeed : 0.0f;
+  return Helper::WalkTime(GetTransform().Position(), destination, moveSpeed);
 }
 
 void GateQueue::Walk(WaitingNpc& npc, const engine::Vector3& destination, std::function<void()> arrived) {

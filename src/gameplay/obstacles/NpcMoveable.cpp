@@ -1,7 +1,5 @@
 #include "gameplay/obstacles/NpcMoveable.h"
 
-#include "gameplay/obstacles/WaitingNpc.h"
-
 namespace Farebolt::Helper {
 
 void NpcMoveable::OnSpawn() {
@@ -12,13 +10,6 @@ void NpcMoveable::StartMove() {
 }
 void NpcMoveable::OnPause() {
   if (auto* a = animation.Get()) a->Idle();
-}
-
-void WaitingNpc::OnWait() {
-  if (auto* a = _animation.Get()) a->Idle();
-}
-void WaitingNpc::OnMove() {
-  if (auto* a = _animation.Get()) a->Run();
 }
 
 }  // namespace Farebolt::Helper

@@ -10,13 +10,11 @@
 namespace Farebolt {
 
 void PlayerObstacleSensor::OnEnable() {
-  if (_signalBus) _signalBus->Subscribe<Qorvex::LevelFailSignal, &PlayerObstacleSensor::StopSensing>(this);
+  if (_signalBus)
+    subscriptions_.Subscribe<Qorvex::LevelFailSignal, &PlayerObstacleSensor::StopSensing>(*_signalBus, this);
 }
 
-void PlayerObstacleSensor::OnDisable() {
-  if (_signalBus)
-    _signalBus->TryUnsubscribe<Qorvex::LevelFailSignal, &PlayerObstacleSensor::StopSensing>(this);
-}
+void PlayerObstacleSensor::OnDisable() { subscriptions_.Clear(); }
 
 void PlayerObstacleSensor::OnCollisionStay(const engine::Collision& collision) {
   if (!_canSense || !_signalBus || !collision.gameObject) return;

@@ -8,6 +8,7 @@
 // Needs the bus and the ragdoll (injected); without a bus it never fails the level.
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "gameplay/obstacles/PlayerRagdoll.h"
 #include "runner/resources/ResourceSensorBase.h"
 
@@ -18,6 +19,7 @@ class PlayerObstacleSensor : public Qorvex::Runner::ResourceSensorBase {
   static constexpr float kThrowBack = 10.0f;
 
   engine::signals::SignalBus* _signalBus = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
   engine::Ref<Qorvex::PlayerRagdoll> _ragdoll;
   bool _canSense = true;
 

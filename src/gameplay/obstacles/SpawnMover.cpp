@@ -8,21 +8,9 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenManager.h"
 #include "gameplay/helper/SpawnCopy.h"
+#include "gameplay/obstacles/Walking.h"
 
 namespace Farebolt::Helper {
-namespace {
-
-void Face(engine::Transform& walker, const engine::Vector3& point) {
-  engine::Vector3 flat = point - walker.Position();
-  flat.y = 0.0f;
-  if (glm::length(flat) > 1e-5f) walker.SetForward(flat);
-}
-
-float WalkTime(const engine::Vector3& from, const engine::Vector3& to, float speed) {
-  return speed > 0.0f ? glm::length(to - from) / speed : 0.0f;
-}
-
-}  // namespace
 
 void SpawnMover::Start() {
   interval_ = GetWorld().GetRandom().Range(spawnDelayRange.x, spawnDelayRange.y);

@@ -11,9 +11,14 @@ namespace Farebolt::Player {
 void PlayerActivatorSensor::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& object = other.GetGameObject();
   if (!object.CompareTag("Trigger")) return;
-  // IActivator is an interface beside the component base, so look through the object's components.
-  for (const auto& component : object.Components())
-    if (auto* activator = dynamic_cast<Helper::IActivator*>(component.get())) activator->Activate();
+  // One activator a zone: the object's first IActivator component (an interface beside the component
+  // base, so the components are looked through). Others on the same object are not this sensor's.
+  for (const auto& component : object.Components()) {
+    if (auto* activator = dynamic_cast<Helper::IActivator*>(component.get())) {
+      activator->Activate();
+      return;
+    }
+  }
 }
 
 }  // namespace Farebolt::Player

@@ -1,7 +1,7 @@
 #pragma once
 // Farebolt::Player::PlayerActivatorSensor: on the character, with a trigger collider. Every time a
-// collider tagged "Trigger" enters it, the IActivator components on that collider's object are
-// activated (again on every entry). Leaving does nothing.
+// collider tagged "Trigger" enters it, the first IActivator component on that collider's object is
+// activated (again on every entry; one component, as GetComponent finds it). Leaving does nothing.
 #include "engine/core/Behaviour.h"
 
 namespace Farebolt::Player {

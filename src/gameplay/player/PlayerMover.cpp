@@ -1,6 +1,8 @@
 #include "gameplay/player/PlayerMover.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,7 +25,11 @@ using Qorvex::PathCreator::NodeComplex;
 
 int PlayerMover::MultiplierBonus(float multiplier, int score) {
   const float product = (multiplier - 1.0f) * static_cast<float>(score);
-  return static_cast<int>(std::ceil(product));
+  // Whatever the content says, the bonus and the score it is added to stay whole 32-bit numbers.
+  const double most = static_cast<double>(std::numeric_limits<int>::max()) - std::max(score, 0);
+  const double least = static_cast<double>(std::numeric_limits<int>::min()) - std::min(score, 0);
+  if (std::isnan(product)) return 0;
+  return static_cast<int>(std::clamp(std::ceil(static_cast<double>(product)), least, most));
 }
 
 bool PlayerMover::IsMoving() const {
@@ -32,26 +38,22 @@ bool PlayerMover::IsMoving() const {
 }
 
 void PlayerMover::OnEnable() {
-  if (_signalBus) _signalBus->Subscribe<Qorvex::LevelFailSignal, &PlayerMover::Stop>(this);
+  if (_signalBus) subscriptions_.Subscribe<Qorvex::LevelFailSignal, &PlayerMover::Stop>(*_signalBus, this);
   auto* f = follower.Get();
   if (!f) return;
-  listened_ = follower;
   engine::Ref<PlayerMover> self(this);
-  endToken_ = f->OnEndReached().Add([self] {
+  endReached_.Listen(*f, f->OnEndReached(), [self] {
     if (auto* mover = self.Get()) mover->EndReached();
   });
-  triggerToken_ = f->onTriggerReached.Add([self](NodeComplex& node) {
+  triggerReached_.Listen(*f, f->onTriggerReached, [self](NodeComplex& node) {
     if (auto* mover = self.Get()) mover->TriggerReached(node);
   });
 }
 
 void PlayerMover::OnDisable() {
-  if (_signalBus) _signalBus->TryUnsubscribe<Qorvex::LevelFailSignal, &PlayerMover::Stop>(this);
-  if (auto* f = listened_.Get()) {
-    f->OnEndReached().Remove(endToken_);
-    f->onTriggerReached.Remove(triggerToken_);
-  }
-  listened_.Reset();
+  subscriptions_.Clear();
+  endReached_.Reset();
+  triggerReached_.Reset();
 }
 
 void PlayerMover::Start() {

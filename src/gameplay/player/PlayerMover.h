@@ -20,9 +20,11 @@
 // end completes at once with multiplier 1. No allocation per frame.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Listening.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "runner/path/CallbackList.h"
 #include "runner/path/ComplexPathFollower.h"
 
@@ -50,6 +52,7 @@ class PlayerMover : public engine::Behaviour {
   float moveSpeed = 5.0f;
   bool _canMove = true;
   engine::signals::SignalBus* _signalBus = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
   engine::Ref<Player::PlayerAnimation> _animation;
   engine::Ref<End::CompartmentSpawner> _compartmentSpawner;
   Qorvex::StorageManager* _storageManager = nullptr;
@@ -89,9 +92,8 @@ class PlayerMover : public engine::Behaviour {
   void FinishBoarding(End::Compartment* compartment);
   void Footstep(float deltaTime);
 
-  engine::Ref<Qorvex::PathCreator::ComplexPathFollower> listened_;  // whose events hold our tokens
-  Qorvex::PathCreator::CallbackList<>::Token endToken_ = 0;
-  Qorvex::PathCreator::CallbackList<Qorvex::PathCreator::NodeComplex&>::Token triggerToken_ = 0;
+  engine::Listening endReached_;      // the follower's OnEndReached
+  engine::Listening triggerReached_;  // the follower's onTriggerReached
 };
 
 }  // namespace Farebolt

@@ -1,4 +1,5 @@
 #include "gameplay/powerup/CloseCallSensor.h"
+#include "gameplay/obstacles/ObstacleTag.h"
 
 #include <algorithm>
 
@@ -39,12 +40,11 @@ void CloseCallSensor::ResetCloseCall() {
 }
 
 void CloseCallSensor::OnEnable() {
-  if (_signalBus) _signalBus->Subscribe<Qorvex::LevelFailSignal, &CloseCallSensor::OnLevelFail>(this);
+  if (_signalBus)
+    subscriptions_.Subscribe<Qorvex::LevelFailSignal, &CloseCallSensor::OnLevelFail>(*_signalBus, this);
 }
 
-void CloseCallSensor::OnDisable() {
-  if (_signalBus) _signalBus->TryUnsubscribe<Qorvex::LevelFailSignal, &CloseCallSensor::OnLevelFail>(this);
-}
+void CloseCallSensor::OnDisable() { subscriptions_.Clear(); }
 
 void CloseCallSensor::Start() { onCloseCallUpdate.Invoke(); }
 

@@ -22,6 +22,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "engine/ui/EventList.h"
 #include "runner/resources/ResourceDrop.h"
 #include "runner/resources/ResourceSensorBase.h"
@@ -43,6 +44,7 @@ class CloseCallSensor : public Qorvex::Runner::ResourceSensorBase {
 
   Qorvex::StorageManager* _storageManager = nullptr;
   engine::signals::SignalBus* _signalBus = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
   engine::Ref<PlayerMover> _playerMover;
   bool _canSense = true;
   std::vector<engine::Ref<Qorvex::Runner::ResourceDrop>> _obstacles;

@@ -1,4 +1,5 @@
 #include "gameplay/powerup/PlayerPowerSensor.h"
+#include "gameplay/obstacles/ObstacleTag.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"

@@ -1,6 +1,7 @@
 #include "gameplay/powerup/PlayerPowerup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "framework/signals/FareboltSignals.h"
 #include "gameplay/player/PlayerAnimation.h"
@@ -30,19 +31,20 @@ void PlayEffect(const engine::Ref<engine::render::ParticleSystem>& effect) {
 void PlayerPowerup::OnEnable() {
   Helper::CloseCallSensor* sensor = closeCallSensor.Get();
   if (!sensor) return;
-  listened_ = sensor;
-  listener_ = sensor->onCloseCallUpdate.Add([this] { OnCloseCallUpdate(); });
+  listening_.Listen(*sensor, sensor->onCloseCallUpdate, [this] { OnCloseCallUpdate(); });
 }
 
-void PlayerPowerup::OnDisable() {
-  if (Helper::CloseCallSensor* sensor = listened_.Get()) sensor->onCloseCallUpdate.Remove(listener_);
-  listened_ = nullptr;
-  listener_ = 0;
-}
+void PlayerPowerup::OnDisable() { listening_.Reset(); }
 
 void PlayerPowerup::OnCloseCallUpdate() {
   Helper::CloseCallSensor* sensor = closeCallSensor.Get();
   if (!sensor) return;
+  if (!ValidCloseCallToPower(closeCallToPower)) {
+    engine::Log::Error("PlayerPowerup '{}': closeCallToPower must be from 1 to {}, not {}; {} is used",
+                       GetGameObject().Name(), kMaxCloseCallToPower, closeCallToPower,
+                       kDefaultCloseCallToPower);
+    closeCallToPower = kDefaultCloseCallToPower;
+  }
   _powerProgress = static_cast<float>(sensor->CloseCall()) / static_cast<float>(closeCallToPower);
   if (_signalBus) _signalBus->Fire(FareboltSignals::PowerupProgressSignal{.Progress = _powerProgress});
   if (_powerProgress >= 1.0f) StartPowerup();

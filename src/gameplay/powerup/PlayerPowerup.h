@@ -18,6 +18,7 @@
 // Needs: the three sensors and the two effects (editor), _anim and _root (injected from the
 // children), _mover and _signalBus (injected).
 #include "engine/core/Behaviour.h"
+#include "engine/core/Listening.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/routine/Routine.h"
@@ -52,6 +53,11 @@ class PlayerPowerup : public engine::Behaviour {
   engine::signals::SignalBus* _signalBus = nullptr;
   engine::Ref<PlayerMover> _mover;
   int closeCallToPower = 3;
+  // closeCallToPower divides the count: 0 or less would fill the bar at once (or never), so such a
+  // value is refused (an error naming the object; the default is used) and the linter reports it.
+  static constexpr int kDefaultCloseCallToPower = 3;
+  static constexpr int kMaxCloseCallToPower = 1000;
+  static bool ValidCloseCallToPower(int value) { return value >= 1 && value <= kMaxCloseCallToPower; }
   float powerupDuration = 5.0f;
   float _currentPowerupTime = 0.0f;
   float _powerProgress = 0.0f;
@@ -70,8 +76,7 @@ class PlayerPowerup : public engine::Behaviour {
   void EndRide();
   void SetPowered(bool on);
 
-  engine::Ref<Helper::CloseCallSensor> listened_;
-  engine::ui::ListenerId listener_ = 0;
+  engine::Listening listening_;  // to the close-call sensor's onCloseCallUpdate
 };
 
 }  // namespace Farebolt::Player

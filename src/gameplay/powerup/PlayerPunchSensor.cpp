@@ -1,4 +1,5 @@
 #include "gameplay/powerup/PlayerPunchSensor.h"
+#include "gameplay/obstacles/ObstacleTag.h"
 
 #include <memory>
 

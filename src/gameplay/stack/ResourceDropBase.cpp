@@ -11,14 +11,9 @@ void ResourceDropBase::Awake() {
 void ResourceDropBase::OnEnable() {
   Qorvex::Runner::ResourceDrop* drop = resourceDrop.Get();
   if (!drop) return;
-  listened_ = drop;
-  listener_ = drop->onSatisfied.Add([this] { OnResourceDrop(); });
+  listening_.Listen(*drop, drop->onSatisfied, [this] { OnResourceDrop(); });
 }
 
-void ResourceDropBase::OnDisable() {
-  if (Qorvex::Runner::ResourceDrop* drop = listened_.Get()) drop->onSatisfied.Remove(listener_);
-  listened_ = nullptr;
-  listener_ = 0;
-}
+void ResourceDropBase::OnDisable() { listening_.Reset(); }
 
 }  // namespace Farebolt::Helper

@@ -5,6 +5,7 @@
 // reactions: ResourceDropDestroy, ResourceDropFracture, ResourceDropRagdoll.
 // `resourceDrop` left empty is filled from this object when it wakes; without one nothing listens.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Listening.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventList.h"
 #include "runner/resources/ResourceDrop.h"
@@ -23,8 +24,7 @@ class ResourceDropBase : public engine::Behaviour {
   void OnDisable() override;
 
  private:
-  engine::Ref<Qorvex::Runner::ResourceDrop> listened_;
-  engine::ui::ListenerId listener_ = 0;
+  engine::Listening listening_;  // to the drop's onSatisfied
 };
 
 }  // namespace Farebolt::Helper

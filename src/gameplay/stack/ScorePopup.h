@@ -13,8 +13,6 @@
 
 namespace Farebolt::Helper {
 
-inline constexpr std::string_view kObstacleTag = "Obstacle";
-
 inline void AddScore(Qorvex::StorageManager* storage, int points) {
   if (storage) storage->SetCurrentScore(storage->CurrentScore() + points);
 }

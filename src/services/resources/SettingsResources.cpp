@@ -6,6 +6,7 @@
 
 #include "engine/assets/ContentRoot.h"
 #include "engine/core/Log.h"
+#include "engine/storage/BoundedRead.h"
 
 namespace Tervalo::Lite::Utils {
 namespace {
@@ -33,10 +34,14 @@ std::optional<nlohmann::json> ReadAsset(const std::filesystem::path& root, std::
   file += ".json";
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json asset = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  std::string why;
+  const std::optional<std::string> text =
+      engine::ReadFileBounded(file, engine::read_limit::kContentJson, why);
+  if (!text) {
+    engine::Log::Error("TERVALO LITE: {}: {}; the asset is ignored", file.string(), why);
+    return std::nullopt;
+  }
+  nlohmann::json asset = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (!asset.is_object()) {
     engine::Log::Error("TERVALO LITE: {}: {}; the asset is ignored", file.string(),
                        asset.is_discarded() ? "not valid JSON" : "expected a JSON object");

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AsideCopies.h"
 #include "engine/storage/AtomicFileWriter.h"
+#include "engine/storage/BoundedRead.h"
 #include "services/save/SaveDigest.h"
 
 namespace Tervalo::Lite::Utils {
@@ -46,18 +47,9 @@ Parsed ParseSaveText(std::string_view text) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + file.string();
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot read " + file.string();
-    return std::nullopt;
-  }
-  return text.str();
+  std::optional<std::string> text = engine::ReadFileBounded(file, engine::read_limit::kDataFile, error);
+  if (!text) error = "cannot read " + file.string() + ": " + error;
+  return text;
 }
 
 std::string Serialise(const Map& map) {
@@ -194,7 +186,8 @@ bool SaveSystemJson::IntegrityCheck() const {
 
 void SaveSystemJson::KeepAside(const std::filesystem::path& file) const {
   std::error_code error;
-  const std::filesystem::path aside = engine::KeepAside(file, engine::AsideMode::Copy, error);
+  // Moved, not copied: the next load then finds no damaged file to keep aside again.
+  const std::filesystem::path aside = engine::KeepAside(file, engine::AsideMode::Move, error);
   if (error)
     engine::Log::Error("TERVALO LITE: cannot keep {} aside: {}", file.string(), error.message());
   else
@@ -425,7 +418,7 @@ SaveSystemJson::Report SaveSystemJson::Inspect(const engine::DataFolder& folder,
   if (useHash && std::filesystem::exists(pending, error) &&
       DigestMatches(pending, digestFile, settings.hmacKey))
     file = pending;
-  report.exists = std::filesystem::is_regular_file(file, error);
+  report.exists = std::filesystem::exists(file, error);
   if (!report.exists) {
     report.problem = "no such save file";
     return report;

@@ -27,9 +27,10 @@
 // write counts as a failed save (the new save is then not put in place).
 //
 // Damage: a file that is not JSON, or not an object, loads as an empty map; a member that is not a
-// string is dropped. Both are logged with the path (and the key) and the file is copied aside to
-// "<name>.bad" first (earlier copies move on to ".bad.2" and so on, see engine/storage/AsideCopies.h),
-// so the next write, which replaces the file, loses nothing for good.
+// string is dropped. Both are logged with the path (and the key) and the file is moved aside to
+// "<name>.bad" (earlier copies move on to ".bad.2" and so on, see engine/storage/AsideCopies.h), so
+// the next write loses nothing for good and the next start does not find (and keep) it again. A
+// folder where the file should be is reported as unreadable, by path.
 //
 // Needs: InitSaveData() or HashInit() before SetValue, RemoveKey(s), RemoveAllData or SaveData (else
 // std::logic_error); before loading, HasKey answers false and GetValue the default. Main thread only.

@@ -13,6 +13,7 @@
 
 #include "engine/assets/ContentRoot.h"
 #include "engine/platform/OptionParser.h"
+#include "engine/storage/BoundedRead.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "services/save/SaveSystemJson.h"
@@ -102,14 +103,17 @@ void ShowPreferences(const engine::DataFolder& folder, std::ostream& out) {
   const std::filesystem::path file = folder.Root() / engine::Preferences::kFileName;
   out << engine::Preferences::kFileName << ":";
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) {
+  if (!std::filesystem::exists(file, error)) {
     out << " none\n";
     return;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  std::string why;
+  const std::optional<std::string> text = engine::ReadFileBounded(file, engine::read_limit::kDataFile, why);
+  if (!text) {
+    out << " unreadable (" << why << ")\n";
+    return;
+  }
+  const nlohmann::json root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (!root.is_object()) {
     out << " damaged (" << (root.is_discarded() ? "not valid JSON" : "not a JSON object") << ")\n";
     return;
@@ -124,7 +128,9 @@ std::vector<std::string> SaveFileNames(const engine::DataFolder& folder) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder.Root(), error)) {
     const std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file(error) || name.find('.') != std::string::npos) continue;
+    // A folder where a save file belongs is listed too (as a problem), never silently left out.
+    if (!(entry.is_regular_file(error) || entry.is_directory(error)) || name.find('.') != std::string::npos)
+      continue;
     if (name.ends_with(SaveSystemJson::kHashFileSuffix)) continue;
     names.push_back(name);
   }
@@ -220,10 +226,13 @@ int SetPref(const engine::DataFolder& folder, const std::string& key, const std:
   const std::filesystem::path file = folder.Root() / name;
   std::error_code error;
   if (std::filesystem::exists(file, error)) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    std::string why;
+    const std::optional<std::string> text = engine::ReadFileBounded(file, engine::read_limit::kDataFile, why);
+    if (!text) {
+      err << "farebolt-data: set-pref: " << file.string() << ": " << why << "; not changing it\n";
+      return kFailed;
+    }
+    const nlohmann::json root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
     bool usable = root.is_object();
     if (usable)
       for (const auto& [k, v] : root.items()) usable = usable && (v.is_string() || FitsInt(v));

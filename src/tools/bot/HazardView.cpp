@@ -51,7 +51,7 @@ float WrapAngle(float a) {
 HazardView::HazardView(engine::World& world) : world_(world) {}
 
 void HazardView::FindPlayer() {
-  player_ = world_.FindObjectOfType<PlayerMover>();
+  player_.Reset(world_.FindObjectOfType<PlayerMover>());
   if (!player_) return;
   if (auto* capsule = player_->GetGameObject().GetComponent<engine::CapsuleCollider>())
     radius_ = capsule->radius *
@@ -105,7 +105,7 @@ void HazardView::WatchGates(float now) {
       if (!collider) continue;
       if (!collider->Enabled() && !blinking) continue;  // fully open and steady: passable
       Obstacle shut;
-      shut.collider = collider;
+      shut.collider.Reset(collider);
       shut.handle = collider->GetHandle();
       shut.position = door->Position();
       shut.yaw = shut.minYaw = shut.maxYaw = gateYaw + blockingYaw * 0.01745329f;
@@ -122,7 +122,7 @@ void HazardView::Track(const engine::Collider& collider, float dt) {
                          [&](const Obstacle& o) { return o.handle == collider.GetHandle(); });
   if (it == obstacles_.end()) {
     Obstacle made;
-    made.collider = &collider;
+    made.collider.Reset(&collider);
     made.handle = collider.GetHandle();
     made.position = position;
     made.yaw = made.minYaw = made.maxYaw = yaw;
@@ -141,7 +141,7 @@ void HazardView::Track(const engine::Collider& collider, float dt) {
     if (it->velocity.x * it->velocity.x + it->velocity.z * it->velocity.z > 0.25f)
       it->lastMotion = it->velocity;
   }
-  it->collider = &collider;
+  it->collider.Reset(&collider);
   it->seen = true;
   it->threat = Threatens(collider);
 }
@@ -227,7 +227,7 @@ float HazardView::Clearance(const Obstacle& o, const Vector3& at, float t) const
   const Vector3 center = pivot + Turn(o.collider->center * scale, yaw);
   Vector3 rel = at - center;
   rel.y = 0.0f;
-  if (const auto* box = dynamic_cast<const engine::BoxCollider*>(o.collider)) {
+  if (const auto* box = dynamic_cast<const engine::BoxCollider*>(o.collider.Get())) {
     const Vector3 local = Turn(rel, -yaw);
     const Vector3 half = box->size * scale * 0.5f;
     const float dx = std::max(std::fabs(local.x) - std::fabs(half.x), 0.0f);
@@ -235,9 +235,10 @@ float HazardView::Clearance(const Obstacle& o, const Vector3& at, float t) const
     return std::sqrt(dx * dx + dz * dz);
   }
   float radius = 0.5f;
-  if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(o.collider))
+  if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(o.collider.Get()))
     radius = capsule->radius;
-  if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(o.collider)) radius = sphere->radius;
+  if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(o.collider.Get()))
+    radius = sphere->radius;
   radius *= std::max(std::fabs(scale.x), std::fabs(scale.z));
   return std::sqrt(rel.x * rel.x + rel.z * rel.z) - radius;
 }

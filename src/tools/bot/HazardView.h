@@ -51,7 +51,7 @@ class HazardView {
 
  private:
   struct Obstacle {
-    const engine::Collider* collider = nullptr;
+    engine::Ref<const engine::Collider> collider;  // refreshed while it is seen
     engine::Handle handle;
     engine::Vector3 position{0.0f};  // of the collider's object (the hinge of a door)
     float yaw = 0.0f;                // radians about +y

@@ -103,8 +103,8 @@ void RunnerView::Widen(const engine::Collider& collider) {
 }
 
 bool RunnerView::Observe() {
-  if (!body_ || !engine::Object::Alive(body_->GetHandle()) || route_.size() < 2) Find();
-  if (!body_ || route_.size() < 2) return false;
+  if (!body_ || !runner_ || route_.size() < 2) Find();
+  if (!body_ || !runner_ || route_.size() < 2) return false;
   me_ = OnRoute(runner_->Position()).along;
   for (engine::Collider* collider : world_.FindObjectsOfType<engine::Collider>()) {
     if (!collider->Enabled() || collider->isTrigger) continue;

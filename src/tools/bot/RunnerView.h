@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 
 namespace engine {
@@ -58,8 +59,8 @@ class RunnerView {
   float Score(float lane, float margin) const;
 
   engine::World& world_;
-  engine::Transform* runner_ = nullptr;  // the follower's object
-  Qorvex::Runner::SwerveInputMovement* body_ = nullptr;
+  engine::Ref<engine::Transform> runner_;                  // the follower's object
+  engine::Ref<Qorvex::Runner::SwerveInputMovement> body_;  // empty once a restart destroyed it
   std::vector<engine::Vector3> route_;
   std::vector<float> distance_;  // along the route at each point
   float radius_ = 0.3f;

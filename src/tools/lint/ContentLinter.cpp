@@ -21,11 +21,14 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/BuildList.h"
+#include "engine/storage/BoundedRead.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/settings/GeneralSettings.h"
-#include "gameplay/GameTypes.h"
+#include "game/GameTypes.h"
 #include "gameplay/bonus/BonusInstaller.h"
 #include "gameplay/bonus/BonusPlatform.h"
+#include "gameplay/end/CompartmentSpawner.h"
+#include "gameplay/powerup/PlayerPowerup.h"
 #include "input/runner/SwerveInputMovement.h"
 #include "runner/kit/HammerDrop.h"
 #include "runner/kit/MoveLocalLoop.h"
@@ -106,12 +109,14 @@ class Lint {
   }
 
   std::optional<json> Parse(const fs::path& file, const std::string& display) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      Problem(display, kWhole, "cannot be read");
+    std::string why;
+    const std::optional<std::string> read =
+        engine::ReadFileBounded(file, engine::read_limit::kContentJson, why);
+    if (!read) {
+      Problem(display, kWhole, "cannot be read: " + why);
       return std::nullopt;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string& text = *read;
     try {
       return json::parse(text);
     } catch (const json::parse_error& e) {
@@ -191,6 +196,22 @@ class Lint {
         Problem(display, "/" + path->GetGameObject().Name(),
                 "the Path has " + std::to_string(nodes.size()) + " node(s); a route needs at least two");
     }
+    // Values the game divides by or turns into whole numbers; the game refuses them too.
+    std::vector<Farebolt::Player::PlayerPowerup*> powerups;
+    root.GetComponentsInChildren(powerups, true);
+    for (auto* powerup : powerups)
+      if (!Farebolt::Player::PlayerPowerup::ValidCloseCallToPower(powerup->closeCallToPower))
+        Problem(display, "/" + powerup->GetGameObject().Name() + "/PlayerPowerup/closeCallToPower",
+                "must be from 1 to " + std::to_string(Farebolt::Player::PlayerPowerup::kMaxCloseCallToPower) +
+                    " (it is " + std::to_string(powerup->closeCallToPower) + ")");
+    std::vector<Farebolt::End::CompartmentSpawner*> spawners;
+    root.GetComponentsInChildren(spawners, true);
+    for (auto* spawner : spawners)
+      if (!Farebolt::End::CompartmentSpawner::ValidMultiplier(spawner->startMultiplier))
+        Problem(display, "/" + spawner->GetGameObject().Name() + "/CompartmentSpawner/startMultiplier",
+                "must be from 1 to " +
+                    fmt::format("{:g}", Farebolt::End::CompartmentSpawner::kMaxMultiplier) + " (it is " +
+                    fmt::format("{:g}", spawner->startMultiplier) + ")");
     CheckRunnerKit(root, display);
     std::vector<Qorvex::Runner::ResourceDrop*> drops;
     root.GetComponentsInChildren(drops, true);

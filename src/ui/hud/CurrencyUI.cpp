@@ -29,24 +29,16 @@ void CurrencyUI::OnEnable() {
     _reported = true;
     return;
   }
-  _signalBus->Subscribe<CurrencyUpdateSignal, &CurrencyUI::UpdateCurrency>(this);
-  _signalBus->Subscribe<LevelLoadSignal, &CurrencyUI::UpdateCurrencyInstant>(this);
-  _signalBus->Subscribe<LevelStartSignal, &CurrencyUI::HideCurrency>(this);
-  _signalBus->Subscribe<LevelCompleteSignal, &CurrencyUI::ShowCurrency>(this);
-  _signalBus->Subscribe<LevelFailSignal, &CurrencyUI::ShowCurrency>(this);
-  _signalBus->Subscribe<CurrencyAddPopupSignal, &CurrencyUI::AddCurrencyPopup>(this);
+  subscriptions_.Subscribe<CurrencyUpdateSignal, &CurrencyUI::UpdateCurrency>(*_signalBus, this);
+  subscriptions_.Subscribe<LevelLoadSignal, &CurrencyUI::UpdateCurrencyInstant>(*_signalBus, this);
+  subscriptions_.Subscribe<LevelStartSignal, &CurrencyUI::HideCurrency>(*_signalBus, this);
+  subscriptions_.Subscribe<LevelCompleteSignal, &CurrencyUI::ShowCurrency>(*_signalBus, this);
+  subscriptions_.Subscribe<LevelFailSignal, &CurrencyUI::ShowCurrency>(*_signalBus, this);
+  subscriptions_.Subscribe<CurrencyAddPopupSignal, &CurrencyUI::AddCurrencyPopup>(*_signalBus, this);
   UpdateCurrencyInstant();
 }
 
-void CurrencyUI::OnDisable() {
-  if (!_signalBus) return;
-  _signalBus->TryUnsubscribe<CurrencyUpdateSignal, &CurrencyUI::UpdateCurrency>(this);
-  _signalBus->TryUnsubscribe<LevelLoadSignal, &CurrencyUI::UpdateCurrencyInstant>(this);
-  _signalBus->TryUnsubscribe<LevelStartSignal, &CurrencyUI::HideCurrency>(this);
-  _signalBus->TryUnsubscribe<LevelCompleteSignal, &CurrencyUI::ShowCurrency>(this);
-  _signalBus->TryUnsubscribe<LevelFailSignal, &CurrencyUI::ShowCurrency>(this);
-  _signalBus->TryUnsubscribe<CurrencyAddPopupSignal, &CurrencyUI::AddCurrencyPopup>(this);
-}
+void CurrencyUI::OnDisable() { subscriptions_.Clear(); }
 
 void CurrencyUI::SetCurrency(int value) {
   _currency = value;

@@ -27,6 +27,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "framework/settings/GameSettings.h"
@@ -69,6 +70,7 @@ class CurrencyUI : public engine::Behaviour {
   void Land(engine::GameObject& coin, int value);
 
   engine::signals::SignalBus* _signalBus = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
   const GameSettings* _gameSettings = nullptr;
   StorageManager* _storageManager = nullptr;
   int _currency = 0;

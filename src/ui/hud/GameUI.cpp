@@ -23,21 +23,14 @@ void GameUI::Start() {
 
 void GameUI::OnEnable() {
   if (!Injected()) return;
-  _signalBus->Subscribe<ProgressUpdateSignal, &GameUI::StatusUpdate>(this);
-  _signalBus->Subscribe<LevelStartSignal, &GameUI::ShowUI>(this);
-  _signalBus->Subscribe<LevelCompleteSignal, &GameUI::HideUI>(this);
-  _signalBus->Subscribe<ScoreUpdateSignal, &GameUI::ScoreUpdate>(this);
-  _signalBus->Subscribe<EntityUpdateSignal, &GameUI::EntityUpdate>(this);
+  subscriptions_.Subscribe<ProgressUpdateSignal, &GameUI::StatusUpdate>(*_signalBus, this);
+  subscriptions_.Subscribe<LevelStartSignal, &GameUI::ShowUI>(*_signalBus, this);
+  subscriptions_.Subscribe<LevelCompleteSignal, &GameUI::HideUI>(*_signalBus, this);
+  subscriptions_.Subscribe<ScoreUpdateSignal, &GameUI::ScoreUpdate>(*_signalBus, this);
+  subscriptions_.Subscribe<EntityUpdateSignal, &GameUI::EntityUpdate>(*_signalBus, this);
 }
 
-void GameUI::OnDisable() {
-  if (!_signalBus) return;
-  _signalBus->TryUnsubscribe<ProgressUpdateSignal, &GameUI::StatusUpdate>(this);
-  _signalBus->TryUnsubscribe<LevelStartSignal, &GameUI::ShowUI>(this);
-  _signalBus->TryUnsubscribe<LevelCompleteSignal, &GameUI::HideUI>(this);
-  _signalBus->TryUnsubscribe<ScoreUpdateSignal, &GameUI::ScoreUpdate>(this);
-  _signalBus->TryUnsubscribe<EntityUpdateSignal, &GameUI::EntityUpdate>(this);
-}
+void GameUI::OnDisable() { subscriptions_.Clear(); }
 
 void GameUI::SetScore(int value) {
   _score = value;

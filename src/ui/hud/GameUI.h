@@ -20,6 +20,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Progressor.h"
 #include "engine/ui/Text.h"
@@ -72,6 +73,7 @@ class GameUI : public engine::Behaviour {
 
   StorageManager* _storageManager = nullptr;
   engine::signals::SignalBus* _signalBus = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
   int _score = 0;
   int _entity = 0;
   bool _reported = false;

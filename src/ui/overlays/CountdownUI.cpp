@@ -9,12 +9,10 @@ void CountdownUI::OnEnable() {
     Farebolt::UI::detail::ReportNotInjected(*this, "CountdownUI");
     return;
   }
-  m_signalBus->Subscribe<GameMessageSignal, &CountdownUI::ShowCount>(this);
+  subscriptions_.Subscribe<GameMessageSignal, &CountdownUI::ShowCount>(*m_signalBus, this);
 }
 
-void CountdownUI::OnDisable() {
-  if (m_signalBus) m_signalBus->TryUnsubscribe<GameMessageSignal, &CountdownUI::ShowCount>(this);
-}
+void CountdownUI::OnDisable() { subscriptions_.Clear(); }
 
 void CountdownUI::ShowCount(const GameMessageSignal& signal) {
   if (engine::ui::Text* text = statusText.Get()) text->text = signal.Message;

@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "framework/settings/GameSettings.h"
@@ -31,6 +32,7 @@ class CountdownUI : public engine::Behaviour {
  private:
   friend void Farebolt::UI::RegisterUiInjectors();
   engine::signals::SignalBus* m_signalBus = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
   const GameSettings* _mGameSettings = nullptr;
 };
 

@@ -20,12 +20,10 @@ void GameGestureUI::OnEnable() {
     Farebolt::UI::detail::ReportNotInjected(*this, "GameGestureUI");
     return;
   }
-  _signalBus->Subscribe<GameGestureSignal, &GameGestureUI::GestureUpdateSignal>(this);
+  subscriptions_.Subscribe<GameGestureSignal, &GameGestureUI::GestureUpdateSignal>(*_signalBus, this);
 }
 
-void GameGestureUI::OnDisable() {
-  if (_signalBus) _signalBus->TryUnsubscribe<GameGestureSignal, &GameGestureUI::GestureUpdateSignal>(this);
-}
+void GameGestureUI::OnDisable() { subscriptions_.Clear(); }
 
 void GameGestureUI::GestureUpdateSignal(const GameGestureSignal& signal) {
   UpdateGesture(signal.GestureType, signal.ScreenPosition);

@@ -20,6 +20,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "engine/ui/Image.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/signals/GestureType.h"
@@ -55,6 +56,7 @@ class GameGestureUI : public engine::Behaviour {
   friend void Farebolt::UI::RegisterUiInjectors();
   engine::Ref<engine::camera::Camera> _camera;
   engine::signals::SignalBus* _signalBus = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
   const GameSettings* _gameSettings = nullptr;
 };
 

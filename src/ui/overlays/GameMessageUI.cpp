@@ -9,12 +9,10 @@ void GameMessageUI::OnEnable() {
     Farebolt::UI::detail::ReportNotInjected(*this, "GameMessageUI");
     return;
   }
-  _signalBus->Subscribe<GameMessageSignal, &GameMessageUI::GameMessage>(this);
+  subscriptions_.Subscribe<GameMessageSignal, &GameMessageUI::GameMessage>(*_signalBus, this);
 }
 
-void GameMessageUI::OnDisable() {
-  if (_signalBus) _signalBus->TryUnsubscribe<GameMessageSignal, &GameMessageUI::GameMessage>(this);
-}
+void GameMessageUI::OnDisable() { subscriptions_.Clear(); }
 
 void GameMessageUI::GameMessage(const GameMessageSignal& signal) {
   if (!_gameSettings->visualSettings.showMessage) return;

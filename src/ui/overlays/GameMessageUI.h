@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "framework/settings/GameSettings.h"
@@ -38,6 +39,7 @@ class GameMessageUI : public engine::Behaviour {
  private:
   friend void Farebolt::UI::RegisterUiInjectors();
   engine::signals::SignalBus* _signalBus = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
   const GameSettings* _gameSettings = nullptr;
 };
 

@@ -34,12 +34,10 @@ void GamePopupUI::OnEnable() {
     Farebolt::UI::detail::ReportNotInjected(*this, "GamePopupUI");
     return;
   }
-  _signalBus->Subscribe<GamePopupSignal, &GamePopupUI::Popup>(this);
+  subscriptions_.Subscribe<GamePopupSignal, &GamePopupUI::Popup>(*_signalBus, this);
 }
 
-void GamePopupUI::OnDisable() {
-  if (_signalBus) _signalBus->TryUnsubscribe<GamePopupSignal, &GamePopupUI::Popup>(this);
-}
+void GamePopupUI::OnDisable() { subscriptions_.Clear(); }
 
 void GamePopupUI::Popup(const GamePopupSignal& signal) {
   ShowPopup(signal.WorldPosition, signal.Message, signal.TextColor, signal.PopupAnimation);

@@ -26,6 +26,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -69,6 +70,7 @@ class GamePopupUI : public engine::Behaviour {
   void Animate(int slot, const engine::Vector3& p, PopupAnimation animation);
 
   engine::signals::SignalBus* _signalBus = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
   const GameSettings* _gameSettings = nullptr;
   engine::Ref<engine::camera::Camera> _camera;
   engine::Tween _moveTween;  // kept for derived overlays; not used here

@@ -10,13 +10,11 @@ std::string LevelNameUI::NameFor(const std::vector<std::string>& names, int leve
 }
 
 void LevelNameUI::OnEnable() {
-  if (_signalBus) _signalBus->Subscribe<Qorvex::LevelLoadSignal, &LevelNameUI::Refresh>(this);
+  if (_signalBus) subscriptions_.Subscribe<Qorvex::LevelLoadSignal, &LevelNameUI::Refresh>(*_signalBus, this);
   Refresh();
 }
 
-void LevelNameUI::OnDisable() {
-  if (_signalBus) _signalBus->TryUnsubscribe<Qorvex::LevelLoadSignal, &LevelNameUI::Refresh>(this);
-}
+void LevelNameUI::OnDisable() { subscriptions_.Clear(); }
 
 void LevelNameUI::Refresh() {
   engine::ui::Text* text = nameText.Get();

@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "engine/ui/Text.h"
 #include "framework/storage/StorageManager.h"
 
@@ -30,6 +31,7 @@ class LevelNameUI : public engine::Behaviour {
   void OnDisable() override;
 
  private:
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
   friend void RegisterUiInjectors();
 
   engine::signals::SignalBus* _signalBus = nullptr;

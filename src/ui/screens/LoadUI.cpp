@@ -16,12 +16,10 @@ void LoadUI::OnEnable() {
     detail::ReportNotInjected(*this, "LoadUI");
     return;
   }
-  m_signalBus->Subscribe<Qorvex::LevelStartSignal, &LoadUI::HideView>(this);
+  subscriptions_.Subscribe<Qorvex::LevelStartSignal, &LoadUI::HideView>(*m_signalBus, this);
 }
 
-void LoadUI::OnDisable() {
-  if (m_signalBus) m_signalBus->TryUnsubscribe<Qorvex::LevelStartSignal, &LoadUI::HideView>(this);
-}
+void LoadUI::OnDisable() { subscriptions_.Clear(); }
 
 void LoadUI::HideView() {
   if (engine::ui::View* v = view.Get(); v && v->IsShowing()) v->Hide();

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "engine/ui/View.h"
 #include "framework/settings/GameSettings.h"
 
@@ -27,6 +28,7 @@ class LoadUI : public engine::Behaviour {
  private:
   friend void RegisterUiInjectors();
   engine::signals::SignalBus* m_signalBus = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
   const Qorvex::GameSettings* _mGameSettings = nullptr;
 };
 

@@ -18,14 +18,13 @@ void LoseUI::OnEnable() {
     Farebolt::UI::detail::ReportNotInjected(*this, "LoseUI");
     return;
   }
-  _signalBus->Subscribe<LevelFailSignal, &LoseUI::ShowViewAfter>(this);
+  subscriptions_.Subscribe<LevelFailSignal, &LoseUI::ShowViewAfter>(*_signalBus, this);
   if (engine::ui::Button* button = loadNextButton.Get())
     _retryListener = button->AddListener([this] { LoseButtonClick(); });
 }
 
 void LoseUI::OnDisable() {
-  if (!_signalBus) return;
-  _signalBus->TryUnsubscribe<LevelFailSignal, &LoseUI::ShowViewAfter>(this);
+  subscriptions_.Clear();
   if (engine::ui::Button* button = loadNextButton.Get()) button->RemoveListener(_retryListener);
   _retryListener = -1;
 }

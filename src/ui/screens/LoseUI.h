@@ -13,6 +13,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventList.h"
 #include "engine/ui/Text.h"
@@ -47,6 +48,7 @@ class LoseUI : public engine::Behaviour {
   friend void Farebolt::UI::RegisterUiInjectors();
 
   engine::signals::SignalBus* _signalBus = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
   const GameSettings* _gameSettings = nullptr;
   const GeneralSettings* _generalSettings = nullptr;
   StorageManager* _storageManager = nullptr;

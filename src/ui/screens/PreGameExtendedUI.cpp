@@ -14,15 +14,14 @@ void PreGameExtendedUI::OnEnable() {
     Farebolt::UI::detail::ReportNotInjected(*this, "PreGameExtendedUI");
     return;
   }
-  _signalBus->Subscribe<LevelStartSignal, &PreGameExtendedUI::Debug_StartGame>(this);
+  subscriptions_.Subscribe<LevelStartSignal, &PreGameExtendedUI::Debug_StartGame>(*_signalBus, this);
   if (engine::ui::View* v = view.Get()) {
     _visibilityListener = v->onVisibilityChanged.Add([this](engine::ui::VisibilityState) { LoadPreGame(); });
   }
 }
 
 void PreGameExtendedUI::OnDisable() {
-  if (!_signalBus) return;
-  _signalBus->TryUnsubscribe<LevelStartSignal, &PreGameExtendedUI::Debug_StartGame>(this);
+  subscriptions_.Clear();
   if (engine::ui::View* v = view.Get()) v->onVisibilityChanged.Remove(_visibilityListener);
   _visibilityListener = -1;
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "engine/storage/Preferences.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventList.h"
@@ -50,6 +51,7 @@ class PreGameExtendedUI : public engine::Behaviour {
   friend void Farebolt::UI::RegisterUiInjectors();
 
   engine::signals::SignalBus* _signalBus = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
   engine::Preferences* _preferences = nullptr;
   engine::Tween _shopNotiTween;
   bool _levelStarted = false;

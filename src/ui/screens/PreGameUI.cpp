@@ -17,17 +17,15 @@ void PreGameUI::OnEnable() {
     Farebolt::UI::detail::ReportNotInjected(*this, "PreGameUI");
     return;
   }
-  _signalBus->Subscribe<LevelLoadSignal, &PreGameUI::SetPreGameUI>(this);
-  _signalBus->Subscribe<LevelStartSignal, &PreGameUI::Debug_StartGame>(this);
+  subscriptions_.Subscribe<LevelLoadSignal, &PreGameUI::SetPreGameUI>(*_signalBus, this);
+  subscriptions_.Subscribe<LevelStartSignal, &PreGameUI::Debug_StartGame>(*_signalBus, this);
   if (engine::ui::Button* button = startButton.Get())
     _startListener = button->AddListener([this] { StartGame(); });
   SetPreGameUI();
 }
 
 void PreGameUI::OnDisable() {
-  if (!_signalBus) return;
-  _signalBus->TryUnsubscribe<LevelLoadSignal, &PreGameUI::SetPreGameUI>(this);
-  _signalBus->TryUnsubscribe<LevelStartSignal, &PreGameUI::Debug_StartGame>(this);
+  subscriptions_.Clear();
   if (engine::ui::Button* button = startButton.Get()) button->RemoveListener(_startListener);
   _startListener = -1;
 }

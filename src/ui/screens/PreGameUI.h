@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventList.h"
 #include "engine/ui/Text.h"
@@ -42,6 +43,7 @@ class PreGameUI : public engine::Behaviour {
   friend void Farebolt::UI::RegisterUiInjectors();
 
   engine::signals::SignalBus* _signalBus = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
   StorageManager* _storageManager = nullptr;
   bool _levelStarted = false;
   engine::ui::ListenerId _startListener = -1;

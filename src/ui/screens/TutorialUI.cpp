@@ -12,12 +12,10 @@ void TutorialUI::OnEnable() {
     Farebolt::UI::detail::ReportNotInjected(*this, "TutorialUI");
     return;
   }
-  m_signalBus->Subscribe<LevelStartSignal, &TutorialUI::OnLevelStart>(this);
+  subscriptions_.Subscribe<LevelStartSignal, &TutorialUI::OnLevelStart>(*m_signalBus, this);
 }
 
-void TutorialUI::OnDisable() {
-  if (m_signalBus) m_signalBus->TryUnsubscribe<LevelStartSignal, &TutorialUI::OnLevelStart>(this);
-}
+void TutorialUI::OnDisable() { subscriptions_.Clear(); }
 
 void TutorialUI::OnLevelStart() {
   if (engine::ui::View* v = view.Get()) v->Hide();

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "engine/ui/View.h"
 
 namespace Farebolt::UI {
@@ -26,6 +27,7 @@ class TutorialUI : public engine::Behaviour {
  private:
   friend void Farebolt::UI::RegisterUiInjectors();
   engine::signals::SignalBus* m_signalBus = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
 };
 
 }  // namespace Qorvex

@@ -43,14 +43,13 @@ void WinUI::OnEnable() {
     Farebolt::UI::detail::ReportNotInjected(*this, "WinUI");
     return;
   }
-  _signalBus->Subscribe<LevelCompleteSignal, &WinUI::OnLevelComplete>(this);
+  subscriptions_.Subscribe<LevelCompleteSignal, &WinUI::OnLevelComplete>(*_signalBus, this);
   if (engine::ui::Button* button = winButton.Get())
     _winListener = button->AddListener([this] { WinButtonClick(); });
 }
 
 void WinUI::OnDisable() {
-  if (!_signalBus) return;
-  _signalBus->TryUnsubscribe<LevelCompleteSignal, &WinUI::OnLevelComplete>(this);
+  subscriptions_.Clear();
   if (engine::ui::Button* button = winButton.Get()) button->RemoveListener(_winListener);
   _winListener = -1;
 }

@@ -15,6 +15,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventList.h"
 #include "engine/ui/Text.h"
@@ -57,6 +58,7 @@ class WinUI : public engine::Behaviour {
   void RevealPanels();
 
   engine::signals::SignalBus* _signalBus = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
   const GameSettings* _gameSettings = nullptr;
   StorageManager* _storageManager = nullptr;
   std::vector<engine::Ref<engine::Component>> _finalScoreUI;  // each an IFinalScoreUI

@@ -4,14 +4,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "TinyCollector.h"
 #include "analytics/sdk/AnalyticsEvent.h"
+#include "analytics/sdk/CollectorUrl.h"
 #include "analytics/sdk/EventLog.h"
 #include "analytics/sdk/EventService.h"
+#include "analytics/sdk/EventServiceComponent.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -281,18 +288,156 @@ TEST_F(EventServiceTest, TheOfflineQueueKeepsTheNewestDropsTheOldestAndCountsThe
 }
 
 TEST_F(EventServiceTest, AnUnreadableOutboxCursorSendsFromTheStartOfTheLogRatherThanLoseEvents) {
+  const struct {
+    const char* what;
+    std::function<void()> damage;
+    const char* logged;
+  } cases[] = {
+      {"not JSON", [&] { test::WriteFile(data / "analytics/outbox.json", "{broken"); },
+       "outbox.json: field \"offset\""},
+      {"a folder", [&] { std::filesystem::create_directory(data / "analytics/outbox.json"); },
+       "outbox.json: is a folder, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(data / "analytics");
+    log.Clear();
+    {
+      EventService first(Options());
+      first.Initialize();
+      first.AddDesignEvent("old", std::nullopt);
+    }
+    c.damage();
+    test::TinyCollector collector;
+    EventService next(Options(collector.Url()));
+    next.Initialize();
+    ASSERT_TRUE(Pump(next, 0.0, [&] { return next.GetStats().pending == 0; }));
+    EXPECT_THAT(AcceptedNames(collector), ElementsAre(ElementsAre("old")));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
+  }
+}
+
+// A line that is not an event (a damaged log, or a cursor pointing into the middle of a line) is set
+// aside once, counted, logged once, and never blocks the events after it.
+TEST_F(EventServiceTest, LinesThatAreNotEventsAreSetAsideAndTheRestIsSent) {
   {
     EventService first(Options());
     first.Initialize();
-    first.AddDesignEvent("old", std::nullopt);
+    first.AddDesignEvent("a", std::nullopt);
   }
-  test::WriteFile(data / "analytics/outbox.json", "{broken");
+  const std::string firstLine = test::ReadFile(data / "analytics/events.jsonl");
+  {
+    std::ofstream out(data / "analytics/events.jsonl", std::ios::app);
+    out << "not json at all\n[1, 2]\n";
+  }
+  {
+    EventService second(Options());
+    second.Initialize();
+    second.AddDesignEvent("b", std::nullopt);
+  }
+  // The cursor points into the middle of the first line.
+  test::WriteFile(data / "analytics/outbox.json", R"({"offset": 5, "dropped": 0})");
   test::TinyCollector collector;
-  EventService next(Options(collector.Url()));
-  next.Initialize();
-  ASSERT_TRUE(Pump(next, 0.0, [&] { return next.GetStats().pending == 0; }));
-  EXPECT_THAT(AcceptedNames(collector), ElementsAre(ElementsAre("old")));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "outbox.json: field \"offset\""));
+  {
+    EventService next(Options(collector.Url()));
+    next.Initialize();
+    ASSERT_TRUE(Pump(next, 0.0, [&] { return next.GetStats().pending == 0; }));
+    EXPECT_THAT(AcceptedNames(collector), ElementsAre(ElementsAre("b")));
+  }
+  const std::string aside = test::ReadFile(data / "analytics/set-aside.jsonl");
+  EXPECT_EQ(aside, firstLine.substr(5) + "not json at all\n[1, 2]\n");
+  EXPECT_EQ(nlohmann::json::parse(test::ReadFile(data / "analytics/outbox.json"))["setAside"], 3);
+  int logged = 0;
+  for (const auto& line : log.Lines()) logged += line.text.find("set aside") != std::string::npos;
+  EXPECT_EQ(logged, 1);
+  // Nothing is set aside twice: the next run finds nothing to send.
+  EventService again(Options(collector.Url()));
+  again.Initialize();
+  EXPECT_EQ(again.GetStats().pending, 0u);
+  EXPECT_EQ(test::ReadFile(data / "analytics/set-aside.jsonl"), aside);
+}
+
+// A 4xx (other than 408 and 429) refuses the batch for good: it is halved until the event at fault is
+// alone, that one is set aside, and every other event still reaches the collector, with no back-off.
+TEST_F(EventServiceTest, ABatchRefusedForGoodIsSplitToSetTheBadEventAside) {
+  // [e1 bad e3 e4] 400, [e1 bad] 400, [e1] 200, [bad e3 e4] 400, [bad] 400 (set aside), [e3 e4] 429
+  // (busy: back off and try again), then 200.
+  test::TinyCollector collector({400, 400, 200, 400, 400, 429, 200});
+  EventService service(Options(collector.Url()));
+  service.Initialize();
+  for (const char* name : {"e1", "bad", "e3", "e4"}) service.AddDesignEvent(name, std::nullopt);
+  ASSERT_TRUE(Pump(service, 0.0, [&] { return service.GetStats().failures == 1; }));
+  EXPECT_EQ(collector.Requests().size(), 6u);
+  EXPECT_EQ(service.GetStats().pending, 2u);  // the 429 keeps them
+  ASSERT_TRUE(Pump(service, 1.0, [&] { return service.GetStats().pending == 0; }));
+  EXPECT_THAT(AcceptedNames(collector), ElementsAre(ElementsAre("e1"), ElementsAre("e3", "e4")));
+  EXPECT_THAT(AcceptedNames(collector, 400),
+              ElementsAre(ElementsAre("e1", "bad", "e3", "e4"), ElementsAre("e1", "bad"),
+                          ElementsAre("bad", "e3", "e4"), ElementsAre("bad")));
+  const auto aside = AnalyticsEvent::FromJsonLine(test::ReadFile(data / "analytics/set-aside.jsonl"));
+  ASSERT_TRUE(aside);
+  EXPECT_EQ(aside->name, "bad");
+}
+
+// Only https, or http on this machine, carries the events; and no log line shows what the URL
+// carries besides where it leads (user info and query hold credentials and keys).
+TEST_F(EventServiceTest, CollectorUrlsAreCheckedAndLoggedWithoutCredentials) {
+  const struct {
+    const char* url;
+    bool accepted;
+  } cases[] = {
+      {"https://collector.example/e", true},
+      {"http://127.0.0.1:9/e", true},
+      {"http://localhost/e", true},
+      {"http://[::1]:8080/e", true},
+      {"http://collector.example/e", false},
+      {"ftp://127.0.0.1/e", false},
+      {"not a url", false},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(Tervalo::Analytics::Sdk::CollectorUrl::Parse(c.url, error).has_value(), c.accepted)
+        << c.url << error;
+  }
+
+  test::TinyCollector collector({500});
+  std::string url = collector.Url();
+  url.insert(url.find("127.0.0.1"), "player:secret@");
+  url += "?key=k3y";
+  EventService service(Options(url));
+  service.Initialize();
+  service.AddDesignEvent("e", std::nullopt);
+  ASSERT_TRUE(Pump(service, 0.0, [&] { return service.GetStats().failures == 1; }));
+  bool shown = false;
+  for (const auto& line : log.Lines()) {
+    EXPECT_EQ(line.text.find("secret"), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find("k3y"), std::string::npos) << line.text;
+    shown = shown || line.text.find(collector.Url() + " did not take") != std::string::npos;
+  }
+  EXPECT_TRUE(shown);
+
+  EventService plain(Options("http://collector.example/e"));
+  plain.Initialize();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "plain http to another machine"));
+  plain.AddDesignEvent("kept", std::nullopt);
+  EXPECT_EQ(plain.GetStats().pending, 0u);  // logged, never queued for that collector
+}
+
+// The back-off is measured on the machine's clock: a headless run steps game time far faster than
+// that, and must not ask a failing collector again every few frames.
+TEST_F(EventServiceTest, TheComponentBacksOffOnRealTimeNotGameTime) {
+  engine::World world;
+  auto& component =
+      world.CreateObject("Analytics").AddComponent<Tervalo::Analytics::Sdk::EventServiceComponent>();
+  EventService& service = component.Configure(Options(test::UnusedUrl()));
+  service.Initialize();
+  service.AddDesignEvent("e", std::nullopt);
+  for (int frame = 0; frame < 1200; ++frame) {  // 20 s of game time, a fraction of a second of real time
+    world.Step(1.0f / 60.0f);
+    service.WaitForNetwork(1);
+  }
+  EXPECT_GE(service.GetStats().failures, 1);
+  EXPECT_LE(service.GetStats().failures, 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/sdk/EventLog.h"
 #include "analytics/sdk/Outbox.h"
 #include "engine/core/Log.h"
 #include "support/TempFolder.h"
@@ -35,6 +36,21 @@ TEST(OutboxTest, DroppingTheOldestWhileABatchIsInFlightLosesTrackOfNothing) {
   outbox.Release();  // refused: all three stay
   EXPECT_EQ(outbox.Size(), 3u);
   EXPECT_EQ(outbox.InFlight(), 0u);
+}
+
+// A log far larger than anything a queue keeps is read from its newest part only (the line cut there
+// skipped), never whole; a folder where the log belongs reads as no lines.
+TEST(EventLogTest, OnlyTheNewestPartOfAHugeLogIsRead) {
+  test::TempFolder dir;
+  engine::LogCapture log;
+  test::WriteFile(dir / "events.jsonl", "a\nbb\nccc\n");
+  const auto lines = Tervalo::Analytics::Sdk::EventLog::ReadFrom(dir / "events.jsonl", 0, 5);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text, "ccc");
+  EXPECT_EQ(lines[0].end, 9u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "only its last"));
+  EXPECT_EQ(Tervalo::Analytics::Sdk::EventLog::ReadFrom(dir / "events.jsonl", 0).size(), 3u);
+  EXPECT_TRUE(Tervalo::Analytics::Sdk::EventLog::ReadFrom(dir.Path()).empty());
 }
 
 }  // namespace

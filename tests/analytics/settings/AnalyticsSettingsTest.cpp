@@ -126,6 +126,20 @@ TEST(SHA256UtilTest, GivesLowerCaseHexOfTheDigest) {
             "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
 }
 
+TEST(SHA256UtilTest, HmacMatchesAKnownVector) {
+  EXPECT_EQ(Tervalo::Analytics::SHA256Util::Hmac("key", "The quick brown fox jumps over the lazy dog"),
+            "f7bc83f430538424b13298e6aa6fb143ef4d59a14946175997479dbc2d1a3cd8");
+}
+
+// The id sent with every event is keyed by this game: not the machine id's plain hash, which any
+// other program could compute and match.
+TEST(DeviceUserIdTest, IsKeyedByTheGameNotAPlainHash) {
+  const std::string machine = "0123456789abcdef0123456789abcdef";
+  EXPECT_EQ(UserIdManager::DeviceUserId(machine),
+            "f94e9ae3a8d59da5881aabe2b378ea3c890091bbae3d6ed41f299dee5e4dc034");
+  EXPECT_NE(UserIdManager::DeviceUserId(machine), Tervalo::Analytics::SHA256Util::Hash(machine));
+}
+
 class UserIdTest : public ::testing::Test {
  protected:
   void SetUp() override { DeviceIdentifier::SetOverride("device-A"); }
@@ -142,7 +156,7 @@ class UserIdTest : public ::testing::Test {
 };
 
 TEST_F(UserIdTest, TheIdIsTheDevicesHashStableAcrossRestartsAndNewWhenTheFileIsLost) {
-  const std::string expected = Tervalo::Analytics::SHA256Util::Hash("device-A");
+  const std::string expected = UserIdManager::DeviceUserId("device-A");
   std::string first;
   {
     UserIdManager run(Folder());
@@ -159,14 +173,14 @@ TEST_F(UserIdTest, TheIdIsTheDevicesHashStableAcrossRestartsAndNewWhenTheFileIsL
 
   std::filesystem::remove(data / "Analytics");
   const std::string fresh = UserIdManager(Folder()).GetUserId();
-  EXPECT_EQ(fresh, Tervalo::Analytics::SHA256Util::Hash("device-B"));
+  EXPECT_EQ(fresh, UserIdManager::DeviceUserId("device-B"));
   EXPECT_NE(fresh, first);
 }
 
 TEST_F(UserIdTest, ADamagedFileIsReportedAndANewIdIsStored) {
   test::WriteFile(data / "Analytics", "{not json");
   const std::string id = UserIdManager(Folder()).GetUserId();
-  EXPECT_EQ(id, Tervalo::Analytics::SHA256Util::Hash("device-A"));
+  EXPECT_EQ(id, UserIdManager::DeviceUserId("device-A"));
   EXPECT_EQ(Stored("userId"), "\"" + id + "\"");
   EXPECT_GE(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 1);
 }

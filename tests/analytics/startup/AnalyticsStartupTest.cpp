@@ -8,7 +8,7 @@
 #include "analytics/bootstrap/AnalyticsInstaller.h"
 #include "analytics/publisher/AnalyticsManager.h"
 #include "analytics/publisher/DeviceIdentifier.h"
-#include "analytics/publisher/SHA256Util.h"
+#include "analytics/publisher/UserIdManager.h"
 #include "analytics/sdk/AnalyticsEvent.h"
 #include "analytics/sdk/EventLog.h"
 #include "analytics/sdk/EventServiceComponent.h"
@@ -108,7 +108,7 @@ TEST_F(AnalyticsStartupTest, ALoadStartInitialisesEverythingAndActivatesTheLoadA
 
   auto load = HeldLoad();
   loader.started.OnNext({load, 1.0f});
-  const std::string userId = Tervalo::Analytics::SHA256Util::Hash("boot-device");
+  const std::string userId = Tervalo::Analytics::UserIdManager::DeviceUserId("boot-device");
   EXPECT_THAT(wrapper.calls, ElementsAre("instantiate " + userId, "progress Start 1 -"));
   EXPECT_TRUE(initializer.Initialized()->Value());
   EXPECT_EQ(SocialSdk::GetRecording().initCalls, 1);
@@ -182,7 +182,7 @@ TEST_F(AnalyticsStartupTest, TheInstallersManagerWritesTheQueuedAndLaterEventsTo
   const auto complete = Tervalo::Analytics::Sdk::AnalyticsEvent::FromJsonLine(lines[1].text);
   const auto shop = Tervalo::Analytics::Sdk::AnalyticsEvent::FromJsonLine(lines[2].text);
   ASSERT_TRUE(start && complete && shop);
-  EXPECT_EQ(start->userId, Tervalo::Analytics::SHA256Util::Hash("boot-device"));
+  EXPECT_EQ(start->userId, Tervalo::Analytics::UserIdManager::DeviceUserId("boot-device"));
   EXPECT_EQ(start->status, "Start");
   EXPECT_EQ(start->level, "-1");
   EXPECT_EQ(complete->status, "Complete");

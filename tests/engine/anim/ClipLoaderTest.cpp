@@ -87,7 +87,7 @@ TEST(ClipLoaderTest, UnreadableFilesAreLoggedWithTheirPath) {
   EXPECT_FALSE(truncated);
   EXPECT_FALSE(absent);
   EXPECT_NE(truncated.error.find(broken.string() + ": not valid JSON"), std::string::npos) << truncated.error;
-  EXPECT_EQ(absent.error, missing.string() + ": cannot open the clip file");
+  EXPECT_EQ(absent.error, missing.string() + ": file not found");
   EXPECT_TRUE(log.Contains(LogLevel::Error, missing.string()));
   EXPECT_EQ(log.Count(LogLevel::Error), 2);
   std::filesystem::remove(broken);

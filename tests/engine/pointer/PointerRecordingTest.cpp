@@ -113,3 +113,22 @@ TEST(PointerRecording, AMissingFileIsNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// An endless file (/dev/zero) or a folder given to --replay is refused by name after at most the
+// recording size limit, never read to the end of memory.
+TEST(PointerRecording, AnEndlessFileOrAFolderIsRefusedByName) {
+  test::TempFolder folder;
+  const struct {
+    std::filesystem::path file;
+    const char* why;
+  } cases[] = {{"/dev/zero", "larger than 16 MB; refused"}, {folder.Path(), "is a folder, not a file"}};
+  for (const auto& c : cases) {
+    engine::LogCapture log;
+    EXPECT_FALSE(PointerRecording::Load(c.file));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.file.string() + ": " + c.why)) << c.file;
+  }
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -237,10 +238,22 @@ TEST_F(DrawListTest, ShadowsParticlesAndTheSkyAddTheirDrawCalls) {
   glow.rateOverTime = 0;
   glow.additive = true;
   glow.Emit(5);
+  const DrawList& unskied = Build();
+  EXPECT_EQ(unskied.View().sky.kind, engine::render::SkyKind::None);
+  EXPECT_EQ(unskied.DrawCalls()[static_cast<int>(RenderPass::Sky)], 0);
+  auto sky = std::make_shared<Material>();
+  sky->shader = "Sky/Gradient";
+  sky->SetColor("_TopColor", engine::Color::Blue());
+  sky->SetColor("_HorizonColor", engine::Color::White());
+  world_.World().Module<engine::render::RenderSettings>().skybox = sky;
   const DrawList& list = Build();
+  EXPECT_EQ(list.View().sky.kind, engine::render::SkyKind::Gradient);
+  EXPECT_EQ(list.View().sky.top, engine::Color::Blue());
+  EXPECT_EQ(list.View().sky.horizon, engine::Color::White());
   const auto calls = list.DrawCalls();
-  EXPECT_EQ(calls[static_cast<int>(RenderPass::Shadow)], 1);     // the sphere casts none
-  EXPECT_EQ(calls[static_cast<int>(RenderPass::Opaque)], 1);     // two small runs of one style, merged
+  EXPECT_EQ(calls[static_cast<int>(RenderPass::Sky)], 1);
+  EXPECT_EQ(calls[static_cast<int>(RenderPass::Shadow)], 1);  // the sphere casts none
+  EXPECT_EQ(calls[static_cast<int>(RenderPass::Opaque)], 1);  // two small runs of one style, merged
   EXPECT_EQ(calls[static_cast<int>(RenderPass::Particles)], 2);  // one per blend mode
   EXPECT_EQ(list.Quads().Vertices().size(), 15u * 6u);
 }
@@ -260,8 +273,8 @@ TEST_F(DrawListTest, AModelThatCannotBeLoadedIsLoggedOnceAndDrawsNothing) {
   Build();
   const DrawList& list = Build();
   EXPECT_TRUE(list.Meshes().empty());
-  EXPECT_EQ(world_.Log().Count(engine::LogLevel::Warning), 1);
-  EXPECT_TRUE(world_.Log().Contains("models/Missing.gltf"));
+  EXPECT_EQ(world_.Log().Count(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(world_.Log().Contains(engine::LogLevel::Error, "models/Missing.gltf"));
 }
 
 }  // namespace

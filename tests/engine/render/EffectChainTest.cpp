@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <memory>
+#include <new>
 
 #include "GlFixture.h"
 #include "engine/render/ImageEffect.h"
@@ -102,6 +103,27 @@ TEST_F(EffectChainTest, AnEffectWhoseShaderFailsLeavesTheFrameUnchangedAndIsMark
        {std::pair{width_ / 2, height_ / 2}, std::pair{3, 3}, std::pair{width_ - 4, height_ - 4}})
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(after.At(x, y)[i], before.At(x, y)[i], 2);
   EXPECT_TRUE(world_.Log().Contains("is not supported here"));
+}
+
+// Shader assets come and go (a scene unloads, its assets are dropped); a new one that happens to sit
+// where an old one was must get its own program, not the old one's.
+TEST_F(EffectChainTest, AShaderAtTheAddressOfAnOldOneGetsItsOwnProgram) {
+  alignas(Shader) unsigned char slot[sizeof(Shader)];
+  GreyBlend& effect = AddGrey("shaders/Grey.frag");
+  Shader* first = new (slot) Shader{*effect.shader};
+  effect.shader = std::shared_ptr<Shader>(first, [](Shader*) {});
+  const auto grey = Draw();
+  ASSERT_TRUE(test::PixelNear(grey.At(width_ / 2, height_ / 2), 0.299f, 0.299f, 0.299f));
+  first->~Shader();
+  Shader* second = new (slot) Shader;
+  second->name = "Effects/Missing";
+  second->source = "shaders/NoSuchFile.frag";
+  effect.shader = std::shared_ptr<Shader>(second, [](Shader*) {});
+  const auto after = Draw();
+  EXPECT_FALSE(second->Supported());
+  EXPECT_TRUE(test::PixelNear(after.At(width_ / 2, height_ / 2), 1, 0, 0));
+  effect.shader.reset();
+  second->~Shader();
 }
 
 }  // namespace

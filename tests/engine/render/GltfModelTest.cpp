@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
+#include "engine/assets/ContentRoot.h"
 #include "engine/render/GltfModel.h"
 #include "engine/render/Primitives.h"
 #include "support/TempFolder.h"
@@ -25,7 +27,7 @@ TEST(GltfModelTest, ATriangleIsPlacedByItsNodeWithZMirrored) {
   test::TempFolder folder;
   std::ofstream(folder / "Tri.gltf") << kTriangle;
   std::string error;
-  const auto mesh = engine::render::LoadGltfModel(folder / "Tri.gltf", error);
+  const auto mesh = engine::render::LoadGltfModel(engine::ContentRoot(folder.Path()), "Tri.gltf", error);
   ASSERT_TRUE(mesh) << error;
   ASSERT_EQ(mesh->vertices.size(), 3u);
   EXPECT_EQ(mesh->indices.size(), 3u);
@@ -55,7 +57,7 @@ TEST(GltfModelTest, VertexColoursAreColour0TimesTheMaterialsBaseColour) {
   test::TempFolder folder;
   std::ofstream(folder / "Coloured.gltf") << kColoured;
   std::string error;
-  const auto mesh = engine::render::LoadGltfModel(folder / "Coloured.gltf", error);
+  const auto mesh = engine::render::LoadGltfModel(engine::ContentRoot(folder.Path()), "Coloured.gltf", error);
   ASSERT_TRUE(mesh) << error;
   ASSERT_EQ(mesh->vertices.size(), 6u);
   const engine::Color want[6] = {{0.5f, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 128.0f / 255.0f},
@@ -73,12 +75,132 @@ TEST(GltfModelTest, VertexColoursAreColour0TimesTheMaterialsBaseColour) {
 TEST(GltfModelTest, BrokenFilesSayWhy) {
   test::TempFolder folder;
   std::ofstream(folder / "Bad.gltf") << "{ not json";
+  const engine::ContentRoot content(folder.Path());
   std::string error;
-  EXPECT_FALSE(engine::render::LoadGltfModel(folder / "Bad.gltf", error));
-  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(engine::render::LoadGltfModel(content, "Bad.gltf", error));
+  EXPECT_NE(error.find("Bad.gltf"), std::string::npos) << error;
   error.clear();
-  EXPECT_FALSE(engine::render::LoadGltfModel(folder / "None.glb", error));
-  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(engine::render::LoadGltfModel(content, "None.glb", error));
+  EXPECT_NE(error.find("None.glb: file not found"), std::string::npos) << error;
+}
+
+// A model in "models/" whose positions (3 × VEC3, 36 bytes) and then, one byte further (misaligned),
+// three 16-bit indices 2, 1, 0 sit in "models/tri.bin"; each case below breaks one thing.
+nlohmann::json IndexedTriangle() {
+  return nlohmann::json::parse(R"({
+    "asset": {"version": "2.0"},
+    "scene": 0, "scenes": [{"nodes": [0]}],
+    "nodes": [{"mesh": 0}],
+    "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
+    "buffers": [{"byteLength": 43, "uri": "tri.bin"}],
+    "bufferViews": [{"buffer": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 37, "byteLength": 6}],
+    "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"},
+                  {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}]
+  })");
+}
+
+std::string TriangleBuffer() {
+  const float positions[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  const std::uint16_t indices[3] = {2, 1, 0};
+  std::string bytes(reinterpret_cast<const char*>(positions), sizeof positions);
+  bytes += '\0';
+  bytes.append(reinterpret_cast<const char*>(indices), sizeof indices);
+  return bytes;
+}
+
+struct ModelFixture {
+  test::TempFolder folder;
+  engine::ContentRoot content{folder / "content"};
+  ModelFixture() {
+    std::filesystem::create_directories(folder / "content" / "models");
+    test::WriteFile(folder / "content" / "models" / "tri.bin", TriangleBuffer());
+  }
+  std::optional<engine::render::MeshData> Load(const nlohmann::json& model, std::string& error) {
+    test::WriteFile(folder / "content" / "models" / "m.gltf", model.dump());
+    return engine::render::LoadGltfModel(content, "models/m.gltf", error);
+  }
+};
+
+TEST(GltfModelTest, IndicesAreReadWhereverTheyStart) {
+  ModelFixture fixture;
+  std::string error;
+  const auto mesh = fixture.Load(IndexedTriangle(), error);
+  ASSERT_TRUE(mesh) << error;
+  EXPECT_EQ(mesh->indices, (std::vector<std::uint32_t>{2, 1, 0}));
+}
+
+// Every hostile variant is refused with a reason naming the file; none throws, reads out of bounds
+// (the sanitizers watch) or reaches a file outside the content folder.
+TEST(GltfModelTest, HostileModelsAreRefusedWithAReason) {
+  struct Case {
+    const char* what;
+    void (*change)(nlohmann::json&);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a count whose stride × (count - 1) wraps",
+       [](nlohmann::json& m) {
+         m["bufferViews"][0]["byteStride"] = 12;
+         m["accessors"][0]["count"] = 1537228672809129302ull;
+       },
+       "do not fit"},
+      {"a huge index count", [](nlohmann::json& m) { m["accessors"][1]["count"] = 4000000000ull; },
+       "do not fit"},
+      {"an accessor that does not exist",
+       [](nlohmann::json& m) { m["meshes"][0]["primitives"][0]["attributes"]["POSITION"] = 7; },
+       "accessor 7"},
+      {"an index accessor that does not exist",
+       [](nlohmann::json& m) { m["meshes"][0]["primitives"][0]["indices"] = 9; }, "accessor"},
+      {"a buffer view that does not exist", [](nlohmann::json& m) { m["accessors"][0]["bufferView"] = 5; },
+       "buffer view 5"},
+      {"no buffer views at all", [](nlohmann::json& m) { m["bufferViews"] = nlohmann::json::array(); },
+       "bufferView"},
+      {"a buffer view past its buffer", [](nlohmann::json& m) { m["bufferViews"][1]["byteOffset"] = 40; },
+       "outside buffer"},
+      {"a buffer URI leaving the content folder",
+       [](nlohmann::json& m) { m["buffers"][0]["uri"] = "../../outside.bin"; }, "leaves the content folder"},
+      // Taken as a path inside the content folder, where there is no such file.
+      {"an absolute buffer URI", [](nlohmann::json& m) { m["buffers"][0]["uri"] = "/etc/passwd"; },
+       "not found"},
+  };
+  for (const Case& c : cases) {
+    ModelFixture fixture;
+    test::WriteFile(fixture.folder / "outside.bin", TriangleBuffer());
+    nlohmann::json model = IndexedTriangle();
+    c.change(model);
+    std::string error;
+    std::optional<engine::render::MeshData> mesh;
+    EXPECT_NO_THROW(mesh = fixture.Load(model, error)) << c.what;
+    EXPECT_FALSE(mesh) << c.what;
+    EXPECT_NE(error.find("models/m.gltf: "), std::string::npos) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+TEST(GltfModelTest, ALinkInsideTheContentFolderDoesNotLeadOutOfIt) {
+  ModelFixture fixture;
+  test::WriteFile(fixture.folder / "outside.bin", TriangleBuffer());
+  std::filesystem::create_symlink(fixture.folder / "outside.bin",
+                                  fixture.folder / "content" / "models" / "link.bin");
+  nlohmann::json model = IndexedTriangle();
+  model["buffers"][0]["uri"] = "link.bin";
+  std::string error;
+  EXPECT_FALSE(fixture.Load(model, error));
+  EXPECT_NE(error.find("through a link"), std::string::npos) << error;
+}
+
+// Each node is walked once: a chain whose every node lists its child twice would otherwise take
+// 2^40 visits, and a cycle would never end. The mesh is placed once per node actually reached.
+TEST(GltfModelTest, NodesListedTwiceOrInACycleAreWalkedOnce) {
+  ModelFixture fixture;
+  nlohmann::json model = IndexedTriangle();
+  model["nodes"] = nlohmann::json::array();
+  for (int i = 0; i < 40; ++i) model["nodes"].push_back({{"mesh", 0}, {"children", {i + 1, i + 1}}});
+  model["nodes"].push_back({{"mesh", 0}, {"children", {0}}});  // back to the first
+  std::string error;
+  const auto mesh = fixture.Load(model, error);
+  ASSERT_TRUE(mesh) << error;
+  EXPECT_EQ(mesh->vertices.size(), 41u * 3u);
 }
 
 TEST(PrimitivesTest, OutlineNormalsAverageTheFacesMeetingAtACorner) {

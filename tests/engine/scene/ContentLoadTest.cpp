@@ -8,6 +8,8 @@
 #include "ContentFixture.h"
 #include "engine/assets/ObjectTreeReader.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/BoundedRead.h"
+#include "support/TempFolder.h"
 
 namespace contenttest {
 namespace {
@@ -111,6 +113,34 @@ TEST_F(ContentLoadTest, PathsOutsideTheContentFolderAreRefused) {
   }
   // A path that goes down and up again but stays inside is fine.
   EXPECT_NE(Assets().Load<Tuning>("settings/../settings/base"), nullptr);
+}
+
+// The text of a path proves nothing once links are about: a link inside the content folder, to a
+// file or to a folder outside it, is refused by where it really leads.
+TEST_F(ContentLoadTest, LinksThatLeadOutOfTheContentFolderAreRefused) {
+  const std::filesystem::path outside = folder.parent_path() / "outside";
+  std::filesystem::create_directories(outside);
+  test::WriteFile(outside / "secret.json", R"({"type": "Tuning"})");
+  Write("settings/base.json", R"({"type": "Tuning"})");
+  std::filesystem::create_symlink(outside / "secret.json", folder / "settings" / "secret.json");
+  std::filesystem::create_directory_symlink(outside, folder / "linked");
+  std::filesystem::create_symlink(folder / "settings" / "base.json", folder / "settings" / "inside.json");
+  for (const char* path : {"settings/secret", "linked/secret"}) {
+    SCOPED_TRACE(path);
+    Log().Clear();
+    EXPECT_EQ(Assets().Load<Tuning>(path), nullptr);
+    EXPECT_TRUE(Logged("leads out of the content folder through a link")) << Errors();
+  }
+  // A link that stays inside is as good as the file.
+  EXPECT_NE(Assets().Load<Tuning>("settings/inside"), nullptr) << Errors();
+}
+
+// A content file far larger than any the game ships is refused before it is read, naming the file.
+TEST_F(ContentLoadTest, AnOversizedContentFileIsRefusedByName) {
+  Write("settings/huge.json", "{}");
+  std::filesystem::resize_file(folder / "settings" / "huge.json", engine::read_limit::kContentJson + 1);
+  EXPECT_EQ(Assets().Load<Tuning>("settings/huge"), nullptr);
+  EXPECT_TRUE(Logged("content/settings/huge.json: larger than 32 MB; refused")) << Errors();
 }
 
 TEST_F(ContentLoadTest, SceneFileBuildsObjectsWithTheirFieldsAndForwardReferences) {

@@ -41,6 +41,19 @@ TEST(AtomicFileWriter, CommitReplacesTheTargetAndLeavesNoTemporary) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
+// Whoever can write the data folder could plant a link where the temporary goes; the write must
+// replace the link, not write through it into the file it points to.
+TEST(AtomicFileWriter, ALinkPlantedAtTheTemporaryIsNotFollowed) {
+  test::TempFolder folder;
+  const auto target = folder / "SaveData";
+  test::WriteFile(folder / "victim", "precious");
+  std::filesystem::create_symlink(folder / "victim", folder / "SaveData.tmp");
+  ASSERT_TRUE(engine::WriteFileAtomically(target, "new"));
+  EXPECT_EQ(test::ReadFile(folder / "victim"), "precious");
+  EXPECT_EQ(test::ReadFile(target), "new");
+  EXPECT_FALSE(std::filesystem::is_symlink(target));
+}
+
 TEST(AtomicFileWriter, FailureNamesThePathAndTouchesNothing) {
   test::TempFolder folder;
   const auto target = folder / "missing" / "SaveData";

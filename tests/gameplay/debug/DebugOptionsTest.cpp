@@ -149,6 +149,22 @@ TEST_F(DebugOptionsTest, APropertyChangeReachesTheSubscribersThenThePanel) {
   EXPECT_EQ(heard, std::vector<std::string>{"panel BuildNumber"});
 }
 
+// The handlers follow the runtime's re-entry rule: one removed by another during a raise is not called.
+TEST_F(DebugOptionsTest, AHandlerRemovedDuringARaiseIsNotCalled) {
+  StartWithProject();
+  DebugOptions& options = *DebugOptions::Current();
+  std::vector<std::string> heard;
+  DebugOptions::HandlerId second = 0;
+  options.AddPropertyChanged([&](const DebugOptions&, std::string_view) {
+    heard.push_back("first");
+    options.RemovePropertyChanged(second);
+  });
+  second =
+      options.AddPropertyChanged([&](const DebugOptions&, std::string_view) { heard.push_back("second"); });
+  options.OnPropertyChanged("BuildNumber");
+  EXPECT_EQ(heard, std::vector<std::string>{"first"});
+}
+
 // Last in this file: it registers with the process-wide service locator.
 TEST_F(DebugOptionsTest, WithoutOneHandedInTheLocatorsSaveSystemIsWipedAndKept) {
   DebugOptions::OnStartup(t.World());

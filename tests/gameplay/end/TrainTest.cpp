@@ -2,11 +2,14 @@
 // stopping the cycle, the HUD's multiplier, the cameras and the confetti.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -99,6 +102,21 @@ TEST_F(TrainTest, HalfStepsFloorAtOneAndShowInTheLabel) {
   EXPECT_EQ(std::vector<float>(multipliers.begin(), multipliers.begin() + 6),
             (std::vector<float>{3, 2.5f, 2, 1.5f, 1, 1}));
   EXPECT_EQ(labels[1], "X2.5");
+}
+
+// A multiplier the score cannot hold (or below x1) is refused by name and the default is used.
+TEST_F(TrainTest, AMultiplierOutOfRangeIsRefusedForTheDefault) {
+  for (const float bad : {1e12f, 0.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    engine::LogCapture errors;
+    multipliers.clear();
+    Build(bad);
+    s.t.Seconds(1.5f);
+    ASSERT_FALSE(multipliers.empty()) << bad;
+    EXPECT_EQ(multipliers.front(), 5.0f) << bad;
+    EXPECT_TRUE(errors.Contains(engine::LogLevel::Error,
+                                "CompartmentSpawner 'Train': startMultiplier must be from 1 to 1000"))
+        << bad;
+  }
 }
 
 TEST_F(TrainTest, DoorsOpenOnArrivalReadyAfterTheirSlideThenCloseAndTheCompartmentLeaves) {

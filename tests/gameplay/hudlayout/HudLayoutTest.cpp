@@ -22,7 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDump.h"
 #include "engine/ui/View.h"
-#include "gameplay/session/GameSession.h"
+#include "game/session/GameSession.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "engine/ui/View.h"
 #include "framework/level/GameState.h"
 #include "gameplay/end/Compartment.h"
-#include "gameplay/session/GameSession.h"
+#include "game/session/GameSession.h"
 #include "support/TempFolder.h"
 #include "support/TestDisplay.h"
 

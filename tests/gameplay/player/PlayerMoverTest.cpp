@@ -2,6 +2,8 @@
 // the fail stop, and the end of the path with the boarding and its two score formulas.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Transform.h"
 #include "gameplay/end/Compartment.h"
@@ -204,7 +206,10 @@ TEST(PlayerMoverBonusTest, TheBonusIsTheCeilingOfTheFloatProduct) {
     int bonus;
   };
   for (const Case& c : {Case{5, 100, 400}, Case{1, 100, 0}, Case{1.5f, 131, 66}, Case{1.5f, 130, 65},
-                        Case{4, 130, 390}, Case{2.5f, 3, 5}, Case{5, 0, 0}})
+                        Case{4, 130, 390}, Case{2.5f, 3, 5}, Case{5, 0, 0},
+                        // a multiplier too large for a whole number: the score tops out, never wraps
+                        Case{1e30f, 100, std::numeric_limits<int>::max() - 100},
+                        Case{std::numeric_limits<float>::infinity(), 7, std::numeric_limits<int>::max() - 7}})
     EXPECT_EQ(PlayerMover::MultiplierBonus(c.multiplier, c.score), c.bonus)
         << c.multiplier << " x " << c.score;
 }

@@ -57,6 +57,7 @@ TEST(PlayerActivatorSensorTest, EveryEntryIntoATriggerZoneActivatesItLeavingDoes
   };
   CountingActivator& tagged = zone("Trigger", 3);
   CountingActivator& untagged = zone("Untagged", 6);
+  CountingActivator& second = tagged.GetGameObject().AddComponent<CountingActivator>();  // not the zone's
   engine::GameObject& player = s.Dormant("Player");
   auto& capsule = player.AddComponent<engine::CapsuleCollider>();
   capsule.center = {0, 1, 0};
@@ -76,6 +77,7 @@ TEST(PlayerActivatorSensorTest, EveryEntryIntoATriggerZoneActivatesItLeavingDoes
   EXPECT_EQ(untagged.activations, 0);
   walkTo(0);  // back through it: a second entry
   EXPECT_EQ(tagged.activations, 2);
+  EXPECT_EQ(second.activations, 0);
 }
 
 }  // namespace

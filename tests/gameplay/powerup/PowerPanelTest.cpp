@@ -1,5 +1,5 @@
 // The HUD's power bar follows the progress, drains over the ride and shows the ride's icon.
-#include "gameplay/powerup/PowerPanelUI.h"
+#include "ui/hud/PowerPanelUI.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PowerupRig.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "gameplay/stack/ResourceDropDestroy.h"
 
@@ -42,6 +43,22 @@ TEST_F(Powerup, TheThirdCloseCallFillsTheBarAndStartsTheRideBeforeItsPopup) {
   EXPECT_TRUE(On(power));
   EXPECT_TRUE(mover->_powerup);
   EXPECT_TRUE(board->ActiveSelf());
+}
+
+// A need of 0 close calls would make every close call an infinite progress: it is refused, named,
+// and the default need of three is used instead.
+TEST_F(Powerup, ANeedOfNoCloseCallsIsRefusedForTheDefault) {
+  engine::LogCapture errors;
+  Build();
+  powerup->closeCallToPower = 0;
+  Wake();
+  t.Frame();
+  log.clear();
+  engine::GameObject& a = Commuter("A", {1, 0, 0});
+  Pass(a);
+  EXPECT_EQ(log.front(), "progress 0.333");
+  EXPECT_TRUE(
+      errors.Contains(engine::LogLevel::Error, "closeCallToPower must be from 1 to 1000, not 0; 3 is used"));
 }
 
 TEST_F(Powerup, TheRideEndsAfterFiveSecondsOfGameTimeAndThePowerSensorAQuarterSecondLater) {

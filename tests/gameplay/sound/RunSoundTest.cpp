@@ -15,8 +15,8 @@
 #include "engine/platform/Application.h"
 #include "engine/pointer/Input.h"
 #include "engine/pointer/PointerRecording.h"
-#include "gameplay/session/EventsLog.h"
-#include "gameplay/session/GameSession.h"
+#include "game/session/EventsLog.h"
+#include "game/session/GameSession.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -67,7 +67,7 @@ class RunSoundTest : public ::testing::Test {
     app.Run();
     preparedAtEnd = audio.PreparedClips();
     outcome = session.Outcome();
-    events.WriteEnd(session);
+    EXPECT_TRUE(events.WriteEnd(session, error)) << error;
   }
 
   // The frames each sound started in, by clip name.

@@ -34,7 +34,7 @@
 #include "framework/signals/LevelSignals.h"
 #include "framework/signals/SignalBusInstaller.h"
 #include "framework/storage/StorageManager.h"
-#include "gameplay/GameTypes.h"
+#include "game/GameTypes.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 

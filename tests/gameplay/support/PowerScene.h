@@ -19,7 +19,7 @@
 #include "framework/signals/FareboltSignals.h"
 #include "framework/signals/LevelSignals.h"
 #include "framework/storage/StorageManager.h"
-#include "gameplay/GameTypes.h"
+#include "game/GameTypes.h"
 #include "gameplay/stack/ScorePopup.h"
 #include "runner/resources/ResourceDrop.h"
 #include "support/TempFolder.h"

@@ -18,7 +18,7 @@
 #include "engine/ui/View.h"
 #include "framework/level/GameState.h"
 #include "framework/storage/StorageManager.h"
-#include "gameplay/session/GameSession.h"
+#include "game/session/GameSession.h"
 #include "support/TempFolder.h"
 #include "ui/hud/GameUI.h"
 #include "ui/score/BoardedMultiplier.h"

@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "engine/camera/Camera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameBuilder.h"
 #include "engine/render/RenderSettings.h"
 #include "look/setters/FogSetter.h"
 #include "look/setters/RagdollSetter.h"
@@ -52,23 +55,51 @@ TEST(FogSetterTest, AwakeWritesTheSceneFogUnlessToldNotToThenTheOldFogStaysUntil
   EXPECT_FLOAT_EQ(settings.fogDensity, 0.2f);
 }
 
-TEST(FogSetterTest, GetReadsAHandMadeLookBack) {
+// What the setters are for: a look made by hand in one scene is read into them and, set again in
+// another, the frame is drawn with the same fog and sky as before.
+TEST(LookSettersTest, ALookReadBackAndSetAgainDrawsTheSameFrame) {
   test::TestWorld t;
+  t.World().CreateObject("Camera").AddComponent<engine::camera::Camera>().isMain = true;
   RenderSettings& settings = t.World().Module<RenderSettings>();
+  engine::render::FrameBuilder builder;
+  engine::render::DrawList list;
+  const auto frame = [&] {
+    t.Frame();
+    builder.Build(t.World(), 64, 64, list);
+    return std::pair{list.View().fog, list.View().sky};
+  };
+  const auto same = [](const engine::render::FogView& a, const engine::render::FogView& b) {
+    return a.enabled == b.enabled && a.mode == b.mode && a.color == b.color && a.density == b.density &&
+           a.start == b.start && a.end == b.end;
+  };
   Qorvex::FogSetter& fog = AddFog(t, false, {}, 0.0f);
-  settings.fog = false;
+  auto& skySetter = t.World().CreateObject("Sky").AddComponent<Qorvex::SkyboxSetter>();
+  settings.fog = true;
   settings.fogColor = {0.3f, 0.6f, 0.2f, 1.0f};
   settings.fogMode = FogMode::Exponential;
   settings.fogDensity = 0.07f;
   settings.fogStartDistance = 9.0f;
   settings.fogEndDistance = 90.0f;
+  auto sky = std::make_shared<engine::render::Material>();
+  sky->shader = "Sky/Solid";
+  sky->SetColor("_Color", engine::Color{0.2f, 0.4f, 0.9f, 1.0f});
+  settings.skybox = sky;
+  const auto [madeFog, madeSky] = frame();
+
   fog.GetFogSettings();
-  EXPECT_FALSE(fog.fog);
-  EXPECT_EQ(fog.fogColor, settings.fogColor);
-  EXPECT_EQ(fog.fogMode, FogMode::Exponential);
-  EXPECT_FLOAT_EQ(fog.fogDensity, 0.07f);
-  EXPECT_FLOAT_EQ(fog.fogStartDistance, 9.0f);
-  EXPECT_FLOAT_EQ(fog.fogEndDistance, 90.0f);
+  skySetter.GetSkyboxMaterial();
+  AddFog(t, true, engine::Color::Red(), 0.5f);  // the next scene's own look
+  settings.skybox = nullptr;
+  const auto [otherFog, otherSky] = frame();
+  ASSERT_FALSE(same(otherFog, madeFog));
+  ASSERT_NE(otherSky.kind, madeSky.kind);
+
+  fog.SetFogSettings();
+  skySetter.SetSkyboxMaterial();
+  const auto [againFog, againSky] = frame();
+  EXPECT_TRUE(same(againFog, madeFog));
+  EXPECT_EQ(againSky.kind, engine::render::SkyKind::Solid);
+  EXPECT_EQ(againSky.top, madeSky.top);
 }
 
 TEST(SkyboxSetterTest, AwakeSetsTheSkyAndGetReadsItBack) {

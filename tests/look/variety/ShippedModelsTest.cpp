@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/assets/ContentRoot.h"
 #include "engine/render/GltfModel.h"
 
 namespace {
@@ -19,7 +20,8 @@ TEST(ShippedModelsTest, EachLoadsAsOneLowPolyMeshOnTheAtlas) {
     ++models;
     const std::string name = entry.path().filename().string();
     std::string error;
-    const auto mesh = engine::render::LoadGltfModel(entry.path(), error);
+    const auto mesh =
+        engine::render::LoadGltfModel(engine::ContentRoot(folder.parent_path()), "models/" + name, error);
     ASSERT_TRUE(mesh.has_value()) << name << ": " << error;
     const std::size_t triangles = mesh->indices.size() / 3;
     EXPECT_GT(triangles, 0u) << name;
@@ -38,7 +40,8 @@ TEST(ShippedModelsTest, AWalkwayKeepsItsFootprintAndItsWayAfterTheMirrorIntoGltf
   // The writer mirrors z into glTF's space and the reader mirrors it back: a walkway must come back
   // 12 m long from z 0 forward, not backward.
   std::string error;
-  const auto mesh = engine::render::LoadGltfModel(FAREBOLT_SOURCE_DIR "/content/models/Walkway.glb", error);
+  const auto mesh = engine::render::LoadGltfModel(engine::ContentRoot(FAREBOLT_SOURCE_DIR "/content"),
+                                                  "models/Walkway.glb", error);
   ASSERT_TRUE(mesh.has_value()) << error;
   const auto bounds = mesh->ComputeBounds();
   EXPECT_NEAR(bounds.Min().z, -0.15f, 0.01f);

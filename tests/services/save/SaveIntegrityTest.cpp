@@ -199,6 +199,14 @@ TEST_F(SaveFixture, AnInterruptedCommitAfterTheDigestIsFinishedOnLoad) {
   EXPECT_FALSE(std::filesystem::exists(reloaded->FilePath().string() + ".pending"));
 }
 
+TEST_F(SaveFixture, AFolderWhereTheSaveBelongsIsReportedByPath) {
+  std::filesystem::create_directory(temp_ / "SaveData");
+  auto save = Loaded("SaveData", false, 1.0f, /*hash=*/false);
+  EXPECT_TRUE(
+      log_.Contains(engine::LogLevel::Error, (temp_ / "SaveData").string() + ": is a folder, not a file"));
+  EXPECT_TRUE(save->Entries().empty());
+}
+
 struct DamageCase {
   const char* name;
   const char* contents;
@@ -219,6 +227,10 @@ TEST_P(SaveDamage, LoadsWhatIsUsableAndKeepsTheFileAside) {
     EXPECT_TRUE(log_.Contains(engine::LogLevel::Error,
                               std::string("TERVALO LITE: ") + (temp_ / "SaveData").string()));
     EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, c.logged));
+    // Moved aside, not copied: the next start finds nothing damaged to keep again.
+    EXPECT_FALSE(std::filesystem::exists(temp_ / "SaveData"));
+    Loaded("SaveData", false, 1.0f, /*hash=*/false);
+    EXPECT_FALSE(std::filesystem::exists(temp_ / "SaveData.bad.2"));
     save->SetValue("fresh", 1);  // the next write replaces the file; the player's bytes survive aside
     EXPECT_EQ(test::ReadFile(temp_ / "SaveData.bad"), c.contents);
   } else {

@@ -171,6 +171,17 @@ TEST_F(DataToolTest, VerifySaysWhyAFileFails) {
   }
 }
 
+// A folder where a save file or the preferences belong is shown as a problem, by name, not left out.
+TEST_F(DataToolTest, ShowNamesAFolderWhereAFileBelongs) {
+  std::filesystem::create_directory(temp_ / "SaveData");
+  std::filesystem::create_directory(temp_ / "preferences.json");
+  const auto result = Run({"show"});
+  EXPECT_NE(result.out.find("SaveData: invalid ("), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("is a folder, not a file"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("preferences.json: unreadable (is a folder, not a file)"), std::string::npos)
+      << result.out;
+}
+
 TEST_F(DataToolTest, AnArgumentThatIsNotUtf8IsABadArgument) {
   for (const char* bad : {"\xff", "caf\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"}) {
     SCOPED_TRACE(testing::PrintToString(std::string(bad)));

@@ -21,8 +21,8 @@
 #include "engine/pointer/Input.h"
 #include "engine/pointer/PointerRecording.h"
 #include "engine/reactive/Timers.h"
+#include "game/session/GameSession.h"
 #include "gameplay/end/CompartmentSpawner.h"
-#include "gameplay/session/GameSession.h"
 #include "support/TempFolder.h"
 #include "tools/bot/LevelBot.h"
 

@@ -14,7 +14,7 @@
 #include "engine/pointer/Input.h"
 #include "engine/pointer/PointerRecording.h"
 #include "framework/storage/StorageManager.h"
-#include "gameplay/session/GameSession.h"
+#include "game/session/GameSession.h"
 #include "support/TempFolder.h"
 #include "tools/bot/LevelBot.h"
 
@@ -39,7 +39,8 @@ class BotScenes : public ::testing::Test {
     fs::create_directories(content / "scenes");
     for (const auto& entry : fs::directory_iterator(game))
       if (entry.is_directory() && entry.path().filename() != "scenes")
-        fs::create_directory_symlink(entry.path(), content / entry.path().filename());
+        // Copied, not linked: the content root refuses links that lead out of its folder.
+        fs::copy(entry.path(), content / entry.path().filename(), fs::copy_options::recursive);
     for (const char* scene : {"Boot.json", "UI.json"})
       fs::copy_file(game / "scenes" / scene, content / "scenes" / scene);
     const fs::path data = fs::path(FAREBOLT_SOURCE_DIR) / "tests" / "tools" / "bot" / "data";

@@ -117,6 +117,17 @@ INSTANTIATE_TEST_SUITE_P(
             {"scenes/2.json",
              R"({"objects": [{"name": "Walker", "components": [{"type": "ResourceDrop"}]}]})"},
             "content/scenes/2.json: /Walker: an object with a ResourceDrop must be tagged \"Obstacle\""},
+        BrokenCase{
+            "NoCloseCallsToPower",
+            {"scenes/2.json",
+             R"({"objects": [{"name": "Player", "components": [{"type": "PlayerPowerup", "closeCallToPower": 0}]}]})"},
+            "content/scenes/2.json: /Player/PlayerPowerup/closeCallToPower: must be from 1 to 1000 (it is "
+            "0)"},
+        BrokenCase{
+            "HugeMultiplier",
+            {"scenes/2.json",
+             R"({"objects": [{"name": "Train", "components": [{"type": "CompartmentSpawner", "startMultiplier": 1e12}]}]})"},
+            "content/scenes/2.json: /Train/CompartmentSpawner/startMultiplier: must be from 1 to 1000"},
         // Bonus runs: pieces of the runner kit that would load but never work.
         BrokenCase{"RunnerWithoutKitBindings",
                    {"scenes/2.json", R"({"objects": [{"name": "Runner", "components": [

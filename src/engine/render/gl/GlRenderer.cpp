@@ -12,6 +12,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderProperty.h"
 #include "engine/render/gl/BuiltinShaders.h"
+#include "engine/storage/BoundedRead.h"
 
 namespace engine::render::gl {
 namespace {
@@ -514,15 +515,18 @@ void GlRenderer::RunEffects(const DrawList& list) {
 }
 
 GlProgram* GlRenderer::EffectProgram(const Shader& shader) {
-  if (auto it = effects_.find(&shader); it != effects_.end()) return it->second.get();
+  if (auto it = effects_.find(shader.source); it != effects_.end()) {
+    if (!it->second) shader.MarkFailed();  // a new copy of a shader whose source failed before
+    return it->second.get();
+  }
   std::unique_ptr<GlProgram> program;
   std::string error = "no content folder";
   std::string source;
   if (content_) {
     if (auto path = content_->Resolve(shader.source, error)) {
-      std::ifstream in(path->absolute, std::ios::binary);
-      source.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      if (source.empty()) error = "the source file is missing or empty";
+      error = "the source file is empty";
+      if (auto text = ReadFileBounded(path->absolute, read_limit::kContentJson, error))
+        source = std::move(*text);
     }
   }
   if (!source.empty()) {
@@ -540,7 +544,7 @@ GlProgram* GlRenderer::EffectProgram(const Shader& shader) {
     shader.MarkFailed();
   }
   GlProgram* raw = program.get();
-  effects_.emplace(&shader, std::move(program));
+  effects_.emplace(shader.source, std::move(program));
   return raw;
 }
 

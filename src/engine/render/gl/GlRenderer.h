@@ -120,7 +120,10 @@ class GlRenderer {
   std::array<Target, 3> targets_{};
   GLuint depthTexture_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;
-  std::unordered_map<const Shader*, std::unique_ptr<GlProgram>> effects_;
+  // Effect programs by the content path of their source: a shader asset that is dropped and loaded
+  // again (another object at another or, worse, the same address) finds its program by what it is,
+  // and the map holds at most one program per source file of the content. Null: did not compile.
+  std::unordered_map<std::string, std::unique_ptr<GlProgram>> effects_;
   int screenWidth_ = 0, screenHeight_ = 0;
   GlFrameStats stats_;
 };

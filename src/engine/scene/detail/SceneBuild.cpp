@@ -1,9 +1,8 @@
 #include "engine/scene/detail/SceneBuild.h"
 
-#include <fstream>
-#include <sstream>
 #include <utility>
 
+#include "engine/assets/ContentRoot.h"
 #include "engine/assets/ObjectTreeReader.h"
 
 namespace engine::detail {
@@ -20,20 +19,7 @@ SceneBuild::~SceneBuild() {
 // On the worker: the same messages as ContentRoot::ReadJson, returned rather than logged.
 SceneBuild::Parsed SceneBuild::ReadAndParse(const ContentPath& file) {
   Parsed out;
-  std::ifstream in(file.absolute, std::ios::binary);
-  if (!in) {
-    out.error = file.display + ": file not found";
-    return out;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  try {
-    out.document = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    out.error = file.display + ": not valid JSON: " + e.what();  // names the line and column
-  } catch (const nlohmann::json::exception& e) {
-    out.error = file.display + ": not readable JSON: " + e.what();  // a number too large for a double
-  }
+  out.document = ContentRoot::ParseJsonFile(file, out.error);
   return out;
 }
 

@@ -10,6 +10,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/dict.h>
 #include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
@@ -18,6 +19,8 @@ namespace engine::video::detail {
 
 // (library, function) for every FFmpeg function the room calls.
 #define FAREBOLT_FFMPEG_FUNCTIONS(X)        \
+  X(avutil, av_dict_free)                   \
+  X(avutil, av_dict_set)                    \
   X(avutil, av_frame_alloc)                 \
   X(avutil, av_frame_free)                  \
   X(avutil, av_frame_move_ref)              \
