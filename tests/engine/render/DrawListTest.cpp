@@ -252,8 +252,8 @@ TEST_F(DrawListTest, ShadowsParticlesAndTheSkyAddTheirDrawCalls) {
   EXPECT_EQ(list.View().sky.horizon, engine::Color::White());
   const auto calls = list.DrawCalls();
   EXPECT_EQ(calls[static_cast<int>(RenderPass::Sky)], 1);
-  EXPECT_EQ(calls[static_cast<int>(RenderPass::Shadow)], 1);  // the sphere casts none
-  EXPECT_EQ(calls[static_cast<int>(RenderPass::Opaque)], 1);  // two small runs of one style, merged
+  EXPECT_EQ(calls[static_cast<int>(RenderPass::Shadow)], 1);     // the sphere casts none
+  EXPECT_EQ(calls[static_cast<int>(RenderPass::Opaque)], 1);     // two small runs of one style, merged
   EXPECT_EQ(calls[static_cast<int>(RenderPass::Particles)], 2);  // one per blend mode
   EXPECT_EQ(list.Quads().Vertices().size(), 15u * 6u);
 }

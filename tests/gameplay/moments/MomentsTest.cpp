@@ -27,8 +27,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/View.h"
 #include "framework/level/GameState.h"
-#include "gameplay/end/Compartment.h"
 #include "game/session/GameSession.h"
+#include "gameplay/end/Compartment.h"
 #include "support/TempFolder.h"
 #include "support/TestDisplay.h"
 
