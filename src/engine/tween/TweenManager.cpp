@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ranges.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
@@ -217,7 +218,7 @@ bool TweenManager::IsTweening(TweenTarget target) const {
 
 int TweenManager::ActiveCount() const {
   return static_cast<int>(
-      std::ranges::count_if(active_, [](const ActiveTween& entry) { return entry.lane != Lane::Gone; }));
+      ranges::CountIf(active_, [](const ActiveTween& entry) { return entry.lane != Lane::Gone; }));
 }
 
 void TweenManager::KillIndex(std::uint32_t index, bool complete) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ranges.h"
 #include "engine/pointer/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -60,7 +61,7 @@ EventSystem::EventSystem(World& world) : world_(world) {
 EventSystem::~EventSystem() { world_.RemovePhaseHook(hook_); }
 
 void EventSystem::AddCanvas(Canvas& canvas) {
-  if (std::ranges::find(canvases_, &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+  if (ranges::Find(canvases_, &canvas) == canvases_.end()) canvases_.push_back(&canvas);
 }
 
 void EventSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
@@ -69,14 +70,14 @@ std::vector<Canvas*> EventSystem::RootCanvasesInOrder() const {
   std::vector<Canvas*> roots;
   for (Canvas* c : canvases_)
     if (c->IsRoot()) roots.push_back(c);
-  std::ranges::stable_sort(roots, {}, [](const Canvas* c) { return c->sortingOrder; });
+  ranges::StableSortBy(roots, [](const Canvas* c) { return c->sortingOrder; });
   return roots;
 }
 
 std::vector<RaycastHit> EventSystem::RaycastAll(Vector2 pixels) const {
   std::vector<RaycastHit> hits;
   for (Canvas* canvas : RootCanvasesInOrder()) CollectHits(canvas->GetGameObject(), pixels, hits);
-  std::ranges::reverse(hits);  // drawn last is on top
+  ranges::Reverse(hits);  // drawn last is on top
   return hits;
 }
 

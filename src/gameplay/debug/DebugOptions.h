@@ -30,6 +30,7 @@
 #include "engine/core/World.h"
 #include "engine/debugpanel/OptionBuilder.h"
 #include "engine/debugpanel/OptionsContainer.h"
+#include "gameplay/debug/AtomicSharedPtr.h"
 #include "services/save/ISaveSystem.h"
 
 class DebugOptions {
@@ -97,6 +98,6 @@ class DebugOptions {
   std::string versionNumber_;
   std::shared_ptr<engine::debugpanel::OptionsContainer> options_;
   // Copied on every change and swapped in with compare-and-swap, so a raise never sees a half-made list.
-  std::atomic<std::shared_ptr<const Handlers>> propertyChanged_{std::make_shared<const Handlers>()};
+  Farebolt::AtomicSharedPtr<const Handlers> propertyChanged_{std::make_shared<const Handlers>()};
   std::atomic<HandlerId> nextHandler_{1};
 };
