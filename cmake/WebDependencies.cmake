@@ -14,6 +14,12 @@ if(NOT EXISTS "${FAREBOLT_WEB_DEPS}/sdl2.stamp" OR NOT EXISTS "${FAREBOLT_WEB_DE
   message(FATAL_ERROR "No WebAssembly SDL2 and Bullet in ${FAREBOLT_WEB_DEPS}: run tools/web-deps.sh first")
 endif()
 
+# emcc's JavaScript optimizer needs acorn, which Debian installs for Debian's node under
+# /usr/share/nodejs; a node from elsewhere does not look there.
+if(EXISTS /usr/share/nodejs/acorn)
+  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+endif()
+
 set(web_include ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${web_include})
 foreach(header glm nlohmann spdlog fmt stb CLI tiny_gltf.h)

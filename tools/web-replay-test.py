@@ -35,7 +35,8 @@ def play(command, level, recording, work):
         "--replay", os.path.join(ROOT, recording), "--events", events, "--hash",
         "--data-dir", os.path.join(work, "data")]
     start = time.monotonic()
-    run = subprocess.run(args, cwd=ROOT, capture_output=True, text=True)
+    env = dict(os.environ, FAREBOLT_CONTENT_DIR=os.path.join(ROOT, "content"))
+    run = subprocess.run(args, cwd=ROOT, capture_output=True, text=True, env=env)
     wall = time.monotonic() - start
     if run.returncode != 0:
         raise RuntimeError(f"{' '.join(args)} exited with {run.returncode}\n{run.stdout}\n{run.stderr}")
