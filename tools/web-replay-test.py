@@ -49,7 +49,8 @@ def play(command, level, recording, work):
         "score": end.get("score"),
         "frames": int(summary.group(1)) if summary else None,
         "game": float(summary.group(2)) if summary else None,
-        "wall": wall,
+        "wall": wall,  # the whole process: start-up (node compiling the wasm) included
+        "loop": float(summary.group(3)) if summary else None,  # the frames alone
         "hash": digest.group(1) if digest else None,
     }
 
@@ -62,7 +63,7 @@ def main():
     native = [os.path.join(ROOT, options.native, "app", "farebolt")]
     web = ["node", os.path.join(ROOT, options.web, "app", "web", "farebolt-node.js")]
     failures = 0
-    print(f"{'recording':14} {'native':>24} {'web':>24}  wall web/native  digests")
+    print(f"{'recording':14} {'native':>20} {'web':>20}  frames web/native   process web/native   digests")
     for name, recording, level in RECORDINGS:
         with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
             n = play(native, level, recording, a)
@@ -70,8 +71,9 @@ def main():
         same = all(n[k] == w[k] for k in ("state", "score", "frames"))
         failures += not same
         shown = lambda r: f"{r['state']} {r['score']} {r['frames']}f"
-        print(f"{name:14} {shown(n):>24} {shown(w):>24}  {w['wall'] / n['wall']:6.2f}x"
-              f" ({n['wall']:.2f} s / {w['wall']:.2f} s)  {'same' if n['hash'] == w['hash'] else 'differ'}"
+        loop = f"{w['loop'] / n['loop']:5.2f}x ({n['loop']:.2f}/{w['loop']:.2f} s)" if n["loop"] else "-"
+        print(f"{name:14} {shown(n):>20} {shown(w):>20}  {loop:>19}  {w['wall'] / n['wall']:5.2f}x"
+              f" ({n['wall']:.2f}/{w['wall']:.2f} s)  {'same' if n['hash'] == w['hash'] else 'differ'}"
               f"{'' if same else '   MISMATCH'}")
     print("all recordings agree" if not failures else f"{failures} recording(s) disagree")
     return 1 if failures else 0
