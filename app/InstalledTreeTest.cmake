@@ -2,6 +2,8 @@
 #   found        with no option it finds the installed content beside bin/ and runs
 #   overridden   --content-dir and $FAREBOLT_CONTENT_DIR name another folder (the checkout's content)
 #   refused      a content folder that does not exist is an error naming it (exit 1)
+#   moved        the content taken away from beside bin/: the game and the tools read --content-dir
+#                and the game's digest of a recording (${REPLAY}) is the build tree's
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(prefix ${WORK}/prefix)
@@ -10,8 +12,9 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix}
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${err}")
 endif()
-foreach(file bin/farebolt bin/farebolt-data bin/farebolt-path share/farebolt/content/build.json
-             share/farebolt/content/settings/GameInstaller.json)
+foreach(file bin/farebolt bin/farebolt-data bin/farebolt-path bin/farebolt-lint bin/farebolt-bot
+             bin/farebolt-analytics share/farebolt/content/build.json
+             share/farebolt/content/settings/GameInstaller.json share/farebolt/content/fonts/Quicksand-Bold.ttf)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "the installed tree lacks ${file}")
   endif()
@@ -44,4 +47,31 @@ endif()
 run_game(1 missing_env ${CMAKE_COMMAND} -E env FAREBOLT_CONTENT_DIR=${WORK}/elsewhere ${game})
 if(NOT missing_env MATCHES "elsewhere' \\(\\$FAREBOLT_CONTENT_DIR\\) is not a folder")
   message(FATAL_ERROR "no message naming the missing content folder:\n${missing_env}")
+endif()
+
+# With no content beside it, the installed copy reads every file from --content-dir: the scenes, the
+# publisher's settings resources (analytics keys, build number, save key) and the tools' content. The
+# same recording then gives the same digest as the build tree.
+file(RENAME ${prefix}/share/farebolt/content ${WORK}/moved-content)
+set(content ${WORK}/moved-content)
+set(replay --headless --seed 24301 --level 2 --replay ${REPLAY} --hash)
+run_game(0 installed ${prefix}/bin/farebolt ${replay} --content-dir ${content} --data-dir ${WORK}/installed-data)
+run_game(0 built ${BUILD}/app/farebolt ${replay} --data-dir ${WORK}/built-data)
+string(REGEX MATCH "farebolt: hash [0-9a-f]+" installed_hash "${installed}")
+string(REGEX MATCH "farebolt: hash [0-9a-f]+" built_hash "${built}")
+if(NOT installed_hash OR NOT installed_hash STREQUAL built_hash)
+  message(FATAL_ERROR "installed '${installed_hash}', build tree '${built_hash}'\n${installed}")
+endif()
+foreach(missing "There's no analytics settings" "There's no build number" "no content folder")
+  string(FIND "${installed}" "${missing}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the installed run did not read its content from --content-dir (${missing}):\n${installed}")
+  endif()
+endforeach()
+run_game(0 lint ${prefix}/bin/farebolt-lint --content-dir ${content})
+run_game(0 path ${prefix}/bin/farebolt-path route ${content}/scenes/Level1.json --content-dir ${content})
+run_game(0 data ${prefix}/bin/farebolt-data --data-dir ${WORK}/installed-data --content-dir ${content} verify SaveData)
+run_game(0 bot ${prefix}/bin/farebolt-bot --level 1 --content-dir ${content})
+if(NOT bot MATCHES "level 1 [^:]*: Complete")
+  message(FATAL_ERROR "the installed bot did not play level 1:\n${bot}")
 endif()

@@ -1,6 +1,6 @@
-// farebolt: the game's executable. Parses the command line (scripted play's options first, then the
-// runtime's), builds the application (data folder, preferences, world), and then either plays a
-// level (--level N / --scene NAME, through the game's composition in GameSession, optionally with a
+// farebolt: the game's executable. Parses the command line (the runtime's options and scripted
+// play's, declared on one parser), builds the application (data folder, preferences, world), and then either
+// plays a level (--level N / --scene NAME, through the game's composition in GameSession, optionally with a
 // replayed pointer and an events log) or, with neither, boots: the same composition loads the boot
 // scene (build index 0 of content/build.json), which plays the splash (not with --skip-splash) and
 // hands over to the stored level; a line tells when that level became the active scene.
@@ -20,6 +20,7 @@
 #include "engine/di/SceneContexts.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/OptionParser.h"
 #include "engine/pointer/Input.h"
 #include "engine/pointer/PointerRecording.h"
 #include "engine/scene/SceneManager.h"
@@ -56,15 +57,44 @@ void ReportLevelStart(engine::World& world) {
       });
 }
 
-int RunBoot(engine::CommandLine options) {
+// The --set overrides go in before anything is read; once the session has registered the game's
+// types, an override naming no record or field is an error.
+void AddOverrides(engine::World& world, const Farebolt::Session::PlayOptions& play) {
+  for (const engine::SettingsOverride& change : play.overrides)
+    world.Module<engine::Assets>().AddOverride(change);
+}
+
+bool OverridesKnown(engine::World& world) {
+  const std::vector<std::string> problems = world.Module<engine::Assets>().CheckOverrides();
+  for (const std::string& problem : problems) std::fprintf(stderr, "farebolt: %s\n", problem.c_str());
+  return problems.empty();
+}
+
+// Ends the run `steps` steps after the step of the outcome (0: at the end of that step).
+void QuitAfter(engine::Application& app, std::int64_t steps) {
+  engine::World& world = app.GetWorld();
+  const std::int64_t last = world.GetTime().FrameCount() + steps;
+  if (steps == 0) {
+    app.RequestQuit();
+    return;
+  }
+  world.AddPhaseHook(engine::FramePhase::EndOfFrame, [&app, &world, last] {
+    if (world.GetTime().FrameCount() == last) app.RequestQuit();
+  });
+}
+
+int RunBoot(engine::CommandLine options, const Farebolt::Session::PlayOptions& play) {
   // Headless runs are bounded by default; a window runs until it is closed.
   if (options.headless && !options.frames && !options.seconds) options.frames = kDefaultFrames;
   engine::Application app(options);
   engine::World& world = app.GetWorld();
   demo::RegisterDemoTypes(world.Module<engine::Assets>().Types());  // the demo scene stays loadable by name
+  AddOverrides(world, play);
   Farebolt::Session::GameSession session(world, app.GetPreferences(), app.GetDataFolder());
   session.Compose();
+  if (!OverridesKnown(world)) return 2;
   ReportLevelStart(world);
+  app.Start();  // the window and the sound device, before the boot scene loads
   if (!session.Boot(options.skipSplash)) return 1;
   PrintSummary(app.Run());
   return 0;
@@ -75,8 +105,10 @@ int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOption
   engine::Application app(options);
   engine::World& world = app.GetWorld();
   demo::RegisterDemoTypes(world.Module<engine::Assets>().Types());  // --scene Demo shows the renderer
+  AddOverrides(world, play);
   Farebolt::Session::GameSession session(world, app.GetPreferences(), app.GetDataFolder());
   session.Compose();
+  if (!OverridesKnown(world)) return 2;
 
   Farebolt::Session::EventsLog events(world);
   if (!play.events.empty()) {
@@ -94,7 +126,10 @@ int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOption
     }
     world.Module<engine::Input>().PlayBack(std::move(*recording));
   }
-  session.OnOutcome([&app](Qorvex::GameState) { app.Loop().RequestQuit(); });
+  // The first outcome ends the run, or starts the count of the steps played after it.
+  session.OnOutcome(
+      [&app, steps = play.afterOutcome.value_or(0)](Qorvex::GameState) { QuitAfter(app, steps); });
+  app.Start();  // the window and the sound device, before the level loads (after the replay is in place)
   const bool loaded = play.level ? session.LoadLevel(*play.level) : session.LoadScene(play.scene);
   if (!loaded) return 1;
 
@@ -115,33 +150,34 @@ int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOption
 }
 
 int Run(const engine::CommandLine& options, const Farebolt::Session::PlayOptions& play) {
-  return play.Scripted() ? RunScripted(options, play) : RunBoot(options);
+  return play.Scripted() ? RunScripted(options, play) : RunBoot(options, play);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const char* program = argc > 0 ? argv[0] : "farebolt";
-  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const auto play = Farebolt::Session::ExtractPlayOptions(args);
-  std::vector<const char*> rest;
-  for (const std::string& arg : play.rest) rest.push_back(arg.c_str());
-  const auto parsed = engine::ParseCommandLine(std::span<const char* const>(rest.data(), rest.size()));
-  const std::string usage = engine::UsageText(program) + Farebolt::Session::PlayUsageText();
-  if (!play.Ok() || !parsed.Ok()) {
-    std::fprintf(stderr, "farebolt: %s\n%s", (play.Ok() ? parsed.error : play.error).c_str(), usage.c_str());
+  engine::CommandLine options;
+  Farebolt::Session::PlayOptions play;
+  engine::OptionParser parser;
+  engine::DeclareCommandLine(parser, options);
+  Farebolt::Session::DeclarePlayOptions(parser, play);
+  const std::string usage = std::string("usage: ") + program + " [options]\n" + parser.OptionsText();
+  std::string error =
+      parser.Parse(std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
+  if (error.empty()) error = Farebolt::Session::CheckPlayOptions(play);
+  if (error.empty() && options.headless && !options.screenshot.empty())
+    error = "--screenshot needs a window: nothing is drawn with --headless";
+  if (!error.empty()) {
+    std::fprintf(stderr, "farebolt: %s\n%s", error.c_str(), usage.c_str());
     return 2;
   }
-  if (parsed.options.help) {
+  if (options.help) {
     std::printf("%s", usage.c_str());
     return 0;
   }
-  if ((!play.options.replay.empty() || !play.options.events.empty()) && !play.options.Scripted()) {
-    std::fprintf(stderr, "farebolt: --replay and --events need --level or --scene\n%s", usage.c_str());
-    return 2;
-  }
   try {
-    return Run(parsed.options, play.options);
+    return Run(options, play);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "farebolt: %s\n", e.what());
     return 1;

@@ -149,6 +149,13 @@ ICONS = {
         (polygon([(0.98, 0.5), (0.8, 0.34), (0.8, 0.66)]), WHITE, 1.0),
     ],
     "swipe": arrow_up(0.5, 0.06, 0.94, 0.24, 0.12),
+    # the board of the power ride, seen from the side: a rounded deck on two wheels
+    "board": [
+        (stroke([(0.14, 0.46), (0.86, 0.46)], 0.2), GOLD, 1.0),
+        (stroke([(0.2, 0.42), (0.8, 0.42)], 0.04), GOLD_LIGHT, 1.0),
+        (disc(0.3, 0.66, 0.09), INK, 1.0),
+        (disc(0.7, 0.66, 0.09), INK, 1.0),
+    ],
     "play": [(polygon([(0.3, 0.18), (0.3, 0.82), (0.82, 0.5)]), WHITE, 1.0)],
     "retry": [
         # three quarters of a ring: the upper right quarter is left open for the arrow head

@@ -8,9 +8,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build/debug}
 data=tests/reliability/replay/data
 mkdir -p "$data"
-record() {  # name level policy-flag
-  local name=$1 level=$2 flag=$3
-  "$build/app/farebolt-bot" --level "$level" --seed 24301 $flag --record "$data/$name.txt" >/dev/null || true
+record() {  # name level policy
+  local name=$1 level=$2 policy=$3
+  "$build/app/farebolt-bot" --level "$level" --seed 24301 --policy "$policy" --record "$data/$name.txt" >/dev/null || true
   local work
   work=$(mktemp -d)
   "$build/app/farebolt" --headless --seed 24301 --level "$level" --replay "$data/$name.txt" --hash \
@@ -18,6 +18,11 @@ record() {  # name level policy-flag
   rm -rf "$work"
   echo "$name: level $level, digest $(cat "$data/$name.hash")"
 }
-record Win 2 ""
-record Fail 2 --naive
-record PowerUp 7 ""
+record Win 2 careful
+record Fail 2 naive
+record PowerUp 10 careful  # Level8: close calls and the board ride
+record FastX5 1 fastest    # the prompt run that catches the first compartment
+record Bonus1 4 careful
+record Bonus2 9 careful
+record Bonus3 13 careful
+record Bonus4 17 careful

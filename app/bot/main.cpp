@@ -1,20 +1,31 @@
 // farebolt-bot: plays the game's levels headless with the real game code and only the pointer.
 //   farebolt-bot --level N [--record FILE]   one level: outcome, game time, score, multiplier, waits
-//   farebolt-bot --all                       every level, one row each, the careful bot beside the
-//                                            naive one that holds all the way
+//   farebolt-bot --all                       every level (station levels and bonus runs), one row
+//                                            each: the fastest safe run, the careful one, the
+//                                            hesitant one and the naive one that holds all the way
+//   farebolt-bot --all --json                the same as one JSON object a line per level and policy:
+//     {"level":N,"scene":"Level3","kind":"station","policy":"fastest","outcome":"Complete","time":S,
+//      "score":N,"multiplier":M,"waits":N}
+//   farebolt-bot --level N --json            that level's run as one such line
 //   farebolt-bot --soak N                    N levels in a row (cycling), resident memory every 50
-// --naive plays with the naive policy only; --seed N seeds the world; --max-seconds S ends a level
-// that is not over after S seconds of game time (a timeout).
-// Exit status: 0 when every level played by the careful bot was completed (--naive: always 0 once
-// it ran); 1 otherwise; 2 bad arguments.
+// --policy NAME plays one policy (fastest, careful, hesitant, naive; --naive is --policy naive),
+// --policies A,B,... the ones --all plays; --seed N seeds the world; --max-seconds S ends a level
+// that is not over after S seconds of game time (a timeout); --data-dir DIR plays in that data folder
+// instead of a scratch one; --content-dir DIR reads that content folder.
+// Exit status: 0 when every level played by the careful bot (with --all, the first policy listed
+// other than naive) was completed (naive: always 0 once it ran); 1 otherwise, or when the recording
+// cannot be written (its folder missing); 2 bad arguments.
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "engine/assets/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/platform/OptionParser.h"
 #include "tools/bot/LevelBot.h"
@@ -29,6 +40,9 @@ struct Args {
   std::optional<int> level;
   bool all = false;
   bool naive = false;
+  bool json = false;
+  std::vector<BotPolicy> policies{BotPolicy::Fastest, BotPolicy::Careful, BotPolicy::Hesitant,
+                                  BotPolicy::HoldAlways};
   int soak = 0;
   std::string record;
   BotOptions bot;
@@ -49,6 +63,12 @@ std::string WholeNumber(const std::string& v, int low, int& out, const char* nam
          "\"";
 }
 
+std::optional<BotPolicy> ParsePolicy(const std::string& name) {
+  for (BotPolicy p : {BotPolicy::Fastest, BotPolicy::Careful, BotPolicy::Hesitant, BotPolicy::HoldAlways})
+    if (name == Farebolt::Tools::PolicyName(p)) return p;
+  return std::nullopt;
+}
+
 void Declare(engine::OptionParser& p, Args& a) {
   p.Value("--level", "N", "play the level at build index N", [&a](const std::string& v) {
     int n = 0;
@@ -56,8 +76,32 @@ void Declare(engine::OptionParser& p, Args& a) {
     if (error.empty()) a.level = n;
     return error;
   });
-  p.Flag("--all", a.all, "play every level, careful and naive side by side");
+  p.Flag("--all", a.all, "play every level with every policy, side by side");
+  p.Flag("--json", a.json, "print JSON lines: one a level and policy");
   p.Flag("--naive", a.naive, "hold the pointer from start to end instead of playing carefully");
+  p.Value("--policy", "NAME", "play with one policy: fastest, careful, hesitant or naive",
+          [&a](const std::string& v) {
+            const auto policy = ParsePolicy(v);
+            if (!policy) return "--policy needs fastest, careful, hesitant or naive, not \"" + v + "\"";
+            a.bot.policy = *policy;
+            a.policies = {*policy};
+            return std::string();
+          });
+  p.Value("--policies", "LIST", "with --all: the policies to play, comma-separated",
+          [&a](const std::string& v) {
+            std::vector<BotPolicy> list;
+            std::size_t from = 0;
+            while (from <= v.size()) {
+              const std::size_t comma = std::min(v.find(',', from), v.size());
+              const std::string name = v.substr(from, comma - from);
+              const auto policy = ParsePolicy(name);
+              if (!policy) return "--policies: unknown policy \"" + name + "\"";
+              list.push_back(*policy);
+              from = comma + 1;
+            }
+            a.policies = list;
+            return std::string();
+          });
   p.Value("--soak", "N", "play N levels in a row, printing resident memory every 50",
           [&a](const std::string& v) { return WholeNumber(v, 1, a.soak, "--soak"); });
   p.Value("--record", "FILE", "keep the run's pointer as a recording for farebolt --replay",
@@ -79,13 +123,25 @@ void Declare(engine::OptionParser& p, Args& a) {
             return error;
           });
   p.Flag("--trace", a.bot.trace, "print every change of mind with the hazards in view");
+  p.Value("--data-dir", "DIR", "play in this data folder (made if missing) instead of a scratch one",
+          [&a](const std::string& v) {
+            a.bot.dataDir = v;
+            return v.empty() ? std::string("--data-dir needs a folder") : std::string();
+          });
+  p.Value("--content-dir", "DIR",
+          "the game's content (default: $FAREBOLT_CONTENT_DIR, then beside the\nexecutable)",
+          [&a](const std::string& v) {
+            a.bot.content = v;
+            return v.empty() ? std::string("--content-dir needs a folder") : std::string();
+          });
   p.Flag("-h,--help", a.help, "print this text");
 }
 
 void PrintRun(int level, const BotRun& r) {
-  std::printf("level %d: %s, %.2f s game time, score %d, multiplier x%g, %d waits (%.3f s wall, %.0fx)\n",
-              level, r.outcome.c_str(), r.gameTime, r.score, static_cast<double>(r.multiplier), r.waits,
-              r.wallTime, r.wallTime > 0 ? r.gameTime / r.wallTime : 0.0);
+  std::printf(
+      "level %d (%s, %s): %s, %.2f s game time, score %d, multiplier x%g, %d waits (%.3f s wall, %.0fx)\n",
+      level, r.scene.c_str(), r.kind.c_str(), r.outcome.c_str(), r.gameTime, r.score,
+      static_cast<double>(r.multiplier), r.waits, r.wallTime, r.wallTime > 0 ? r.gameTime / r.wallTime : 0.0);
 }
 
 long ResidentKb() {
@@ -102,27 +158,62 @@ long ResidentKb() {
   return 0;
 }
 
+void PrintJson(int level, BotPolicy policy, const BotRun& r) {
+  std::printf(
+      "{\"level\":%d,\"scene\":\"%s\",\"kind\":\"%s\",\"policy\":\"%s\",\"outcome\":\"%s\","
+      "\"time\":%.2f,\"score\":%d,\"multiplier\":%g,\"waits\":%d}\n",
+      level, r.scene.c_str(), r.kind.c_str(), Farebolt::Tools::PolicyName(policy), r.outcome.c_str(),
+      r.gameTime, r.score, static_cast<double>(r.multiplier), r.waits);
+  std::fflush(stdout);
+}
+
+// The policy whose every run must complete: careful when played, else the first but naive.
+std::optional<BotPolicy> Judged(const std::vector<BotPolicy>& policies) {
+  for (BotPolicy p : policies)
+    if (p == BotPolicy::Careful) return p;
+  for (BotPolicy p : policies)
+    if (p != BotPolicy::HoldAlways) return p;
+  return std::nullopt;
+}
+
 int PlayAll(const Args& a, int levels) {
-  std::printf("%-6s %-9s %9s %6s %5s %6s %9s  %-9s %9s\n", "level", "careful", "time s", "score", "mult",
-              "waits", "x speed", "naive", "time s");
+  const std::optional<BotPolicy> judged = Judged(a.policies);
+  if (!a.json) {
+    std::printf("%-5s %-9s %-7s", "level", "scene", "kind");
+    for (BotPolicy p : a.policies)
+      std::printf(" | %-8s %7s %4s %5s", Farebolt::Tools::PolicyName(p), "time", "x", "waits");
+    std::printf("\n");
+  }
   int failed = 0;
   double wall = 0.0;
   for (int level = 1; level <= levels; ++level) {
-    BotOptions careful = a.bot;
-    careful.policy = a.naive ? BotPolicy::HoldAlways : BotPolicy::Careful;
-    const BotRun c = Farebolt::Tools::PlayLevel(level, careful);
-    BotOptions naive = a.bot;
-    naive.policy = BotPolicy::HoldAlways;
-    const BotRun n = Farebolt::Tools::PlayLevel(level, naive);
-    wall += c.wallTime + n.wallTime;
-    if (c.outcome != "Complete") ++failed;
-    std::printf("%-6d %-9s %9.2f %6d %5g %6d %9.0f  %-9s %9.2f\n", level, c.outcome.c_str(), c.gameTime,
-                c.score, static_cast<double>(c.multiplier), c.waits,
-                c.wallTime > 0 ? c.gameTime / c.wallTime : 0.0, n.outcome.c_str(), n.gameTime);
+    std::string row;
+    std::string scene, kind;
+    for (BotPolicy policy : a.policies) {
+      BotOptions options = a.bot;
+      options.policy = policy;
+      const BotRun r = Farebolt::Tools::PlayLevel(level, options);
+      wall += r.wallTime;
+      if (judged && policy == *judged && r.outcome != "Complete") ++failed;
+      scene = r.scene, kind = r.kind;
+      if (a.json) {
+        PrintJson(level, policy, r);
+        continue;
+      }
+      char cell[96];
+      std::snprintf(cell, sizeof cell, " | %-8s %7.2f %4g %5d", r.outcome.c_str(), r.gameTime,
+                    static_cast<double>(r.multiplier), r.waits);
+      row += cell;
+    }
+    if (!a.json) {
+      std::printf("%-5d %-9s %-7s%s\n", level, scene.c_str(), kind.c_str(), row.c_str());
+      std::fflush(stdout);
+    }
   }
-  std::printf("farebolt-bot: %d of %d levels completed, %.2f s wall time in all\n", levels - failed, levels,
-              wall);
-  return failed == 0 || a.naive ? 0 : 1;
+  if (!a.json)
+    std::printf("farebolt-bot: %d of %d levels completed (%s), %.2f s wall time in all\n", levels - failed,
+                levels, judged ? Farebolt::Tools::PolicyName(*judged) : "none judged", wall);
+  return failed == 0 ? 0 : 1;
 }
 
 int Soak(const Args& a, int levels) {
@@ -160,9 +251,29 @@ int main(int argc, char** argv) {
     std::printf("%s", usage.c_str());
     return 0;
   }
+  std::string contentError;
+  if (const auto content = engine::ContentRoot::LocateForProcess(a.bot.content.string(), contentError)) {
+    a.bot.content = *content;
+  } else {
+    std::fprintf(stderr, "farebolt-bot: %s\n", contentError.c_str());
+    return 2;
+  }
+  // A recording that cannot be kept is known before the level is played.
+  if (!a.record.empty()) {
+    const std::filesystem::path folder = std::filesystem::absolute(a.record).parent_path();
+    std::error_code missing;
+    if (!std::filesystem::is_directory(folder, missing)) {
+      std::fprintf(stderr, "farebolt-bot: --record %s: the folder %s does not exist\n", a.record.c_str(),
+                   folder.string().c_str());
+      return 1;
+    }
+  }
   engine::Log::SetConsoleEnabled(false);
-  if (a.naive) a.bot.policy = BotPolicy::HoldAlways;
-  const int levels = Farebolt::Tools::LevelCount();
+  if (a.naive) {
+    a.bot.policy = BotPolicy::HoldAlways;
+    a.policies = {BotPolicy::HoldAlways};
+  }
+  const int levels = Farebolt::Tools::LevelCount(a.bot.content);
   if (a.level && *a.level > levels) {
     std::fprintf(stderr, "farebolt-bot: the game has %d levels, not %d\n", levels, *a.level);
     return 2;
@@ -171,6 +282,13 @@ int main(int argc, char** argv) {
   if (a.soak) return Soak(a, levels);
   a.bot.recording = a.record;
   const BotRun r = Farebolt::Tools::PlayLevel(*a.level, a.bot);
-  PrintRun(*a.level, r);
-  return r.outcome == "Complete" || a.naive ? 0 : 1;
+  if (a.json)
+    PrintJson(*a.level, a.bot.policy, r);
+  else
+    PrintRun(*a.level, r);
+  if (!a.record.empty() && !r.recorded) {
+    std::fprintf(stderr, "farebolt-bot: the recording %s could not be written\n", a.record.c_str());
+    return 1;
+  }
+  return r.outcome == "Complete" || a.bot.policy == BotPolicy::HoldAlways ? 0 : 1;
 }

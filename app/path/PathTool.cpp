@@ -42,6 +42,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentPath.h"
+#include "engine/assets/ContentRoot.h"
 #include "engine/assets/ObjectTreeReader.h"
 #include "engine/assets/ObjectTreeWriter.h"
 #include "engine/core/GameObject.h"
@@ -68,6 +69,7 @@ struct Options {
   long long frames = 600;
   float dt = 1.0f / 60.0f;
   bool followOptions = false;  // one of the follow options was given
+  std::string contentDir;      // empty: the default content folder (templates the scene names)
   bool help = false;
 };
 
@@ -97,6 +99,14 @@ void DeclareOptions(engine::OptionParser& parser, Options& o) {
                    return "--dt needs a number of seconds above 0 and at most 10, not \"" + v + "\"";
                  o.dt = static_cast<float>(t);
                  o.followOptions = true;
+                 return {};
+               });
+  parser.Value("--content-dir", "DIR",
+               "the content folder the scene's templates come from\n(default: $FAREBOLT_CONTENT_DIR, then "
+               "beside the executable)",
+               [&o](const std::string& v) -> std::string {
+                 if (v.empty()) return "--content-dir needs a folder";
+                 o.contentDir = v;
                  return {};
                });
   parser.Flag("-h,--help", o.help, "print this text");
@@ -345,6 +355,9 @@ int main(int argc, char** argv) {
   if (words.size() != 2) return BadArguments("expected one scene file");
   if (options.followOptions && words[0] != "follow")
     return BadArguments("--speed, --frames and --dt are for follow only");
+  std::string contentError;
+  if (!engine::ContentRoot::LocateForProcess(options.contentDir, contentError) && !options.contentDir.empty())
+    return BadArguments(contentError);
   try {
     return Run(words[0], fs::path(words[1]), options);
   } catch (const std::exception& e) {

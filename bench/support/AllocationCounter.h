@@ -6,6 +6,8 @@
 namespace bench {
 
 std::uint64_t AllocationCount();
+// While on, every allocation prints its call stack (raw addresses) to standard error.
+void TraceAllocations(bool on);
 
 // Allocations made while an instance lives.
 class AllocationScope {

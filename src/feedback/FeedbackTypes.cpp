@@ -33,6 +33,7 @@ void RegisterFeedbackTypes(engine::reflect::TypeRegistry& types) {
   types.Component<SoundPlayer>("SoundPlayer").Base<engine::Behaviour>().Field("source", &SoundPlayer::source);
   types.Record<SoundPlayerInstaller>("SoundPlayerInstaller")
       .Field("soundPlayerTemplate", &SoundPlayerInstaller::soundPlayerTemplate)
+      .Field("initialSize", &SoundPlayerInstaller::initialSize)
       .Field("poolSize", &SoundPlayerInstaller::poolSize);
   types.Enum<HapticImpactType>("HapticImpactType", {{"Light", HapticImpactType::Light},
                                                     {"Medium", HapticImpactType::Medium},

@@ -116,6 +116,8 @@ void RegisterFinale(TypeRegistry& types) {
       .Field("doorOpen", &Compartment::doorOpen)
       .Field("doorClose", &Compartment::doorClose)
       .Field("multiplierText", &Compartment::multiplierText)
+      .Field("multiplierSign", &Compartment::multiplierSign)
+      .Field("signFolder", &Compartment::signFolder)
       .Field("leftDoor", &Compartment::leftDoor)
       .Field("rightDoor", &Compartment::rightDoor)
       .Field("xMoveBy", &Compartment::xMoveBy)

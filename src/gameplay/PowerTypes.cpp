@@ -111,6 +111,7 @@ void RegisterFeedback(TypeRegistry& types) {
       .Field("winFb", &FeedbackManager::winFb)
       .Field("loseFb", &FeedbackManager::loseFb)
       .Field("powerSpawnSound", &FeedbackManager::powerSpawnSound)
+      .Field("winSound", &FeedbackManager::winSound)
       .Field("powerDespawnSound", &FeedbackManager::powerDespawnSound)
       .Field("feedbackPlayer", &FeedbackManager::feedbackPlayer);
 }

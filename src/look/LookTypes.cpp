@@ -9,6 +9,8 @@
 #include "look/setters/FogSetter.h"
 #include "look/setters/RagdollSetter.h"
 #include "look/setters/SkyboxSetter.h"
+#include "look/variety/CommuterLook.h"
+#include "look/variety/Conveyor.h"
 
 namespace Farebolt {
 namespace {
@@ -62,9 +64,25 @@ void RegisterEffects(TypeRegistry& types) {
 
 }  // namespace
 
+void RegisterVariety(TypeRegistry& types) {
+  types.Component<Look::CommuterLook>("CommuterLook")
+      .Base<engine::Behaviour>()
+      .Field("seed", &Look::CommuterLook::seed)
+      .Field("coats", &Look::CommuterLook::coats)
+      .Field("coatRenderers", &Look::CommuterLook::coatRenderers)
+      .Field("heads", &Look::CommuterLook::heads)
+      .Field("extras", &Look::CommuterLook::extras)
+      .Field("heightRange", &Look::CommuterLook::heightRange);
+  types.Component<Look::Conveyor>("Conveyor")
+      .Base<engine::Behaviour>()
+      .Field("speed", &Look::Conveyor::speed)
+      .Field("length", &Look::Conveyor::length);
+}
+
 void RegisterLookTypes(TypeRegistry& types) {
   RegisterSetters(types);
   RegisterEffects(types);
+  RegisterVariety(types);
 }
 
 }  // namespace Farebolt

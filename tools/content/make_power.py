@@ -54,7 +54,7 @@ def tone(relative, freq, seconds, decay, sweep=0.0):
         frames = bytearray()
         for i in range(int(rate * seconds)):
             t = i / rate
-            v = math.sin(2 * math.pi * (freq + sweep * t) * t) * math.exp(-t * decay) * 0.5
+            v = math.sin(2 * math.pi * (freq + sweep * t) * t) * math.exp(-t * decay) * 0.38
             frames += struct.pack("<h", int(v * 32767))
         w.writeframes(bytes(frames))
 
@@ -135,14 +135,28 @@ write("templates/GlovePickup.json", pickup)
 
 # ---- commuters: one that stands (punched or passed close by) and the reactions of the others ----
 def standing_commuter(name, position, reaction, key):
-    model = obj("Model", components=[], children=[
-        obj("Body", (0, 1.15, 0), [{"type": "MeshFilter", "primitive": "Capsule"},
-                                   {"type": "MeshRenderer", "id": f"{key}Body", "materials": ["materials/CommuterCoat"]},
-                                   {"type": "BoxCollider", "isTrigger": True, "size": [1, 2, 1]},
-                                   {"type": "Rigidbody", "mass": 5, "isKinematic": True},
-                                   {"type": "PlayerRagdoll", "id": f"{key}Ragdoll"}], scale=[0.45, 0.38, 0.3],
-            children=[obj("Head", (0, 1.5, 0), mesh("Sphere", "Skin"), scale=[0.55, 0.7, 0.8])]),
-        obj("Legs", (0, 0.4, 0), mesh("Box", "CommuterTrousers", [0.3, 0.8, 0.2]))])
+    # The station kit's commuter (tools/art models), standing still; its look is picked like the others'.
+    heads = ["CommuterHeadShort", "CommuterHeadBun", "CommuterHeadHat", "CommuterHeadRed"]
+    coats = [f"materials/Coat{i}" for i in range(1, 7)]
+    glb = lambda part: {"type": "MeshFilter", "model": f"models/{part}.glb"}
+    atlas = {"type": "MeshRenderer", "materials": ["materials/Atlas"]}
+    body_children = [obj(h, (0, 0.72, 0), [glb(h), dict(atlas)], id=f"{key}{h}") for h in heads]
+    body_children.append(obj("ShoulderBag", (0, 0, 0), [glb("ShoulderBag"), dict(atlas, castShadows=False)],
+                             id=f"{key}Bag"))
+    model = obj("Model", components=[
+        {"type": "CommuterLook", "seed": 23, "coats": coats, "coatRenderers": [f"{key}Body", f"{key}ArmL", f"{key}ArmR"],
+         "heads": [f"{key}{h}" for h in heads], "extras": [f"{key}Bag"], "heightRange": [0.92, 1.08]}], children=[
+        obj("Body", (0, 0.8, 0), [glb("CommuterTorso"),
+                                  {"type": "MeshRenderer", "id": f"{key}Body", "materials": [coats[0]]},
+                                  {"type": "BoxCollider", "isTrigger": True, "size": [0.5, 0.8, 0.4], "center": [0, 0.4, 0]},
+                                  {"type": "Rigidbody", "mass": 5, "isKinematic": True},
+                                  {"type": "PlayerRagdoll", "id": f"{key}Ragdoll"}], children=body_children),
+        obj("ArmL", (-0.27, 1.42, 0), [glb("CommuterArm"), {"type": "MeshRenderer", "id": f"{key}ArmL",
+                                                            "materials": [coats[0]]}], rotation=(0, 0, -6)),
+        obj("ArmR", (0.27, 1.42, 0), [glb("CommuterArm"), {"type": "MeshRenderer", "id": f"{key}ArmR",
+                                                           "materials": [coats[0]]}], rotation=(0, 0, 6)),
+        obj("LegL", (-0.1, 0.8, 0), [glb("CommuterLeg"), dict(atlas)]),
+        obj("LegR", (0.1, 0.8, 0), [glb("CommuterLeg"), dict(atlas)])])
     comps = [{"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
              {"type": "ResourceDrop", "resourceData": "settings/resources/Glove", "drop": 1, "maxDrop": 1}]
     if reaction == "ragdoll":
@@ -199,7 +213,8 @@ def player_parts():
 
 components, children = player_parts()
 write("templates/power/PlayerPowerParts.json", obj("PlayerPowerParts", components=components, children=children))
-write("templates/power/Board.json", obj("Board", (0, 0.05, 0), mesh("Box", "Board", [0.5, 0.06, 1.3])))
+write("templates/power/Board.json", obj("Board", (0, 0.1, 0), [{"type": "MeshFilter", "model": "models/Board.glb"},
+                                                              {"type": "MeshRenderer", "materials": ["materials/Atlas"]}]))
 
 
 def power_panel():
@@ -207,7 +222,7 @@ def power_panel():
         {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
          "sizeDelta": [420, 44], "anchoredPosition": [0, -130]},
         {"type": "PowerPanelUI", "backgroundImg": "powerBackground", "fillerImg": "powerFill", "iconImg": "powerIcon",
-         "activeSprite": "board"}], children=[
+         "activeSprite": "ui/board.png"}], children=[
         obj("Background", components=[{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
                                       {"type": "Image", "id": "powerBackground", "color": [0.1, 0.1, 0.12, 0.7]}]),
         obj("Fill", components=[{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
@@ -224,7 +239,7 @@ def feedback():
         {"type": "FeedbackPlayer", "id": "feedbackPlayer"},
         {"type": "FeedbackManager", "feedbackPlayer": "feedbackPlayer",
          "glovePunchFb": "settings/fx/GlovePunch", "powerFb": "settings/fx/Power",
-         "winFb": "settings/fx/Win", "loseFb": "settings/fx/Lose",
+         "winFb": "settings/fx/Win", "winSound": "sounds/win.wav", "loseFb": "settings/fx/Lose",
          "glovePunchSound": "sounds/glove_punch.wav", "gloveCollectSound": "sounds/glove_collect.wav",
          "powerSpawnSound": "sounds/power_spawn.wav", "powerDespawnSound": "sounds/power_despawn.wav"}])
 

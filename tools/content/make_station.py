@@ -15,7 +15,14 @@ import os
 import struct
 import wave
 
+import sys
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
+import dressing  # noqa: E402  the station around the track, and the levels' palettes
+import make_models  # noqa: E402  the models and textures every template here draws
+
+make_models.main()
 
 
 def write(relative, data):
@@ -26,19 +33,64 @@ def write(relative, data):
         f.write("\n")
 
 
-# ---- materials: flat colours ----
+# ---- materials: flat colours for the few primitives left, the atlas for every model ----
 MATERIALS = {
-    "Floor": [0.62, 0.62, 0.60], "Tile": [0.80, 0.78, 0.72], "Wall": [0.90, 0.86, 0.76],
-    "Pillar": [0.55, 0.58, 0.62], "EdgeLine": [0.98, 0.82, 0.10], "Walkway": [0.20, 0.21, 0.24],
+    # the level generator's shell (floors, walls, pillars, the lane on turns and stairs) in the atlas'
+    # calm tones, the lane's blue-grey for "Tile"
+    "Floor": [0.80, 0.81, 0.84], "Tile": [0.41, 0.46, 0.57], "Wall": [0.86, 0.87, 0.90],
+    "Pillar": [0.92, 0.91, 0.88], "EdgeLine": [0.98, 0.82, 0.10], "Walkway": [0.20, 0.21, 0.24],
     "Rail": [0.35, 0.30, 0.28], "Train": [0.16, 0.38, 0.70], "TrainStripe": [0.93, 0.93, 0.95],
-    "TrainDoor": [0.70, 0.72, 0.76], "Steel": [0.50, 0.53, 0.57], "GateDoor": [0.85, 0.20, 0.18],
-    "Lamp": [1.0, 0.0, 0.0], "PlayerJacket": [0.96, 0.55, 0.12], "PlayerTrousers": [0.18, 0.22, 0.40],
-    "Skin": [0.93, 0.74, 0.60], "Board": [0.85, 0.10, 0.35], "CommuterCoat": [0.30, 0.50, 0.35],
+    "TrainDoor": [0.70, 0.72, 0.76], "Steel": [0.50, 0.53, 0.57],
+    "Lamp": [1.0, 0.0, 0.0], "PlayerJacket": [0.0, 0.77, 0.93], "PlayerTrousers": [0.07, 0.27, 0.63],
+    "Skin": [0.93, 0.74, 0.60], "Board": [1.0, 0.24, 0.55], "CommuterCoat": [0.86, 0.36, 0.30],
     "CommuterTrousers": [0.25, 0.25, 0.28], "Sign": [0.10, 0.30, 0.60],
 }
 for name, rgb in MATERIALS.items():
     write(f"materials/{name}.json", {"type": "Material", "shader": "Standard",
                                      "colors": [{"name": "_Color", "value": rgb + [1.0]}]})
+
+ATLAS = "textures/Station.png"
+
+
+SHADOW = [0.62, 0.66, 0.80, 1.0]  # shadowed surfaces take a soft blue tint, never black
+
+
+def atlas_material(name, rgb=(1.0, 1.0, 1.0), shader="Toon", emission=None, character=False):
+    colors = [{"name": "_Color", "value": list(rgb) + [1.0]}]
+    floats = []
+    if shader == "Toon":
+        colors.append({"name": "_ShadowColor", "value": SHADOW})
+    if emission:
+        colors.append({"name": "_EmissionColor", "value": list(emission) + [1.0]})
+    if character:  # a rim light and an outline lift characters off the floor
+        colors += [{"name": "_RimColor", "value": [0.55, 0.65, 0.80, 1.0]},
+                   {"name": "_OutlineColor", "value": [0.08, 0.07, 0.10, 1.0]}]
+        floats += [{"name": "_RimPower", "value": 3.0}, {"name": "_Outline", "value": 0.025}]
+    made = {"type": "Material", "shader": shader, "texture": ATLAS, "colors": colors}
+    if floats:
+        made["floats"] = floats
+    write(f"materials/{name}.json", made)
+
+
+atlas_material("Atlas")
+atlas_material("Character", character=True)  # the player's and the commuters' parts
+atlas_material("AtlasLit", shader="Unlit")  # signs and light panels: lit from inside
+atlas_material("Walkway", (0.80, 1.0, 0.86))  # the walkway up: its arrows lean green
+# The gate's doors glow a little: a hazard reads warm and bright whichever way the light falls.
+atlas_material("GateDoor", emission=(0.30, 0.12, 0.02))
+# Coats for the commuters (the atlas' white coat swatch under each): warm ones, so a crowd
+# reads as something in the way but never as the player's bright cyan.
+COATS = [(0.86, 0.36, 0.30), (0.93, 0.62, 0.24), (0.62, 0.30, 0.52), (0.80, 0.72, 0.50), (0.92, 0.45, 0.50),
+         (0.55, 0.34, 0.26)]
+for i, rgb in enumerate(COATS):
+    atlas_material(f"Coat{i + 1}", rgb, character=True)
+
+
+def model(path, material="Atlas", shadows=True):
+    renderer = {"type": "MeshRenderer", "materials": [f"materials/{material}"]}
+    if not shadows:
+        renderer["castShadows"] = False
+    return [{"type": "MeshFilter", "model": f"models/{path}.glb"}, renderer]
 
 
 def mesh(primitive, material, size=None):
@@ -73,7 +125,7 @@ def tone(relative, freq, seconds, decay):
         frames = bytearray()
         for i in range(int(rate * seconds)):
             t = i / rate
-            v = math.sin(2 * math.pi * freq * t) * math.exp(-t * decay) * 0.5
+            v = math.sin(2 * math.pi * freq * t) * math.exp(-t * decay) * 0.38  # under the music: see make-sounds.py
             frames += struct.pack("<h", int(v * 32767))
         w.writeframes(bytes(frames))
 
@@ -121,11 +173,29 @@ def player_clips():
     write("clips/PlayerBoardRun.json", {"name": "PlayerBoardRun", "length": 1.0, "loop": True, "curves": [
         swing("Hips/Spine", 2, 8, 1.0), swing("Hips/Spine/Chest/UpperArmL", 2, 25, 1.0),
         swing("Hips/Spine/Chest/UpperArmR", 2, 25, 1.0, math.pi)]})
-    write("clips/CommuterRun.json", {"name": "CommuterRun", "length": 0.7, "loop": True, "curves": [
-        swing("LegL", 0, 30, 0.7), swing("LegR", 0, 30, 0.7, math.pi),
-        swing("ArmL", 0, 25, 0.7, math.pi), swing("ArmR", 0, 25, 0.7)]})
+    # Commuters: a brisk walk for crossing, a run, a restless idle, and the queue's look at the phone.
+    write("clips/CommuterWalk.json", {"name": "CommuterWalk", "length": 0.9, "loop": True, "curves": [
+        bob("Body", [0, 0.8, 0], 0.03, 0.9),
+        swing("LegL", 0, 24, 0.9), swing("LegR", 0, 24, 0.9, math.pi),
+        swing("ArmL", 0, 18, 0.9, math.pi), swing("ArmR", 0, 18, 0.9)]})
+    write("clips/CommuterRun.json", {"name": "CommuterRun", "length": 0.6, "loop": True, "curves": [
+        bob("Body", [0, 0.8, 0], 0.06, 0.6),
+        swing("LegL", 0, 40, 0.6), swing("LegR", 0, 40, 0.6, math.pi),
+        swing("ArmL", 0, 35, 0.6, math.pi), swing("ArmR", 0, 35, 0.6)]})
     write("clips/CommuterIdle.json", {"name": "CommuterIdle", "length": 2.5, "loop": True, "curves": [
-        swing("Body", 2, 1.5, 2.5)]})
+        swing("Body", 2, 2.0, 2.5), swing("ArmL", 2, -3, 2.5), swing("ArmR", 2, 3, 2.5)]})
+    write("clips/CommuterQueue.json", {"name": "CommuterQueue", "length": 3.0, "loop": True, "curves": [
+        swing("Body", 2, 2.5, 3.0), held("ArmR", [-55, 0, 0], 4, 3.0), swing("LegL", 0, 4, 3.0)]})
+
+
+def held(path, euler, wobble, length, keys=4):
+    """A limb held in a pose, wobbling a little about its first axis."""
+    out = []
+    for k in range(keys + 1):
+        e = list(euler)
+        e[0] = round(e[0] + wobble * math.sin(2 * math.pi * k / keys), 3)
+        out.append({"t": round(length * k / keys, 4), "euler": e})
+    return {"path": path, "rotation": out}
 
 
 player_clips()
@@ -133,52 +203,48 @@ player_clips()
 
 # ---- the player: model with a ragdoll rig of twelve parts ----
 def rig():
-    # Parts keep unit scale so that their children and joints are not squashed; the visible
-    # primitive of each part is a scaled child ("Shape").
-    def p(pid, name, pos, primitive, material, shape_scale, shape_offset, collider, parent_body=None, children=()):
+    # Parts keep unit scale so that their children and joints are not squashed; each part's model
+    # (tools/art/make_models.py) is drawn by its "Shape" child, authored in the part's own frame.
+    def p(pid, name, pos, part, collider, parent_body=None, children=()):
         comps = [dict(collider, isTrigger=True), {"type": "Rigidbody", "id": pid + "Body", "mass": 2, "isKinematic": True}]
         if parent_body:
             comps.append({"type": "CharacterJoint", "connectedBody": parent_body, "axis": [1, 0, 0],
                           "swingAxis": [0, 0, 1], "lowTwistLimit": -30, "highTwistLimit": 30,
                           "swing1Limit": 40, "swing2Limit": 40})
-        shape = obj("Shape", shape_offset, mesh(primitive, material), scale=shape_scale)
+        shape = obj("Shape", (0, 0, 0), model(part, "Character"))
         return obj(name, pos, comps, [shape] + list(children), id=pid)
 
     def leg(side, x):
-        lower = p(f"lowerLeg{side}", f"LowerLeg{side}", (0, -0.45, 0), "Capsule", "PlayerTrousers",
-                  [0.16, 0.22, 0.16], (0, -0.22, 0),
+        lower = p(f"lowerLeg{side}", f"LowerLeg{side}", (0, -0.45, 0), "PlayerLowerLeg",
                   {"type": "CapsuleCollider", "radius": 0.08, "height": 0.44, "center": [0, -0.22, 0]},
                   parent_body=f"upperLeg{side}Body")
-        return p(f"upperLeg{side}", f"UpperLeg{side}", (x, -0.05, 0), "Capsule", "PlayerTrousers",
-                 [0.18, 0.22, 0.18], (0, -0.22, 0),
+        return p(f"upperLeg{side}", f"UpperLeg{side}", (x, -0.05, 0), "PlayerUpperLeg",
                  {"type": "CapsuleCollider", "radius": 0.09, "height": 0.44, "center": [0, -0.22, 0]},
                  parent_body="hipsBody", children=[lower])
 
     def arm(side, x):
-        lower = p(f"lowerArm{side}", f"LowerArm{side}", (0, -0.3, 0), "Capsule", "Skin",
-                  [0.11, 0.15, 0.11], (0, -0.15, 0),
+        lower = p(f"lowerArm{side}", f"LowerArm{side}", (0, -0.3, 0), "PlayerLowerArm",
                   {"type": "CapsuleCollider", "radius": 0.055, "height": 0.3, "center": [0, -0.15, 0]},
                   parent_body=f"upperArm{side}Body")
-        return p(f"upperArm{side}", f"UpperArm{side}", (x, 0.22, 0), "Capsule", "PlayerJacket",
-                 [0.13, 0.16, 0.13], (0, -0.15, 0),
+        return p(f"upperArm{side}", f"UpperArm{side}", (x, 0.22, 0), "PlayerUpperArm",
                  {"type": "CapsuleCollider", "radius": 0.065, "height": 0.3, "center": [0, -0.15, 0]},
                  parent_body="chestBody", children=[lower])
 
-    head = p("head", "Head", (0, 0.42, 0), "Sphere", "Skin", [0.26, 0.28, 0.26], (0, 0.02, 0),
-             {"type": "SphereCollider", "radius": 0.14}, parent_body="chestBody")
-    chest = p("chest", "Chest", (0, 0.22, 0), "Box", "PlayerJacket", [0.42, 0.3, 0.24], (0, 0.12, 0),
+    head = p("head", "Head", (0, 0.42, 0), "PlayerHead", {"type": "SphereCollider", "radius": 0.14},
+             parent_body="chestBody")
+    chest = p("chest", "Chest", (0, 0.22, 0), "PlayerChest",
               {"type": "BoxCollider", "size": [0.42, 0.3, 0.24], "center": [0, 0.12, 0]},
               parent_body="spineBody", children=[head, arm("L", -0.27), arm("R", 0.27)])
-    spine = p("spine", "Spine", (0, 0.1, 0), "Box", "PlayerJacket", [0.36, 0.22, 0.2], (0, 0.08, 0),
+    spine = p("spine", "Spine", (0, 0.1, 0), "PlayerSpine",
               {"type": "BoxCollider", "size": [0.36, 0.22, 0.2], "center": [0, 0.08, 0]},
               parent_body="hipsBody", children=[chest])
-    hips = p("hips", "Hips", HIPS, "Box", "PlayerTrousers", [0.36, 0.18, 0.22], (0, 0, 0),
-             {"type": "BoxCollider", "size": [0.36, 0.18, 0.22]}, children=[spine, leg("L", -0.1), leg("R", 0.1)])
+    hips = p("hips", "Hips", HIPS, "PlayerHips", {"type": "BoxCollider", "size": [0.36, 0.18, 0.22]},
+             children=[spine, leg("L", -0.1), leg("R", 0.1)])
     return hips
 
 
 def player(path_id):
-    model = obj("Model", (0, 0, 0), [
+    rigged = obj("Model", (0, 0, 0), [
         {"type": "AnimationPlayer", "id": "playerAnimPlayer"},
         {"type": "PlayerAnimation",
          "idle": {"clip": "clips/PlayerIdle", "fadeDuration": 0.2},
@@ -186,9 +252,9 @@ def player(path_id):
          "powerIdle": {"clip": "clips/PlayerBoardIdle", "fadeDuration": 0.2},
          "powerRun": {"clip": "clips/PlayerBoardRun", "fadeDuration": 0.2}},
         {"type": "PlayerRagdoll"}], [rig()], id="playerModel")
-    board = obj("Board", (0, 0.05, 0), mesh("Box", "Board", [0.5, 0.06, 1.3]), active=False, id="playerBoard")
+    board = obj("Board", (0, 0.1, 0), model("Board"), active=False, id="playerBoard")
     root = obj("Root", (0, 0, 0), [{"type": "PlayerRoot", "powerUpPos": [0, 0.12, 0], "powerUpRot": [0, 25, 0],
-                                    "board": "playerBoard"}], [board, model])
+                                    "board": "playerBoard"}], [board, rigged])
     return obj("Player", (0, 0, 0), [
         {"type": "ComplexPathFollower", "id": "playerFollower", "path": path_id, "moveSpeed": 5,
          "followRotation": "HardTurn"},
@@ -204,49 +270,68 @@ write("templates/Player.json", player(None))
 
 
 # ---- commuters ----
-def commuter_model(coat):
-    return obj("Model", (0, 0, 0), [{"type": "AnimationPlayer"}, {"type": "NpcAnimation", "id": "npcAnim",
-                                     "idle": {"clip": "clips/CommuterIdle"}, "run": {"clip": "clips/CommuterRun"}}], [
-        obj("Body", (0, 1.15, 0), mesh("Capsule", coat), scale=[0.45, 0.38, 0.3]),
-        obj("Head", (0, 1.72, 0), mesh("Sphere", "Skin"), scale=[0.25, 0.27, 0.25]),
-        obj("LegL", (-0.11, 0.8, 0), [], [obj("Shape", (0, -0.38, 0), mesh("Capsule", "CommuterTrousers"), scale=[0.15, 0.38, 0.15])]),
-        obj("LegR", (0.11, 0.8, 0), [], [obj("Shape", (0, -0.38, 0), mesh("Capsule", "CommuterTrousers"), scale=[0.15, 0.38, 0.15])]),
-        obj("ArmL", (-0.3, 1.42, 0), [], [obj("Shape", (0, -0.28, 0), mesh("Capsule", coat), scale=[0.11, 0.28, 0.11])]),
-        obj("ArmR", (0.3, 1.42, 0), [], [obj("Shape", (0, -0.28, 0), mesh("Capsule", coat), scale=[0.11, 0.28, 0.11])])])
+# Body (at the hips) carries the torso, one of the heads and the bags; the arms and legs swing from
+# the shoulders and hips. CommuterLook picks the coat, the head, the bags, the phone and the height.
+HEADS = ["CommuterHeadShort", "CommuterHeadBun", "CommuterHeadHat", "CommuterHeadRed"]
+
+
+def commuter_model(key, idle="clips/CommuterIdle", run="clips/CommuterWalk"):
+    coat = "Coat1"
+    heads = [obj(h, (0, 0.72, 0), model(h, "Character"), id=f"{key}{h}") for h in HEADS]
+    # small parts cast no shadow of their own: the body's covers them, and each would be a shadow draw
+    bags = [obj("Backpack", (0, 0, 0), model("Backpack", shadows=False), id=f"{key}Backpack"),
+            obj("ShoulderBag", (0, 0, 0), model("ShoulderBag", shadows=False), id=f"{key}ShoulderBag")]
+    body = obj("Body", (0, 0.8, 0), [{"type": "MeshFilter", "model": "models/CommuterTorso.glb"},
+                                     {"type": "MeshRenderer", "id": f"{key}Coat", "materials": [f"materials/{coat}"]}],
+               heads + bags)
+    arm_l = obj("ArmL", (-0.27, 1.42, 0), [{"type": "MeshFilter", "model": "models/CommuterArm.glb"},
+                                           {"type": "MeshRenderer", "id": f"{key}ArmL", "materials": [f"materials/{coat}"]}])
+    arm_r = obj("ArmR", (0.27, 1.42, 0), [{"type": "MeshFilter", "model": "models/CommuterArm.glb"},
+                                          {"type": "MeshRenderer", "id": f"{key}ArmR", "materials": [f"materials/{coat}"]}],
+                [obj("Phone", (0, 0, 0), model("Phone", shadows=False), id=f"{key}Phone")])
+    legs = [obj(f"Leg{s}", (x, 0.8, 0), model("CommuterLeg", "Character")) for s, x in (("L", -0.1), ("R", 0.1))]
+    return obj("Model", (0, 0, 0), [
+        {"type": "AnimationPlayer"},
+        {"type": "NpcAnimation", "id": "npcAnim", "idle": {"clip": idle}, "run": {"clip": run}},
+        {"type": "CommuterLook", "seed": 11, "coats": [f"materials/Coat{i + 1}" for i in range(len(COATS))],
+         "coatRenderers": [f"{key}Coat", f"{key}ArmL", f"{key}ArmR"], "heads": [f"{key}{h}" for h in HEADS],
+         "extras": [f"{key}Backpack", f"{key}ShoulderBag", f"{key}Phone"], "heightRange": [0.9, 1.1]}],
+        [body] + legs + [arm_l, arm_r])
 
 
 commuter = obj("Commuter", (0, 0, 0), [
     {"type": "NpcMoveable", "animation": "npcAnim"},
     {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
-    {"type": "ResourceDrop", "drop": 1}], [commuter_model("CommuterCoat")], tag="Obstacle")
+    {"type": "ResourceDrop", "drop": 1}], [commuter_model("commuter")], tag="Obstacle")
 waiting = obj("WaitingCommuter", (0, 0, 0), [
     {"type": "WaitingNpc", "_animation": "npcAnim"},
     {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
-    {"type": "ResourceDrop", "drop": 1}], [commuter_model("Sign")], tag="Obstacle")
+    {"type": "ResourceDrop", "drop": 1}], [commuter_model("waiting", idle="clips/CommuterQueue")], tag="Obstacle")
 write("templates/Commuter.json", commuter)
 write("templates/WaitingCommuter.json", waiting)
 
 
-# ---- gate with lamps ----
+# ---- gate with lamps: a ticket gate (two cabinets, glass doors, the alert lamps on top) ----
 def gate(position, swap_delay=3.0):
     door_l = obj("DoorLeft", (-1.5, 0, 0), [{"type": "BoxCollider", "center": [0.75, 0.6, 0], "size": [1.5, 1.2, 0.12]}],
-                 [obj("Panel", (0.75, 0.6, 0), mesh("Box", "GateDoor", [1.5, 1.2, 0.1]))], id="gateDoorL", tag="Obstacle")
+                 [obj("Panel", (0.75, 0.6, 0), model("GateDoor", "GateDoor"))], id="gateDoorL", tag="Obstacle")
     door_r = obj("DoorRight", (1.5, 0, 0), [{"type": "BoxCollider", "center": [-0.75, 0.6, 0], "size": [1.5, 1.2, 0.12]}],
-                 [obj("Panel", (-0.75, 0.6, 0), mesh("Box", "GateDoor", [1.5, 1.2, 0.1]))], id="gateDoorR", tag="Obstacle")
-    lamp_l = obj("LampLeft", (-1.75, 1.45, 0), [{"type": "MeshFilter", "primitive": "Sphere"},
-                                                {"type": "MeshRenderer", "id": "gateLampL", "materials": ["materials/Lamp"]}],
-                 scale=[0.22, 0.22, 0.22])
-    lamp_r = obj("LampRight", (1.75, 1.45, 0), [{"type": "MeshFilter", "primitive": "Sphere"},
-                                                {"type": "MeshRenderer", "id": "gateLampR", "materials": ["materials/Lamp"]}],
-                 scale=[0.22, 0.22, 0.22])
-    posts = [obj("PostLeft", (-1.75, 0.65, 0), mesh("Box", "Steel", [0.2, 1.3, 0.3])),
-             obj("PostRight", (1.75, 0.65, 0), mesh("Box", "Steel", [0.2, 1.3, 0.3]))]
+                 [obj("Panel", (-0.75, 0.6, 0), model("GateDoor", "GateDoor"))], id="gateDoorR", tag="Obstacle")
+
+    def lamp(side, x):
+        return obj(f"Lamp{side}", (x, 1.36, 0), model("LampHousing", shadows=False), [
+            obj("Glow", (0, 0.2, 0), [{"type": "MeshFilter", "primitive": "Sphere"},
+                                      {"type": "MeshRenderer", "id": f"gateLamp{side[0]}", "materials": ["materials/Lamp"],
+                                       "castShadows": False}], scale=[0.24, 0.24, 0.24])])
+
+    posts = [obj("PostLeft", (-1.75, 0, 0), model("GatePost")), obj("PostRight", (1.75, 0, 0), model("GatePost"))]
+    lamps = [lamp("Left", -1.75), lamp("Right", 1.75)]
     return obj("Gate", position, [
         {"type": "ObstacleGate", "doorLeft": "gateDoorL", "doorRight": "gateDoorR", "swapDelay": swap_delay,
          "doorLeftOpenRotation": [0, 0, 0], "doorRightOpenRotation": [0, 0, 0],
          "doorLeftCloseRotation": [0, -90, 0], "doorRightCloseRotation": [0, 90, 0], "alertIndicator": "gateLights"},
         {"type": "AlertIndicator", "id": "gateLights", "indicatorRenderers": ["gateLampL", "gateLampR"]}],
-        posts + [door_l, door_r, lamp_l, lamp_r])
+        posts + [door_l, door_r] + lamps)
 
 
 write("templates/Gate.json", gate((0, 0, 0)))
@@ -262,7 +347,7 @@ def gate_queue(position):
          "offscreens": ["queueExitA", "queueExitB"], "moveSpeed": 3}],
         places + [obj("Target", (0, 0, 0), [], id="queueTarget"),
                   obj("ExitA", (-9, 0, 1), [], id="queueExitA"), obj("ExitB", (-9, 0, -1.5), [], id="queueExitB"),
-                  obj("SideGate", (1.6, 0.6, 0), mesh("Box", "Steel", [0.15, 1.2, 1.2]))],
+                  obj("SideGate", (1.6, 0, 0), model("GatePost"))],
         tag="Trigger")
 
 
@@ -282,25 +367,26 @@ def spawn_mover(position):
 write("templates/SpawnMover.json", spawn_mover((0, 0, 0)))
 
 
-# ---- compartment with doors, lamps and label ----
+# ---- compartment: a carriage with sliding doors, lamps and the lit multiplier sign over its door ----
+def compartment_lamp(side, x):
+    return obj(f"Lamp{side}", (x, 2.95, -1.36), [{"type": "MeshFilter", "primitive": "Sphere"},
+                                                  {"type": "MeshRenderer", "id": f"compartmentLamp{side[0]}",
+                                                   "materials": ["materials/Lamp"], "castShadows": False}],
+               scale=[0.2, 0.2, 0.2])
+
+
 compartment = obj("Compartment", (0, 0, 0), [
     {"type": "Compartment", "doorOpen": "sounds/door_open.wav", "doorClose": "sounds/door_close.wav",
-     "multiplierText": "compartmentLabel", "leftDoor": "compartmentDoorL", "rightDoor": "compartmentDoorR",
+     "multiplierSign": "compartmentSign", "leftDoor": "compartmentDoorL", "rightDoor": "compartmentDoorR",
      "xMoveBy": 0.8, "doorOpenTime": 0.5, "alertIndicator": "compartmentLights"},
     {"type": "AlertIndicator", "id": "compartmentLights", "indicatorRenderers": ["compartmentLampL", "compartmentLampR"]}], [
-    obj("Body", (0, 1.7, 0.2), mesh("Box", "Train", [7.6, 3.0, 3.0])),
-    obj("Stripe", (0, 1.2, -1.31), mesh("Box", "TrainStripe", [7.6, 0.25, 0.02])),
-    obj("Window", (2.6, 2.2, -1.31), mesh("Box", "TrainStripe", [1.6, 0.8, 0.02])),
-    obj("DoorLeft", (-0.4, 1.3, -1.36), mesh("Box", "TrainDoor", [0.8, 2.2, 0.08]), id="compartmentDoorL"),
-    obj("DoorRight", (0.4, 1.3, -1.36), mesh("Box", "TrainDoor", [0.8, 2.2, 0.08]), id="compartmentDoorR"),
-    obj("LampLeft", (-1.0, 2.65, -1.36), [{"type": "MeshFilter", "primitive": "Sphere"},
-                                          {"type": "MeshRenderer", "id": "compartmentLampL", "materials": ["materials/Lamp"]}],
-        scale=[0.2, 0.2, 0.2]),
-    obj("LampRight", (1.0, 2.65, -1.36), [{"type": "MeshFilter", "primitive": "Sphere"},
-                                          {"type": "MeshRenderer", "id": "compartmentLampR", "materials": ["materials/Lamp"]}],
-        scale=[0.2, 0.2, 0.2]),
-    obj("Label", (-2.6, 2.3, -1.4), [{"type": "Canvas"}, {"type": "RectTransform", "sizeDelta": [2, 1]},
-                                     {"type": "Text", "id": "compartmentLabel", "text": "X1", "fontSize": 48}])])
+    obj("Body", (0, 0, 0), model("Carriage")),
+    obj("DoorLeft", (-0.4, 1.7, -1.36), model("TrainDoor", shadows=False), id="compartmentDoorL"),
+    obj("DoorRight", (0.4, 1.7, -1.36), model("TrainDoor", shadows=False), id="compartmentDoorR"),
+    compartment_lamp("Left", -1.05), compartment_lamp("Right", 1.05),
+    # the sign faces the platform (-z): the sprite's quad lies in the object's x/y plane
+    obj("Sign", (0, 2.95, -1.38), [{"type": "SpriteRenderer", "id": "compartmentSign", "sprite": "textures/signs/X1.png"}],
+        scale=[1.4, 0.7, 1])])
 write("templates/Compartment.json", compartment)
 
 write("templates/SoundPlayer.json", obj("SoundPlayer", (0, 0, 0), [
@@ -318,18 +404,25 @@ def node(name, z, trigger=None):
     return obj(name, (0, 0, z), [c])
 
 
-def piece(name, length, nodes, material="Tile", extra=()):
-    floor = obj("Floor", (0, -0.05, length / 2), mesh("Box", material, [4, 0.1, length]))
-    return obj(name, (0, 0, 0), [{"type": "BlockSection", "lengthX": 4, "lengthZ": length}], [floor] + nodes + list(extra))
+def piece(name, length, nodes, look="Lane", material="Atlas"):
+    # The footprint box (no renderer) gives the block its lengths; the model beside it is what shows.
+    floor = obj("Floor", (0, -0.05, length / 2), [{"type": "MeshFilter", "primitive": "Box", "size": [4, 0.1, length]}])
+    shown = obj("Look", (0, 0, 0), model(look, material, shadows=False), scale=[1, 1, length / 12])
+    return obj(name, (0, 0, 0), [{"type": "BlockSection", "lengthX": 4, "lengthZ": length}], [floor, shown] + nodes)
+
+
+def treads(speed):
+    # arrows flowing along the walkway's treads, its way
+    return obj("Treads", (0, 0.04, 0), [{"type": "Conveyor", "speed": speed, "length": 12}],
+               [obj(f"Arrow{i}", (0, 0, 1.5 + 3 * i), model("Chevron", shadows=False)) for i in range(4)])
 
 
 PIECES = {
     "Start": piece("Start", 12, [node("N0", 0), node("N1", 6)]),
-    "Walkway": piece("Walkway", 12, [node("In", 1, trigger=1), node("Mid", 6), node("Out", 11, trigger=0)], "Walkway",
-                     [obj("RailL", (-2.1, 0.5, 6), mesh("Box", "Steel", [0.15, 1.0, 12])),
-                      obj("RailR", (2.1, 0.5, 6), mesh("Box", "Steel", [0.15, 1.0, 12]))]),
+    "Walkway": piece("Walkway", 12, [node("In", 1, trigger=1), node("Mid", 6), node("Out", 11, trigger=0), treads(1.5)],
+                     "Walkway", "Walkway"),
     "Hall": piece("Hall", 12, [node("N0", 0), node("N1", 6)]),
-    "End": piece("End", 6, [node("N0", 0), node("N1", 4), node("Last", 5.5)], "EdgeLine"),
+    "End": piece("End", 6, [node("N0", 0), node("N1", 4), node("Last", 5.5)]),
 }
 for name, data in PIECES.items():
     write(f"templates/track/{name}.json", data)
@@ -349,22 +442,19 @@ def track():
 
 
 def station(length):
+    # The floor's collider catches what falls (ragdolls, pieces); what shows is the dressing
+    # (tools/art/dressing.py) and, past the platform's edge, the track bed and the rails.
     wall_len = length + 16
     items = [
-        obj("Floor", (0, -0.15, wall_len / 2 - 6), [{"type": "BoxCollider", "size": [24, 0.2, wall_len]}] +
-            mesh("Box", "Floor", [24, 0.2, wall_len])),
-        obj("WallLeft", (-12, 3, wall_len / 2 - 6), mesh("Box", "Wall", [0.3, 6.5, wall_len])),
-        obj("WallRight", (12, 3, wall_len / 2 - 6), mesh("Box", "Wall", [0.3, 6.5, wall_len])),
-        obj("Ceiling", (0, 6.2, wall_len / 2 - 6), mesh("Box", "Wall", [24, 0.2, wall_len])),
-        obj("PlatformEdge", (0, 0.01, length + 1.2), mesh("Box", "EdgeLine", [24, 0.02, 0.3])),
+        obj("Floor", (0, -0.15, wall_len / 2 - 6), [{"type": "BoxCollider", "size": [24, 0.2, wall_len]}]),
+        obj("PlatformEdge", (0, 0, length + 1.2), model("EdgeLine", shadows=False)),
         obj("TrackBed", (0, -0.6, length + 3.6), mesh("Box", "Rail", [60, 0.4, 4])),
         obj("RailNear", (0, -0.35, length + 2.9), mesh("Box", "Steel", [60, 0.1, 0.12])),
         obj("RailFar", (0, -0.35, length + 4.3), mesh("Box", "Steel", [60, 0.1, 0.12])),
-        obj("Sign", (0, 4.6, length - 2), mesh("Box", "Sign", [5, 0.8, 0.1])),
     ]
     for i, z in enumerate(range(4, int(length), 10)):
-        items.append(obj(f"PillarL{i}", (-6, 3, z), mesh("Box", "Pillar", [0.7, 6.2, 0.7])))
-        items.append(obj(f"PillarR{i}", (6, 3, z), mesh("Box", "Pillar", [0.7, 6.2, 0.7])))
+        items.append(obj(f"PillarL{i}", (-6, 0, z), model("Pillar")))
+        items.append(obj(f"PillarR{i}", (6, 0, z), model("Pillar")))
     return obj("Station", (0, 0, 0), [], items)
 
 
@@ -417,6 +507,7 @@ def test_level():
             {"type": "LevelInstaller", "gameConfig": "settings/GameConfig"},
             {"type": "LevelManager"}]),
         obj("Sounds", (0, 0, 0), [{"type": "SoundManager"}]),
+        dressing.music_object(1),
         obj("Light", (0, 8, 0), [{"type": "Light", "intensity": 1.1}], rotation=(55, -25, 0)),
         obj("Main Camera", (0, 6, -8), [{"type": "Camera", "isMain": True, "fieldOfView": 55},
                                         {"type": "CameraBrain", "id": "brain"}, {"type": "AudioListener"}]),
@@ -424,6 +515,8 @@ def test_level():
                                          "showTrainTime": 1}]),
         cameras,
         station(length),
+        dressing.station(1, "u" + "h" * (len(TRACK) - 3), PIECES["Start"]["components"][0]["lengthZ"],
+                         length - PIECES["End"]["components"][0]["lengthZ"]),
         path,
         player("path"),
         place(gate((0, 0, 0)), "Gate", (0, 0, 30)),

@@ -92,6 +92,60 @@ std::shared_ptr<const void> Assets::Cast(const reflect::AnyAsset& asset, std::ty
   return cast;
 }
 
+// The JSON pointer of an override's field, each name checked against the record's fields. A name
+// that is no field of the record it is looked up in may be one of a nested record's (unique among
+// them): "GeneralSettings.instantRestart" is GeneralSettings.levelSettings.instantRestart.
+std::optional<std::string> Assets::OverridePointer(const SettingsOverride& change, std::string& error) const {
+  const reflect::TypeInfo* type = types_.Find(change.record);
+  if (!type || type->Kind() != reflect::TypeKind::Record) {
+    error = "--set " + change.text + ": no settings record is called \"" + change.record + "\"";
+    return std::nullopt;
+  }
+  std::string pointer;
+  std::string_view rest = change.field;
+  while (!rest.empty()) {
+    const std::string name(rest.substr(0, rest.find('.')));
+    rest = rest.size() > name.size() ? rest.substr(name.size() + 1) : std::string_view{};
+    const reflect::FieldSlot* slot = type ? type->FindField(name) : nullptr;
+    if (!slot && type) {
+      for (const reflect::FieldSlot& nested : type->Fields()) {
+        if (nested.info->kind != reflect::FieldKind::Record) continue;
+        const reflect::TypeInfo* inner = types_.Find(nested.info->valueType);
+        const reflect::FieldSlot* found = inner ? inner->FindField(name) : nullptr;
+        if (!found) continue;
+        if (slot) {
+          error = "--set " + change.text + ": \"" + name + "\" is a field of more than one part of " +
+                  type->Name() + "; name the part";
+          return std::nullopt;
+        }
+        pointer += "/" + nested.info->name;
+        slot = found;
+      }
+    }
+    if (!slot) {
+      error = "--set " + change.text + ": " + (type ? type->Name() : change.record) + " has no field \"" +
+              name + "\"";
+      return std::nullopt;
+    }
+    pointer += "/" + name;
+    type = slot->info->kind == reflect::FieldKind::Record ? types_.Find(slot->info->valueType) : nullptr;
+    if (!type && !rest.empty()) {
+      error = "--set " + change.text + ": \"" + name + "\" holds no fields";
+      return std::nullopt;
+    }
+  }
+  return pointer;
+}
+
+std::vector<std::string> Assets::CheckOverrides() const {
+  std::vector<std::string> problems;
+  for (const SettingsOverride& change : overrides_) {
+    std::string error;
+    if (!OverridePointer(change, error)) problems.push_back(error);
+  }
+  return problems;
+}
+
 std::optional<reflect::AnyAsset> Assets::LoadSettings(const AssetRequest& request) {
   std::optional<nlohmann::json> document = root_.ReadJson(request.path);
   if (!document) return std::nullopt;
@@ -115,6 +169,24 @@ std::optional<reflect::AnyAsset> Assets::LoadSettings(const AssetRequest& reques
   if (actual->IsAbstract()) {
     ctx.Error("'" + typeName + "' is abstract; name one of its derived types");
     return std::nullopt;
+  }
+  for (const SettingsOverride& change : overrides_) {
+    const reflect::TypeInfo* overridden = types_.Find(change.record);
+    std::string error;
+    const auto pointer =
+        overridden && actual->IsA(*overridden) ? OverridePointer(change, error) : std::nullopt;
+    if (!pointer) continue;  // another record's, or not a field (CheckOverrides reports that)
+    const nlohmann::json::json_pointer field(*pointer);
+    std::string was = "its default";
+    try {
+      if (document->contains(field)) was = (*document)[field].dump();
+      (*document)[field] = nlohmann::json::parse(change.value);
+    } catch (const nlohmann::json::exception&) {  // a path through a value that is not an object
+      ctx.Error("--set " + change.text + ": the field path does not lead into an object here");
+      continue;
+    }
+    Log::Info("settings override: {} in {} (was {}; for this run, not saved)", change.text,
+              request.path.display, was);
   }
   std::shared_ptr<void> record = actual->CreateRecord();
   types_.ReadFields(*actual, record.get(), *document, ctx, kTypeKey);

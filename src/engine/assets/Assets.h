@@ -20,9 +20,11 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/assets/AssetRequest.h"
 #include "engine/assets/ContentRoot.h"
+#include "engine/assets/SettingsOverride.h"
 #include "engine/core/World.h"
 #include "engine/reflect/AnyAsset.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -70,6 +72,12 @@ class Assets : public WorldModule {
 
   // The content path an asset was loaded from (any pointer sharing its ownership will do).
   std::optional<std::string> PathOf(const std::shared_ptr<const void>& asset) const;
+  // Fields replaced in every settings asset of the record read from now on (see SettingsOverride.h).
+  void AddOverride(SettingsOverride change) { overrides_.push_back(std::move(change)); }
+  // One message per override naming no registered record type or no field of it; call once the
+  // types are registered.
+  std::vector<std::string> CheckOverrides() const;
+
   // Forgets every cached asset and failure: the next Load reads the file again. Holders keep theirs.
   void Clear();
 
@@ -86,6 +94,7 @@ class Assets : public WorldModule {
                                    std::string_view path) const;
   std::optional<reflect::AnyAsset> LoadSettings(const AssetRequest& request);
   std::optional<reflect::AnyAsset> LoadTemplate(const AssetRequest& request);
+  std::optional<std::string> OverridePointer(const SettingsOverride& change, std::string& error) const;
 
   World& world_;
   reflect::TypeRegistry types_;
@@ -95,6 +104,7 @@ class Assets : public WorldModule {
   std::map<std::weak_ptr<const void>, std::string, std::owner_less<>> paths_;
   std::set<std::string> loading_;  // paths being loaded now: a reference back to one is a cycle
   Scene* templateScene_ = nullptr;
+  std::vector<SettingsOverride> overrides_;
 };
 
 }  // namespace engine

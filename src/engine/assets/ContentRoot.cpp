@@ -53,7 +53,23 @@ std::optional<fs::path> ContentRoot::Locate(std::string_view commandLineDir, std
   return std::nullopt;
 }
 
+namespace {
+
+std::optional<fs::path>& ProcessFolder() {
+  static std::optional<fs::path> folder;
+  return folder;
+}
+
+}  // namespace
+
+std::optional<fs::path> ContentRoot::LocateForProcess(std::string_view commandLineDir, std::string& error) {
+  auto folder = Locate(commandLineDir, error);
+  if (folder) ProcessFolder() = folder;
+  return folder;
+}
+
 fs::path ContentRoot::DefaultFolder() {
+  if (const auto& located = ProcessFolder()) return *located;
   std::string error;
   if (auto folder = Locate({}, error)) return *folder;
   Log::Error("{}", error);

@@ -9,6 +9,10 @@
 // Empty values count as unset. A folder named by 1 or 2 that does not exist is an error (Locate);
 // the default constructor, which cannot fail, takes 3 then, and a missing folder shows as "file not
 // found" errors naming each path read. It can be set at any time (tests use their own folders).
+// Every program locates its folder once with LocateForProcess (the game's Application does; each tool
+// with its own --content-dir), which makes it the process's folder: DefaultFolder() and so every
+// reader that has no world to ask (the publisher's settings resources, a default-made ContentRoot)
+// read the same folder as the game's asset cache.
 //
 // A content path is relative and stays inside the folder: an absolute path, or one whose ".." would
 // leave the folder, is refused with an error. A path without an extension means the ".json" file
@@ -36,7 +40,11 @@ class ContentRoot {
   // The folder as located above, from the command line's value (empty when not given); nullopt with
   // `error` naming what was looked for when no existing folder is found.
   static std::optional<std::filesystem::path> Locate(std::string_view commandLineDir, std::string& error);
-  // Locate without a command line, and the install layout's folder when that fails.
+  // Locate, and on success keep the folder as the process's (see above).
+  static std::optional<std::filesystem::path> LocateForProcess(std::string_view commandLineDir,
+                                                               std::string& error);
+  // The process's folder once located; before that Locate without a command line, and the install
+  // layout's folder when that fails (logged).
   static std::filesystem::path DefaultFolder();
   const std::filesystem::path& Folder() const { return folder_; }
   void SetFolder(const std::filesystem::path& folder);

@@ -134,45 +134,53 @@ AudioDevice::~AudioDevice() {
 
 bool AudioDevice::HasDevice() const { return backend_ && backend_->context; }
 
+bool AudioDevice::OpenSystem(Backend& backend) {
+  backend.device = alcOpenDevice(nullptr);
+  if (!backend.device) return false;
+  backend.context = alcCreateContext(backend.device, nullptr);
+  return true;
+}
+
+bool AudioDevice::OpenLoopback(Backend& backend) {
+  auto openLoopback =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  backend.render =
+      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  if (!openLoopback || !backend.render || !(backend.device = openLoopback(nullptr))) {
+    Log::Warning(
+        "Audio: this OpenAL cannot mix without a sound card (ALC_SOFT_loopback); sounds stay silent");
+    return false;
+  }
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY,
+                               kMixRate,
+                               ALC_HRTF_SOFT,
+                               ALC_FALSE,
+                               0};
+  backend.context = alcCreateContext(backend.device, attributes);
+  if (output_.kind == AudioOutput::Kind::Null) backend.render = nullptr;  // nothing listens: skip the mixing
+  return true;
+}
+
 void AudioDevice::Open(const AudioOutput& output) {
   if (openAttempted_)
     throw std::logic_error(
         "AudioDevice::Open called after the output was chosen; open it once, before the first sound plays");
   openAttempted_ = true;
   output_ = output;
+  std::vector<AudioClipPtr> pending = std::move(pending_);
+  pending_.clear();
   if (output.kind == AudioOutput::Kind::None) return;
 
   auto backend = std::make_unique<Backend>();
-  if (output.kind == AudioOutput::Kind::System) {
-    backend->device = alcOpenDevice(nullptr);
-    if (!backend->device) {
-      Log::Warning("Audio: no output device could be opened; sounds stay silent");
-      return;
-    }
-    backend->context = alcCreateContext(backend->device, nullptr);
-  } else {
-    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    backend->render =
-        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-    if (!openLoopback || !backend->render || !(backend->device = openLoopback(nullptr))) {
-      Log::Warning(
-          "Audio: this OpenAL cannot mix without a sound card (ALC_SOFT_loopback); sounds stay silent");
-      return;
-    }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                 ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT,
-                                 ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY,
-                                 kMixRate,
-                                 ALC_HRTF_SOFT,
-                                 ALC_FALSE,
-                                 0};
-    backend->context = alcCreateContext(backend->device, attributes);
-    if (output.kind == AudioOutput::Kind::Null)
-      backend->render = nullptr;  // nothing listens: skip the mixing
+  if (output.kind == AudioOutput::Kind::System && !OpenSystem(*backend)) {
+    Log::Warning("Audio: no sound device could be opened; playing to the null output");
+    output_ = AudioOutput::Null();
   }
+  if (output_.kind != AudioOutput::Kind::System && !OpenLoopback(*backend)) return;
   if (!backend->context) {
     Log::Warning("Audio: OpenAL made no context on its device; sounds stay silent");
     backend->Free();
@@ -195,6 +203,38 @@ void AudioDevice::Open(const AudioOutput& output) {
   backend->floatBuffers = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
   backend_ = std::move(backend);
+  for (const AudioClipPtr& clip : pending) Prepare(clip);
+}
+
+void AudioDevice::Prepare(const AudioClipPtr& clip) {
+  if (!clip) return;
+  if (!openAttempted_) {
+    if (std::find(pending_.begin(), pending_.end(), clip) == pending_.end()) pending_.push_back(clip);
+    return;
+  }
+  if (!HasDevice()) return;
+  backend_->MakeCurrent();
+  backend_->BufferFor(clip);
+}
+
+std::size_t AudioDevice::PreparedClips() const { return backend_ ? backend_->buffers.size() : 0; }
+
+bool AudioDevice::AnyOneShotPlaying() const {
+  for (const AudioSource* source : sources_) {
+    if (source->voice_ == 0) continue;
+    ALint state = AL_STOPPED, looping = AL_FALSE;
+    alGetSourcei(source->voice_, AL_SOURCE_STATE, &state);
+    alGetSourcei(source->voice_, AL_LOOPING, &looping);
+    if (state == AL_PLAYING && looping == AL_FALSE) return true;
+  }
+  return false;
+}
+
+void AudioDevice::MixTail(float maxSeconds) {
+  if (!backend_ || !backend_->render) return;
+  backend_->MakeCurrent();
+  constexpr float kSlice = 1.0f / 60.0f;
+  for (float mixed = 0.0f; mixed < maxSeconds && AnyOneShotPlaying(); mixed += kSlice) backend_->Mix(kSlice);
 }
 
 void AudioDevice::EnsureOpen() {

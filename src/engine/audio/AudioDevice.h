@@ -7,10 +7,15 @@
 // OpenAL has one current context per process; the device makes its own current before each call,
 // so several worlds may coexist.
 //
-// Choosing the output: the front-end calls Open(AudioOutput::System()) right after making the
-// world; tests may open a WaveFile. Otherwise the first sound opens the Null output. Open runs
-// once, before the first sound; a second call throws std::logic_error. If the output cannot be
-// opened, one line is logged and the world carries on without a device.
+// Choosing the output: the front-end calls Open before the first scene loads (System in a window,
+// Null headless, WaveFile for --audio-out); tests may open any. Otherwise the first sound opens the
+// Null output. Open runs once, before the first sound; a second call throws std::logic_error. A
+// System output without a sound device falls back to Null with one warning; any other output that
+// cannot be opened logs one line and the world carries on without a device.
+//
+// No hitch: every clip content names is prepared as it loads (Prepare, called by the clip loader),
+// so its OpenAL buffer is made while the scene loads, or when the output opens for clips loaded
+// before it. The first play of a sound then only starts a voice.
 //
 // Timing: the world's clock decides. At the start of each frame (Input phase) every playing source
 // advances by the frame's game time × its pitch, and a non-looping one that reaches its clip's end
@@ -23,6 +28,7 @@
 // theirs. A voice is an OpenAL source; voice 0 means "none" (no device, or none left) and every
 // voice call accepts it and does nothing.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,6 +51,9 @@ class AudioDevice final : public WorldModule {
   ~AudioDevice() override;
 
   void Open(const AudioOutput& output);
+  // Opens the default output (Null) unless one was chosen already: a front-end about to load a scene
+  // calls it, so that the first sound never opens the device inside a frame.
+  void OpenDefault() { EnsureOpen(); }
   // Stops every voice, frees the device and finishes the wave file. The world's sources go on
   // silently with the same timing; the device does not open again.
   void Close();
@@ -53,8 +62,27 @@ class AudioDevice final : public WorldModule {
   // calls it when the window loses and regains focus. Without a device, or on an OpenAL that
   // cannot pause a device, it does nothing.
   void SetDevicePaused(bool paused);
-  // The output asked for (what Open was given, or Null once a sound opened it by default).
+  // The output in use: what Open was given, Null once a sound opened it by default or after a
+  // System output found no device.
   const AudioOutput& Output() const { return output_; }
+
+  // Makes the clip's buffer on the device now, or when the output opens (then the device keeps the
+  // clip until then). Idempotent; nothing without a device.
+  void Prepare(const AudioClipPtr& clip);
+  // Clips with a buffer on the device (diagnostics, tests).
+  std::size_t PreparedClips() const;
+  // Outputs mixed from the world's clock (the wave file) go on mixing past the last frame until no
+  // voice that does not loop is playing, at most `maxSeconds`: the file ends with its sounds whole.
+  // Other outputs ignore it.
+  void MixTail(float maxSeconds);
+
+  // Told of every Play() that starts a clip, as it starts (an events log lists what was heard when).
+  // One tap at a time; an empty one removes it. Costs one branch per play when none is set.
+  using PlayTap = std::function<void(const AudioSource&, const AudioClip&)>;
+  void SetPlayTap(PlayTap tap) { playTap_ = std::move(tap); }
+  void NotePlay(const AudioSource& source, const AudioClip& clip) const {
+    if (playTap_) playTap_(source, clip);
+  }
 
   // The listener in use: the first enabled one, or none (then the ear sits at the origin).
   AudioListener* Listener() const { return listeners_.empty() ? nullptr : listeners_.front(); }
@@ -93,6 +121,9 @@ class AudioDevice final : public WorldModule {
   struct Backend;  // OpenAL and libsndfile state, only in the .cpp
 
   void EnsureOpen();
+  bool OpenSystem(Backend& backend);
+  bool OpenLoopback(Backend& backend);
+  bool AnyOneShotPlaying() const;
   void BeginFrame();
   void SyncFrame();
 
@@ -104,6 +135,8 @@ class AudioDevice final : public WorldModule {
   std::vector<AudioListener*> listeners_;
   Vector3 listenerPosition_{};
   std::size_t activeVoices_ = 0;
+  std::vector<AudioClipPtr> pending_;  // prepared before the output was chosen
+  PlayTap playTap_;
   World::PhaseHookId beginHook_ = 0;
   World::PhaseHookId syncHook_ = 0;
 };

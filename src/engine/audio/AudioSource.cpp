@@ -48,6 +48,7 @@ void AudioSource::Play() {
   voicePaused_ = false;
   PushParams();
   device_->StartVoice(voice_, clip, static_cast<float>(time_));
+  device_->NotePlay(*this, *clip);
   if (WantsVoicePaused()) {
     device_->PauseVoice(voice_, true);
     voicePaused_ = true;

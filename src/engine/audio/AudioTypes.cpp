@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClipLoader.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -25,8 +26,13 @@ void RegisterAudioTypes(reflect::TypeRegistry& types) {
 
 void RegisterAudioLoaders(Assets& assets) {
   // LoadAudioClip logs a missing or broken file with its path; the library remembers the failure.
-  assets.RegisterLoader<audio::AudioClip>(
-      [](const AssetRequest& request) { return audio::LoadAudioClip(request.path.absolute.string()); });
+  // A clip goes onto the sound device as it loads, with the scene that names it, so that its first
+  // play inside a frame costs no upload.
+  assets.RegisterLoader<audio::AudioClip>([&assets](const AssetRequest& request) {
+    auto clip = audio::LoadAudioClip(request.path.absolute.string());
+    if (clip) assets.GetWorld().Module<audio::AudioDevice>().Prepare(clip);
+    return clip;
+  });
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Fault.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -22,17 +23,26 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 // is bound by memory, not by the calls: fetch a few entries ahead while calling the current one.
 constexpr std::ptrdiff_t kPrefetchAhead = 4;
 
+// The walk is the hot path of every frame: one try around the whole walk rather than one per
+// behaviour. A behaviour that throws is reported and the walk resumes with the next entry.
 template <class Step>
 void CallStep(const BehaviourList& list, std::string_view name, Step step) {
-  Behaviour* const* const begin = list.begin();
+  Behaviour* const* it = list.begin();
   Behaviour* const* const end = list.end();
-  for (Behaviour* const* it = begin; it != end; ++it) {
-    if (end - it > kPrefetchAhead)
-      if (const auto* ahead = reinterpret_cast<const char*>(it[kPrefetchAhead])) {
-        __builtin_prefetch(ahead);       // the behaviour's own fields
-        __builtin_prefetch(ahead + 64);  // the start of the derived type's fields
+  while (it != end) {
+    try {
+      for (; it != end; ++it) {
+        if (end - it > kPrefetchAhead)
+          if (const auto* ahead = reinterpret_cast<const char*>(it[kPrefetchAhead])) {
+            __builtin_prefetch(ahead);       // the behaviour's own fields
+            __builtin_prefetch(ahead + 64);  // the start of the derived type's fields
+          }
+        if (Behaviour* b = *it) step(*b);
       }
-    if (Behaviour* b = *it) ContainFault(*b, name, [&] { step(*b); });
+    } catch (...) {
+      if (*it) ReportFault(**it, name);
+      ++it;
+    }
   }
 }
 }  // namespace
@@ -436,19 +446,41 @@ void World::Step(float unscaledDt) {
     ~FrameEnd() { inFrame = false; }
   } frameEnd{inFrame_};
   time_.BeginFrame(unscaledDt);
-  RunPhase(FramePhase::Input);
+  FrameSectionScope frame(profile_, FrameSection::Other);
+  {
+    FrameSectionScope s(profile_, FrameSection::Input);
+    RunPhase(FramePhase::Input);
+  }
   RunStarts();
-  RunFixedSteps();
+  {
+    FrameSectionScope s(profile_, FrameSection::Physics);
+    RunFixedSteps();
+  }
   RunStarts();
-  RunUpdates();
-  RunPhase(FramePhase::Routines);
-  RunPhase(FramePhase::Invokes);
-  RunPhase(FramePhase::Timers);
-  RunPhase(FramePhase::Tweens);
-  RunLateUpdates();
-  RunPhase(FramePhase::PreRender);
-  RunPhase(FramePhase::Render);
-  RunPhase(FramePhase::EndOfFrame);
+  {
+    FrameSectionScope s(profile_, FrameSection::Updates);
+    RunUpdates();
+  }
+  {
+    FrameSectionScope s(profile_, FrameSection::Routines);
+    RunPhase(FramePhase::Routines);
+    RunPhase(FramePhase::Invokes);
+    RunPhase(FramePhase::Timers);
+  }
+  {
+    FrameSectionScope s(profile_, FrameSection::Tweens);
+    RunPhase(FramePhase::Tweens);
+  }
+  {
+    FrameSectionScope s(profile_, FrameSection::LateUpdates);
+    RunLateUpdates();
+  }
+  {
+    FrameSectionScope s(profile_, FrameSection::Render);
+    RunPhase(FramePhase::PreRender);
+    RunPhase(FramePhase::Render);
+    RunPhase(FramePhase::EndOfFrame);
+  }
   FlushDelayedDestroys();
   FlushDestroyed();
   SettleBehaviourLists();

@@ -26,6 +26,8 @@
 
 namespace engine {
 
+class FrameProfile;
+
 enum class FramePhase {
   Input,
   Physics,
@@ -150,6 +152,10 @@ class World {
   std::size_t UpdatingBehaviourCount() const { return enabledBehaviours_; }
   std::size_t ObjectCount() const { return objects_.size(); }
 
+  // Where the frame's time goes (benchmarks, tools); null: not measured. Not owned.
+  void SetProfile(FrameProfile* profile) { profile_ = profile; }
+  FrameProfile* Profile() const { return profile_; }
+
  private:
   friend class Behaviour;
   friend class Component;
@@ -206,6 +212,7 @@ class World {
   CallbackList<void()> hooks_[static_cast<int>(FramePhase::Count)];
 
   std::uint64_t sequence_ = 0;
+  FrameProfile* profile_ = nullptr;
   bool inFrame_ = false;
   bool tearingDown_ = false;
 };

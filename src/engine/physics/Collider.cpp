@@ -27,6 +27,10 @@ Rigidbody* Collider::AttachedRigidbody() const {
 void Collider::OnLifecycleEnabled() { GetWorld().Module<PhysicsWorld>().Add(*this); }
 
 void Collider::OnLifecycleDisabled() {
+  if (auto* physics = GetWorld().FindModule<PhysicsWorld>()) physics->SwitchOff(*this);
+}
+
+void Collider::OnLifecycleDestroyed() {
   if (auto* physics = GetWorld().FindModule<PhysicsWorld>()) physics->Remove(*this);
 }
 

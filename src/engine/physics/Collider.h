@@ -6,6 +6,9 @@
 // - A collider takes part while it is active and enabled (component enabled, object active in the
 //   hierarchy, object live). Disabling it, deactivating its object or destroying it ends its contact
 //   pairs at once and without leave events; enabling it again starts fresh pairs (enter again).
+//   A collider of its own (no body) that is switched off and on (a door that opens and closes)
+//   stays in Bullet meanwhile, filtered out of pairs and queries, so a switch costs the same
+//   however many colliders the world holds; destroying it takes it out.
 // - It belongs to the nearest enabled Rigidbody on its object or a parent (AttachedRigidbody). A
 //   solid collider becomes part of that body's shape; a trigger, or a collider without a body,
 //   follows its own transform at every physics step.
@@ -41,6 +44,7 @@ struct ProxyInfo {
   Rigidbody* body = nullptr;
   std::uint64_t sequence = 0;
   bool trigger = false;
+  bool off = false;  // switched off in place: Bullet neither pairs nor solves it
 };
 struct ColliderState;
 }  // namespace detail
@@ -67,6 +71,7 @@ class Collider : public Component {
 
   void OnLifecycleEnabled() override;
   void OnLifecycleDisabled() override;
+  void OnLifecycleDestroyed() override;
 
  private:
   friend class PhysicsWorld;
@@ -82,6 +87,7 @@ class Collider : public Component {
   bool awake_ = false;    // its own object is active in Bullet (in PhysicsWorld's awake list)
   bool registered_ = false;
   bool bodyElsewhere_ = false;  // its body is on another object (which hears its callbacks too)
+  bool switchedOff_ = false;    // disabled, but its own object stays in Bullet, filtered out
   std::unique_ptr<detail::ColliderState> state_;
   std::size_t listIndex_ = 0;  // in PhysicsWorld's lists of colliders
 };

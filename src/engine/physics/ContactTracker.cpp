@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/physics/Collider.h"
+
 namespace engine::detail {
 
 bool ContactTracker::Before(const ContactPair& x, const ContactPair& y) {
@@ -83,8 +85,97 @@ std::uint32_t ContactTracker::NewPair() {
   return static_cast<std::uint32_t>(pairs_.size() - 1);
 }
 
+std::size_t ContactTracker::HashOf(const Collider* c) {
+  auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(c));
+  h ^= h >> 31;
+  h *= 0x94d049bb133111ebull;
+  h ^= h >> 29;
+  return static_cast<std::size_t>(h);
+}
+
+std::size_t ContactTracker::HeadPlace(const Collider* c) const {
+  const std::size_t mask = heads_.size() - 1;
+  std::size_t i = HashOf(c) & mask;
+  while (heads_[i].collider && heads_[i].collider != c) i = (i + 1) & mask;
+  return i;
+}
+
+std::uint32_t ContactTracker::HeadOf(const Collider& c) const {
+  if (heads_.empty()) return kEmpty;
+  const HeadSlot& slot = heads_[HeadPlace(&c)];
+  return slot.collider == &c ? slot.head : kEmpty;
+}
+
+void ContactTracker::SetHead(const Collider& c, std::uint32_t head) {
+  if (head == kEmpty) {
+    if (heads_.empty()) return;
+    std::size_t i = HeadPlace(&c);
+    if (heads_[i].collider != &c) return;
+    // Backward-shift deletion, as for the pair table.
+    const std::size_t mask = heads_.size() - 1;
+    for (std::size_t j = (i + 1) & mask; heads_[j].collider; j = (j + 1) & mask) {
+      const std::size_t home = HashOf(heads_[j].collider) & mask;
+      const bool movable = i <= j ? (home <= i || home > j) : (home <= i && home > j);
+      if (movable) {
+        heads_[i] = heads_[j];
+        i = j;
+      }
+    }
+    heads_[i] = {};
+    --headCount_;
+    return;
+  }
+  if ((headCount_ + 1) * 2 > heads_.size()) {
+    std::vector<HeadSlot> old;
+    old.swap(heads_);
+    heads_.assign(std::max<std::size_t>(64, old.size() * 2), HeadSlot{});
+    for (const HeadSlot& slot : old)
+      if (slot.collider) heads_[HeadPlace(slot.collider)] = slot;
+  }
+  HeadSlot& slot = heads_[HeadPlace(&c)];
+  if (!slot.collider) {
+    slot.collider = &c;
+    ++headCount_;
+  }
+  slot.head = head;
+}
+
+void ContactTracker::Link(std::uint32_t pair) {
+  ContactPair& p = pairs_[pair];
+  for (const Collider* c : {p.a, p.b}) {
+    const std::uint32_t head = HeadOf(*c);
+    NextOf(pair, *c) = head;
+    PrevOf(pair, *c) = kEmpty;
+    if (head != kEmpty) PrevOf(head, *c) = pair;
+    SetHead(*c, pair);
+  }
+  p.linked = true;
+}
+
+void ContactTracker::Unlink(std::uint32_t pair) {
+  ContactPair& p = pairs_[pair];
+  if (!p.linked) return;
+  for (const Collider* c : {p.a, p.b}) {
+    const std::uint32_t next = NextOf(pair, *c);
+    const std::uint32_t prev = PrevOf(pair, *c);
+    if (next != kEmpty) PrevOf(next, *c) = prev;
+    if (prev != kEmpty) {
+      NextOf(prev, *c) = next;
+    } else {
+      SetHead(*c, next);
+    }
+  }
+  p.linked = false;
+}
+
 void ContactTracker::BeginStep() {
   ++step_;
+  // Forgotten pairs leave the ordered list before their records can be reused.
+  if (forgottenTouching_ > 0) {
+    std::erase_if(touching_, [&](std::uint32_t pair) { return pairs_[pair].forgotten; });
+    forgottenTouching_ = 0;
+  }
+  for (std::uint32_t pair : released_) Unlink(pair);
   free_.insert(free_.end(), released_.begin(), released_.end());
   released_.clear();
 }
@@ -102,7 +193,9 @@ void ContactTracker::Touch(Collider& a, Collider& b, std::uint64_t seqA, std::ui
     p.trigger = trigger;
     p.forgotten = false;
     p.seenStep = 0;
+    p.live = true;
     Insert(index);
+    Link(index);
     entered_.push_back(index);
   }
   ContactPair& p = pairs_[index];
@@ -115,6 +208,7 @@ void ContactTracker::Touch(Collider& a, Collider& b, std::uint64_t seqA, std::ui
 
 void ContactTracker::End(std::uint32_t pair) {
   Erase(pair);
+  pairs_[pair].live = false;
   released_.push_back(pair);
 }
 
@@ -139,6 +233,11 @@ const std::vector<ContactEvent>& ContactTracker::EndStep() {
   events_.clear();
   // Exits: touching in the last step, not in this one.
   std::size_t kept = 0;
+  // Pairs forgotten since the step began ended already, without events.
+  if (forgottenTouching_ > 0) {
+    const auto gone = [&](std::uint32_t pair) { return pairs_[pair].forgotten; };
+    forgottenTouching_ -= std::erase_if(touching_, gone) + std::erase_if(entered_, gone);
+  }
   for (std::uint32_t pair : touching_) {
     const ContactPair& p = pairs_[pair];
     if (p.seenStep == step_) {
@@ -161,17 +260,18 @@ const std::vector<ContactEvent>& ContactTracker::EndStep() {
 }
 
 void ContactTracker::Forget(const Collider& collider) {
-  const auto names = [&](std::uint32_t pair) {
-    return pairs_[pair].a == &collider || pairs_[pair].b == &collider;
-  };
-  for (std::uint32_t pair : released_)
-    if (names(pair)) pairs_[pair].forgotten = true;
-  std::erase_if(touching_, [&](std::uint32_t pair) {
-    if (!names(pair)) return false;
-    pairs_[pair].forgotten = true;
-    End(pair);
-    return true;
-  });
+  // The collider's own pairs: those still touching end now; those that ended this step (their
+  // exits may be being delivered) read as forgotten. Either way they leave both lists at once, so
+  // that nothing refers to the collider once it is gone.
+  for (std::uint32_t pair = HeadOf(collider); pair != kEmpty; pair = HeadOf(collider)) {
+    ContactPair& p = pairs_[pair];
+    p.forgotten = true;
+    if (p.live) {
+      End(pair);
+      ++forgottenTouching_;
+    }
+    Unlink(pair);
+  }
 }
 
 }  // namespace engine::detail

@@ -12,6 +12,8 @@
 // (Forget) before the collider leaves, so a pair still in the table always names live colliders.
 // Records of ended pairs stay readable until the next step begins, so the events of a step can be
 // delivered while callbacks forget pairs. Buffers are reused: a steady step allocates nothing.
+// Each collider heads a list of its own pairs threaded through the records, so forgetting a
+// collider costs its own pairs, however many others touch.
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +35,11 @@ struct ContactPair {
   Vector3 point{0.0f};
   Vector3 normal{0.0f};  // from b towards a
   float separation = 0.0f;
+  // The other pairs of a and of b (ContactTracker's per-collider lists), while `linked`.
+  std::uint32_t nextA = ~std::uint32_t{0}, prevA = ~std::uint32_t{0};
+  std::uint32_t nextB = ~std::uint32_t{0}, prevB = ~std::uint32_t{0};
+  bool linked = false;
+  bool live = false;  // in the table (touching, or entered this step)
 };
 
 enum class ContactEventKind : std::uint32_t {
@@ -64,7 +71,7 @@ class ContactTracker {
   // of this step included.
   void Forget(const Collider& collider);
 
-  std::size_t PairCount() const { return touching_.size(); }
+  std::size_t PairCount() const { return touching_.size() - forgottenTouching_; }
 
  private:
   static constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
@@ -78,6 +85,24 @@ class ContactTracker {
   std::uint32_t NewPair();
   void End(std::uint32_t pair);
   void MergeEntered();
+  void Link(std::uint32_t pair);
+  void Unlink(std::uint32_t pair);
+  // The first pair of each collider that has any: an open-addressed table of its own, so that
+  // colliders carry nothing of any one tracker.
+  struct HeadSlot {
+    const Collider* collider = nullptr;
+    std::uint32_t head = ~std::uint32_t{0};
+  };
+  static std::size_t HashOf(const Collider* c);
+  std::size_t HeadPlace(const Collider* c) const;
+  std::uint32_t HeadOf(const Collider& c) const;
+  void SetHead(const Collider& c, std::uint32_t head);
+  std::uint32_t& NextOf(std::uint32_t pair, const Collider& c) {
+    return pairs_[pair].a == &c ? pairs_[pair].nextA : pairs_[pair].nextB;
+  }
+  std::uint32_t& PrevOf(std::uint32_t pair, const Collider& c) {
+    return pairs_[pair].a == &c ? pairs_[pair].prevA : pairs_[pair].prevB;
+  }
 
   std::vector<ContactPair> pairs_;       // records, addressed by index
   std::vector<std::uint32_t> free_;      // records to reuse
@@ -86,7 +111,10 @@ class ContactTracker {
   std::vector<std::uint32_t> touching_;  // live records in pair order
   std::vector<std::uint32_t> entered_;   // new this step, in the order they were seen
   std::vector<ContactEvent> events_;
+  std::vector<HeadSlot> heads_;
+  std::size_t headCount_ = 0;
   std::uint32_t step_ = 0;
+  std::size_t forgottenTouching_ = 0;  // forgotten pairs still listed in touching_ (dropped next step)
 };
 
 }  // namespace engine::detail

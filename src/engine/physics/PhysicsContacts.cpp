@@ -71,7 +71,7 @@ void PhysicsWorld::CollectContacts() {
     if (Unsolved(*m.getBody0(), *m.getBody1())) unsolved_.push_back(&m);
     const detail::ProxyInfo* info0 = InfoOf(m.getBody0());
     const detail::ProxyInfo* info1 = InfoOf(m.getBody1());
-    if (!info0 || !info1) continue;
+    if (!info0 || !info1 || info0->off || info1->off) continue;  // a switched-off side keeps old points
     // The collider each side stands for as a whole, or null when its points name a part.
     const Collider* c0 = info0->collider;
     const Collider* c1 = info1->collider;

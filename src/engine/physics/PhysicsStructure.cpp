@@ -1,6 +1,7 @@
 // PhysicsWorld, 1.: what changed since the last step, and the rebuilds of colliders, bodies and joints.
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -94,7 +95,7 @@ void PhysicsWorld::SyncStructure(bool placeMoved) {
   if (!structureDirty_) return;  // a steady step: nothing to rebuild
   bool rebuilt = false;
   for (std::size_t i = 0; i < colliders_.size(); ++i)
-    if (colliders_[i]->dirty_) {
+    if (colliders_[i]->dirty_ && !colliders_[i]->switchedOff_) {  // switched on again first
       RebuildCollider(*colliders_[i]);
       rebuilt = true;
     }
@@ -144,7 +145,7 @@ void PhysicsWorld::DetectChanges(bool placeMoved) {
   // colliders, which also places the moved ones for the step while their lines are at hand.
   for (ColliderWatch& w : watch_) {
     Collider& c = *w.collider;
-    if (c.dirty_) continue;
+    if (c.dirty_ || c.switchedOff_) continue;
     if (c.isTrigger != c.bakedTrigger_ || !Unchanged(c, w.built)) {
       MarkDirty(c);
       continue;
@@ -237,9 +238,38 @@ void PhysicsWorld::PlaceStandalone(Collider& c) {
   bt_->world.addCollisionObject(&o, group, MaskFor(group));
   o.forceActivationState(ACTIVE_TAG);
   c.inWorld_ = true;
+  if (c.switchedOff_) SetFilter(c, false);
   // Awake for the coming step, moved or not, so that it meets what sleeps around it.
   Wake(w, c, nextStep_);
   w.seenChange = t.ChangeCount();
+}
+
+void PhysicsWorld::SetFilter(Collider& c, bool on) {
+  // Only colliders of their own without a body are switched in place: their group is the static one.
+  btBroadphaseProxy* proxy = c.state_->object->getBroadphaseHandle();
+  c.state_->proxy.off = !on;
+  if (!proxy) return;
+  proxy->m_collisionFilterGroup = on ? kStaticGroup : 0;
+  proxy->m_collisionFilterMask = on ? MaskFor(kStaticGroup) : 0;
+}
+
+// A collider switched on again pairs with what already overlaps it now, not only once one of them
+// moves: its bounds are tested against the broadphase's trees, as adding it would.
+void PhysicsWorld::PairWithOverlapping(Collider& c) {
+  auto* self = static_cast<btDbvtProxy*>(c.state_->object->getBroadphaseHandle());
+  if (!self || !self->leaf) return;
+  struct Pair final : btDbvt::ICollide {
+    btOverlappingPairCache* cache = nullptr;
+    btDbvtProxy* self = nullptr;
+    void Process(const btDbvtNode* node) override {
+      auto* other = static_cast<btDbvtProxy*>(node->data);
+      if (other != self) cache->addOverlappingPair(self, other);  // the pair filter decides
+    }
+  } pair;
+  pair.cache = bt_->broadphase.getOverlappingPairCache();
+  pair.self = self;
+  for (btDbvt& set : bt_->broadphase.m_sets)
+    set.collideTVNoStackAlloc(set.m_root, self->leaf->volume, bt_->dbvtStack, pair);
 }
 
 void PhysicsWorld::TakeOut(Collider& c) {

@@ -56,6 +56,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 }
 
 void PhysicsWorld::Add(Collider& c) {
+  if (c.registered_ && c.switchedOff_) return SwitchOn(c);
   c.registered_ = true;
   ++c.state_->registration;
   c.state_->transform = &c.GetTransform();
@@ -65,8 +66,31 @@ void PhysicsWorld::Add(Collider& c) {
   watch_.push_back({&c, c.state_->transform});
 }
 
+void PhysicsWorld::SwitchOff(Collider& c) {
+  if (!c.registered_ || c.switchedOff_) return;
+  if (c.dirty_ || !c.inWorld_ || !c.state_->object || c.state_->body) return Remove(c);
+  contacts_.Forget(c);
+  c.switchedOff_ = true;
+  SetFilter(c, false);
+  Watch(c).object->setActivationState(ISLAND_SLEEPING);  // Bullet leaves its bounds alone
+  Unlist(c);
+}
+
+void PhysicsWorld::SwitchOn(Collider& c) {
+  c.switchedOff_ = false;
+  SetFilter(c, true);
+  // Placed again at the next step (it may have moved meanwhile) and awake for it, so that it
+  // meets what lies still around it; whatever changed while it was off is rebuilt then.
+  ColliderWatch& w = Watch(c);
+  w.seenChange = w.transform->ChangeCount() - 1;
+  if (c.dirty_) structureDirty_ = true;
+  Wake(w, c, nextStep_);
+  PairWithOverlapping(c);
+}
+
 void PhysicsWorld::Remove(Collider& c) {
   if (!c.registered_) return;
+  c.switchedOff_ = false;
   contacts_.Forget(c);
   DetachCollider(c);
   watch_[c.listIndex_] = watch_.back();

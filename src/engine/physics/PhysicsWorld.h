@@ -83,6 +83,12 @@ class PhysicsWorld final : public WorldModule {
   static void SwapRemove(std::vector<T*>& list, T& item);
   void Add(Collider& c);
   void Remove(Collider& c);
+  // Disabling: a built collider of its own stays in Bullet, filtered out (SwitchOn brings it back
+  // as it was); any other is removed.
+  void SwitchOff(Collider& c);
+  void SwitchOn(Collider& c);
+  void SetFilter(Collider& c, bool on);
+  void PairWithOverlapping(Collider& c);
   void Add(Rigidbody& b);
   void Remove(Rigidbody& b);
   void Add(CharacterJoint& j);

@@ -1,9 +1,16 @@
 #include "engine/platform/Application.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstdio>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentRoot.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/bridge/DesktopBridge.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopLoop.h"
@@ -11,6 +18,38 @@
 #include "engine/pointer/Input.h"
 
 namespace engine {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLeakChecked = true;
+#else
+constexpr bool kLeakChecked = false;
+#endif
+#else
+constexpr bool kLeakChecked = false;
+#endif
+
+// Leak-checked builds: SDL, GL and the sound stack unload the libraries they opened at exit, and what
+// those kept until then would be reported at addresses no library owns any more, where no suppression
+// can name it (app/window-leaks.supp names them by library). Every library loaded once the front-end
+// is open stays loaded to the end instead.
+void KeepLoadedLibraries() {
+  if (!kLeakChecked) return;
+  std::vector<std::string> loaded;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* names) {
+        if (info->dlpi_name && *info->dlpi_name)
+          static_cast<std::vector<std::string>*>(names)->emplace_back(info->dlpi_name);
+        return 0;
+      },
+      &loaded);
+  for (const std::string& name : loaded) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+}  // namespace
 
 Application::Application(const CommandLine& options)
     : options_(options),
@@ -18,10 +57,12 @@ Application::Application(const CommandLine& options)
       preferences_(Preferences::InFolder(dataFolder_)),
       world_(std::make_unique<World>()),
       loop_(*world_, options.seed) {
-  WireWorld(*world_, &preferences_);
+  // The content folder first: everything wired below, and the publisher's settings resources, read
+  // the process's folder.
   std::string error;
-  const auto content = ContentRoot::Locate(options.contentDir, error);
+  const auto content = ContentRoot::LocateForProcess(options.contentDir, error);
   if (!content) throw std::runtime_error(error);
+  WireWorld(*world_, &preferences_);
   world_->Module<Assets>().Root().SetFolder(*content);
   // Headless runs have no gamepad to rumble: SDL is left alone.
   bridge::DesktopBridge::Register(bridge_, world_->Module<Input>(),
@@ -29,14 +70,15 @@ Application::Application(const CommandLine& options)
 }
 
 Application::~Application() {
+  desktop_.reset();
   world_.reset();
   preferences_.Save();
 }
 
-RunSummary Application::Run() {
-  const RunLimit limit{.frames = options_.frames, .seconds = options_.seconds};
+void Application::Start() {
+  if (started_) return;
+  started_ = true;
   if (!options_.headless) {
-    std::unique_ptr<DesktopLoop> desktop;
     try {
       DesktopOptions desktopOptions;
       desktopOptions.window.width = options_.windowWidth;
@@ -44,16 +86,44 @@ RunSummary Application::Run() {
       desktopOptions.window.fullscreen = options_.fullscreen;
       desktopOptions.screenshot = options_.screenshot;
       desktopOptions.screenshotFolder = dataFolder_.Root();
-      desktop = std::make_unique<DesktopLoop>(*world_, desktopOptions);
+      desktopOptions.renderStats = options_.renderStats;
+      desktop_ = std::make_unique<DesktopLoop>(*world_, desktopOptions);
     } catch (const std::runtime_error& e) {
       Log::Warning("no desktop window ({}); running headless", e.what());
     }
-    if (desktop) {
-      desktop->AddShutdownHook([this] { preferences_.Save(); });
-      return desktop->Run(limit);
-    }
   }
-  loop_.AddShutdownHook([this] { preferences_.Save(); });
+  OpenAudio();
+  KeepLoadedLibraries();
+}
+
+void Application::OpenAudio() {
+  using audio::AudioOutput;
+  auto& audio = world_->Module<audio::AudioDevice>();
+  if (!options_.audioOut.empty())
+    audio.Open(AudioOutput::WaveFile(options_.audioOut));
+  else
+    audio.Open(desktop_ ? AudioOutput::System() : AudioOutput::Null());
+}
+
+void Application::RequestQuit() {
+  loop_.RequestQuit();
+  if (desktop_) desktop_->RequestQuit();
+}
+
+RunSummary Application::Run() {
+  Start();
+  const RunLimit limit{.frames = options_.frames, .seconds = options_.seconds};
+  // The sounds of the last steps are heard out in the file, before the scenes go away with their sources.
+  auto finish = [this] {
+    world_->Module<audio::AudioDevice>().MixTail(kAudioTailSeconds);
+    preferences_.Save();
+  };
+  if (desktop_) {
+    desktop_->AddShutdownHook(finish);
+    return desktop_->Run(limit);
+  }
+  loop_.AddShutdownHook(finish);
+  if (options_.renderStats) std::printf("render stats: none (a headless run draws nothing)\n");
   return loop_.Run(limit);
 }
 

@@ -5,18 +5,20 @@
 #include "engine/platform/OptionParser.h"
 
 namespace engine {
-namespace {
 
 // Every option of the executable, one line each: its name, value, help text and how it is stored.
-void DeclareOptions(OptionParser& parser, CommandLine& c) {
+void DeclareCommandLine(OptionParser& parser, CommandLine& c) {
   parser.Flag("--headless", c.headless, "run without a window or sound device");
-  parser.Value("--frames", "N", "stop after N frames", [&c](const std::string& v) -> std::string {
-    long long n = 0;
-    if (!ParseWhole(v, n) || n < 1)
-      return fmt::format("--frames needs a whole number of at least 1, not \"{}\"", v);
-    c.frames = n;
-    return {};
-  });
+  parser.Value(
+      "--frames", "N",
+      "stop after N fixed steps of 1/60 s, in a window too (headless default: 600; scripted play: 7200)",
+      [&c](const std::string& v) -> std::string {
+        long long n = 0;
+        if (!ParseWhole(v, n) || n < 1)
+          return fmt::format("--frames needs a whole number of at least 1, not \"{}\"", v);
+        c.frames = n;
+        return {};
+      });
   parser.Value("--seconds", "S", "stop after S seconds (with --frames: whichever comes first)",
                [&c](const std::string& v) -> std::string {
                  double s = 0.0;
@@ -60,22 +62,30 @@ void DeclareOptions(OptionParser& parser, CommandLine& c) {
                  return {};
                });
   parser.Flag("--fullscreen", c.fullscreen, "fill the screen");
-  parser.Value("--screenshot", "FILE", "write a PNG of the last frame",
+  parser.Value("--screenshot", "FILE", "write a PNG of the last frame (a window only)",
                [&c](const std::string& v) -> std::string {
                  if (v.empty()) return "--screenshot needs a file";
                  c.screenshot = v;
                  return {};
                });
+  parser.Value("--audio-out", "FILE",
+               "write the run's sound to FILE (16-bit stereo WAV, mixed per step; the\n"
+               "window then plays nothing aloud)",
+               [&c](const std::string& v) -> std::string {
+                 if (v.empty()) return "--audio-out needs a file";
+                 c.audioOut = v;
+                 return {};
+               });
   parser.Flag("--skip-splash", c.skipSplash, "boot without the splash video");
+  parser.Flag("--render-stats", c.renderStats,
+              "print draw calls, triangles and draw-list build time per frame at the end (windowed runs)");
   parser.Flag("-h,--help", c.help, "print this text");
 }
-
-}  // namespace
 
 CommandLineResult ParseCommandLine(std::span<const char* const> args) {
   CommandLineResult result;
   OptionParser parser;
-  DeclareOptions(parser, result.options);
+  DeclareCommandLine(parser, result.options);
   result.error = parser.Parse(args);
   return result;
 }
@@ -83,7 +93,7 @@ CommandLineResult ParseCommandLine(std::span<const char* const> args) {
 std::string UsageText(std::string_view program) {
   CommandLine unused;
   OptionParser parser;
-  DeclareOptions(parser, unused);
+  DeclareCommandLine(parser, unused);
   return fmt::format("usage: {} [options]\n{}", program, parser.OptionsText());
 }
 

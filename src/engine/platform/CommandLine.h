@@ -1,7 +1,8 @@
 #pragma once
 // engine::CommandLine: the options of the farebolt executable.
 //   --headless        no window, no sound device: fixed frame time, as tests and bots run
-//   --frames N        stop after N frames (N >= 1)
+//   --frames N        stop after N frames (N >= 1); the executable bounds a headless run to 600
+//                     frames (a scripted one to 7200) when neither --frames nor --seconds is given
 //   --seconds S       stop after S seconds of unscaled time (S > 0); with --frames, whichever is first
 //   --data-dir DIR    the data folder (see DataFolder.h for what applies without it)
 //   --content-dir DIR the content folder (see ContentRoot.h for what applies without it)
@@ -9,7 +10,9 @@
 //   --window WxH      the window's size in pixels (default 540x960, portrait)
 //   --fullscreen      fill the screen
 //   --screenshot FILE write a PNG of the last frame to FILE (windowed runs)
+//   --audio-out FILE  write what the run plays, mixed step by step, to FILE as a WAV (window or headless)
 //   --skip-splash     boot without playing the splash video
+//   --render-stats    print the renderer's figures per frame at the end of a windowed run
 //   --help            print the usage and stop
 // Each option also takes the form --name=value. ParseCommandLine never throws and never exits: an
 // unknown option, a missing or bad value comes back as an error message for the caller to print
@@ -39,6 +42,8 @@ struct CommandLine {
   int windowHeight = 960;
   bool fullscreen = false;
   std::string screenshot;  // empty: none
+  std::string audioOut;    // empty: none
+  bool renderStats = false;
 };
 
 struct CommandLineResult {
@@ -47,6 +52,12 @@ struct CommandLineResult {
 
   bool Ok() const { return error.empty(); }
 };
+
+class OptionParser;
+
+// Declares every option above on `parser`, stored into `options`: a program that takes more options
+// (the game's scripted play) declares its own on the same parser, so one grammar reads the line.
+void DeclareCommandLine(OptionParser& parser, CommandLine& options);
 
 // `args` excludes the program name.
 CommandLineResult ParseCommandLine(std::span<const char* const> args);

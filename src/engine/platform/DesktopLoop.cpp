@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 #include "engine/assets/Assets.h"
@@ -57,6 +58,7 @@ void DesktopLoop::UpdateScreen() {
 void DesktopLoop::SetFocus(bool focused) {
   if (paused_ == !focused) return;
   paused_ = !focused;
+  clock_.Reset();
   if (auto* audio = world_.FindModule<audio::AudioDevice>()) audio->SetDevicePaused(paused_);
   Log::Info(paused_ ? "window lost focus: paused" : "window has focus again: resumed");
 }
@@ -104,16 +106,24 @@ void DesktopLoop::PollEvents() {
   }
 }
 
+void DesktopLoop::StepWorld(float dt) {
+  realTime_ += std::min(dt, kMaxFrameDt);
+  world_.GetTime().SetRealtimeSinceStartup(realTime_);
+  // A quit requested inside a step ends the run there, as headless: the frame's other steps are
+  // not taken, so a scripted run stops in the frame of its outcome.
+  for (int due = clock_.Advance(std::min(dt, kMaxFrameDt)); due > 0 && !quitRequested_ && !BudgetSpent();
+       --due) {
+    world_.Step(clock_.StepDt());
+    ++steps_;
+  }
+}
+
 bool DesktopLoop::Frame(float dt) {
   PollEvents();
-  if (quitRequested_) return false;
+  if (quitRequested_ || BudgetSpent()) return false;
   const Input& input = world_.Module<Input>();
   const Vector2 screen{static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
-  if (!paused_) {
-    realTime_ += dt;
-    world_.GetTime().SetRealtimeSinceStartup(realTime_);
-    world_.Step(dt);
-  }
+  if (!paused_) StepWorld(dt);
   if (gesture_->Update(input.PointerHeld(), input.PointerPosition(), screen, dt, pointer_->FingerCount()))
     panel_->Toggle();
   Draw();
@@ -125,13 +135,18 @@ bool DesktopLoop::Frame(float dt) {
     WriteScreenshot(options_.screenshotFolder / name);
   }
   window_->Swap();
-  return !quitRequested_;
+  return !quitRequested_ && !BudgetSpent();
 }
 
 void DesktopLoop::Draw() {
   const Vector2Int pixels = window_->PixelSize();
+  const auto started = std::chrono::steady_clock::now();
   builder_->Build(world_, pixels.x, pixels.y, drawList_);
+  const double buildMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   renderer_->Render(drawList_, builder_->Meshes(), builder_->Textures());
+  const render::gl::GlFrameStats& stats = renderer_->Stats();
+  renderStats_.Add(stats.drawCalls, drawList_.TotalDrawCalls(), stats.triangles, buildMs);
   panel_->Draw(world_.Module<debugpanel::DebugPanel>());
 }
 
@@ -153,19 +168,11 @@ bool DesktopLoop::WriteScreenshot(const std::filesystem::path& file) {
 RunSummary DesktopLoop::Run(const RunLimit& limit) {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
-  const float nominalDt = 1.0f / 60.0f;
-  std::optional<std::int64_t> budget = limit.frames;
-  RunSummary summary;
+  SetStepBudget(limit.Steps(clock_.StepDt()));
   auto last = Clock::now();
-  float dt = nominalDt;
-  while (!quitRequested_ && (!budget || summary.frames < *budget)) {
-    if (limit.seconds && realTime_ >= *limit.seconds - 1e-6) break;
-    const bool stepped = !paused_;
-    if (!Frame(dt)) {
-      if (stepped) ++summary.frames;
-      break;
-    }
-    if (stepped) ++summary.frames;
+  // The first frame steps once: the world starts as headless, without waiting a frame's time.
+  float dt = clock_.StepDt();
+  while (Frame(dt)) {
     // Keep to the target frame rate (vsync usually does it already).
     const int target = world_.GetTime().TargetFrameRate();
     if (target > 0) {
@@ -177,15 +184,18 @@ RunSummary DesktopLoop::Run(const RunLimit& limit) {
             static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
     }
     const auto now = Clock::now();
-    dt = std::min(kMaxFrameDt, std::chrono::duration<float>(now - last).count());
+    dt = std::chrono::duration<float>(now - last).count();
     last = now;
   }
+  if (options_.renderStats) std::printf("%s\n", renderStats_.Summary().c_str());
   // The last frame is still in the back buffer's copy: draw it again for the file.
   if (!options_.screenshot.empty()) {
     Draw();
     WriteScreenshot(options_.screenshot);
   }
   Shutdown();
+  RunSummary summary;
+  summary.frames = steps_;
   summary.gameTime = world_.GetTime().GameTime();
   summary.wallTime = std::chrono::duration<double>(Clock::now() - started).count();
   return summary;

@@ -1,28 +1,38 @@
 #pragma once
-// engine::DesktopLoop: runs a World in a desktop window. Each Frame():
+// engine::DesktopLoop: runs a World in a desktop window. Each Frame(realDt):
 //   window events → the SDL pointer (and the debug panel first, when it is open), keys, resize,
-//   focus → world.Step(frame time) unless paused → FrameBuilder builds the draw list → the GL
-//   renderer draws it → the debug panel → a screenshot when one is due → swap.
-// Run() measures real frame time (clamped to kMaxFrameDt so a stall is not one huge step), keeps
-// to the target frame rate of the world's Time (vsync as well; -1: as fast as vsync allows) and
-// ends at the limits, at a quit request, when the window is closed or on Escape; then the
-// shutdown hooks run once, in order (the application's flushes the preferences), and the last
-// frame is written to `screenshot` when one was asked for.
+//   focus → as many fixed steps of the world as the real time asks for (FixedStepClock: 1/60 s
+//   each, at most five a frame) unless paused → FrameBuilder builds the draw list from what the
+//   last step left → the GL renderer draws it → the debug panel → a screenshot when one is due → swap.
+// The world only ever steps by the fixed step, as headless, so a recording plays the same in a
+// window: the same steps, the same outcome, the same digest. Frames are drawn at whatever rate the
+// machine manages; a slow one takes up to five steps and drops the rest of a stall (the game slows
+// down rather than spiralling).
+// Run() measures real frame time, keeps to the target frame rate of the world's Time (vsync as well;
+// -1: as fast as vsync allows) and ends when the step budget of its limit is spent (--frames and
+// --seconds count steps, as headless), after the step in which a quit was requested (the steps
+// left in that frame are not taken), when the window is closed or on Escape; then the shutdown
+// hooks run once, in order (the application's flushes the preferences), and the last frame is
+// written to `screenshot` when one was asked for, and with `renderStats` one line of the renderer's
+// figures over the run is printed (RenderStatsLog::Summary).
 // Losing focus pauses: the world is not stepped and the sound device is held, as a phone game in
-// the background; regaining focus resumes. The window's drawable size and dpi go to
-// Input::SetScreen at the start and on every resize.
+// the background; regaining focus resumes without catching up. The window's drawable size and dpi
+// go to Input::SetScreen at the start and on every resize.
 // Keys: Escape quits, F1 toggles the debug panel (also a three-finger press or a long press in
 // the top-left corner), F12 writes a screenshot into `screenshotFolder`.
 // Throws std::runtime_error when no window can be made (see DesktopWindow).
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/DesktopWindow.h"
+#include "engine/platform/FixedStepClock.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderStatsLog.h"
 
 namespace engine {
 
@@ -45,11 +55,13 @@ struct DesktopOptions {
   WindowOptions window;
   std::filesystem::path screenshot;        // written after the last frame; empty: none
   std::filesystem::path screenshotFolder;  // where F12 writes; empty: the working folder
+  bool renderStats = false;                // print the renderer's figures at the end of Run
 };
 
 class DesktopLoop {
  public:
-  static constexpr float kMaxFrameDt = 0.1f;
+  // Real time a frame may count at most (the clock drops a longer stall anyway).
+  static constexpr float kMaxFrameDt = 0.25f;
 
   DesktopLoop(World& world, DesktopOptions options);
   ~DesktopLoop();
@@ -61,11 +73,16 @@ class DesktopLoop {
   bool QuitRequested() const { return quitRequested_; }
   bool Paused() const { return paused_; }
 
-  // One frame of `dt` real seconds (tests pass a fixed one). False once the run should end.
+  // One frame after `dt` real seconds (tests pass a fixed one): the steps it asks for, then the
+  // drawing. False once the run should end.
   bool Frame(float dt);
   RunSummary Run(const RunLimit& limit);
+  // Steps taken so far; at most this many (none: no limit). Run sets it from its limit.
+  std::int64_t Steps() const { return steps_; }
+  void SetStepBudget(std::optional<std::int64_t> steps) { stepBudget_ = steps; }
 
   const render::DrawList& LastDrawList() const { return drawList_; }
+  const render::RenderStatsLog& RenderStats() const { return renderStats_; }
   render::gl::ScreenPixels ReadScreen() const;
   bool WriteScreenshot(const std::filesystem::path& file);
   DesktopWindow& Window() { return *window_; }
@@ -75,6 +92,8 @@ class DesktopLoop {
   void PollEvents();
   void HandleKey(int key);
   void SetFocus(bool focused);
+  void StepWorld(float dt);
+  bool BudgetSpent() const { return stepBudget_ && steps_ >= *stepBudget_; }
   void UpdateScreen();
   void Draw();
   void Shutdown();
@@ -89,8 +108,11 @@ class DesktopLoop {
   SdlPointer* pointer_ = nullptr;  // owned by the world's Input, or by ownPointer_ while a replay drives
   std::unique_ptr<SdlPointer> ownPointer_;
   render::DrawList drawList_;
+  render::RenderStatsLog renderStats_;
   std::vector<std::function<void()>> shutdownHooks_;
-  float lastDt_ = 0.0f;
+  FixedStepClock clock_;
+  std::optional<std::int64_t> stepBudget_;
+  std::int64_t steps_ = 0;
   double realTime_ = 0.0;
   bool quitRequested_ = false;
   bool paused_ = false;

@@ -16,7 +16,7 @@ HeadlessLoop::HeadlessLoop(World& world, std::uint64_t seed, float frameDt)
 RunSummary HeadlessLoop::Run(const RunLimit& limit) {
   if (ran_) throw std::logic_error("HeadlessLoop::Run called twice; make a new loop for another run");
   ran_ = true;
-  const auto budget = FrameBudget(limit, frameDt_);
+  const auto budget = limit.Steps(frameDt_);
   const auto started = std::chrono::steady_clock::now();
   RunSummary summary;
   while (!quitRequested_ && (!budget || summary.frames < *budget)) {
@@ -29,12 +29,12 @@ RunSummary HeadlessLoop::Run(const RunLimit& limit) {
   return summary;
 }
 
-std::optional<std::int64_t> HeadlessLoop::FrameBudget(const RunLimit& limit, float frameDt) {
-  std::optional<std::int64_t> budget = limit.frames;
-  if (limit.seconds) {
+std::optional<std::int64_t> RunLimit::Steps(float stepDt) const {
+  std::optional<std::int64_t> budget = frames;
+  if (seconds) {
     // The same rounding as World::StepSeconds: 1 s at 1/60 s is 60 frames, not 61.
-    const auto frames = static_cast<std::int64_t>(std::ceil(*limit.seconds / frameDt - 1e-4));
-    budget = budget ? std::min(*budget, frames) : frames;
+    const auto steps = static_cast<std::int64_t>(std::ceil(*seconds / stepDt - 1e-4));
+    budget = budget ? std::min(*budget, steps) : steps;
   }
   return budget;
 }

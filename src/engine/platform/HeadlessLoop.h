@@ -25,6 +25,10 @@ struct RunLimit {
   static RunLimit Frames(std::int64_t n) { return {n, std::nullopt}; }
   static RunLimit Seconds(double s) { return {std::nullopt, s}; }
   static RunLimit UntilQuit() { return {std::nullopt, std::nullopt}; }
+
+  // The most steps of `stepDt` a run may take (none: until a quit request). Both loops count the
+  // same way, so --frames and --seconds mean the same steps in a window as headless.
+  std::optional<std::int64_t> Steps(float stepDt) const;
 };
 
 struct RunSummary {
@@ -49,7 +53,6 @@ class HeadlessLoop {
   RunSummary Run(const RunLimit& limit);
 
  private:
-  static std::optional<std::int64_t> FrameBudget(const RunLimit& limit, float frameDt);
   void Shutdown();
 
   World& world_;

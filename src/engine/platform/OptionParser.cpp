@@ -62,6 +62,29 @@ OptionParser& OptionParser::Value(const std::string& names, const std::string& v
   return *this;
 }
 
+OptionParser& OptionParser::Repeated(const std::string& names, const std::string& valueName,
+                                     const std::string& help, Apply apply) {
+  cli_->app
+      .add_option_function<std::vector<std::string>>(
+          names,
+          [this, apply = std::move(apply)](const std::vector<std::string>& values) {
+            for (const std::string& value : values) {
+              std::string error = apply(value);
+              if (applyError_.empty()) applyError_ = std::move(error);
+            }
+          })
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->expected(1);  // one value each time it is given
+  for (auto& name : SplitNames(names)) valueNames_.push_back(name);
+  declared_.push_back({names, valueName, help});
+  return *this;
+}
+
+OptionParser& OptionParser::Heading(const std::string& text) {
+  declared_.push_back({"", "", text});
+  return *this;
+}
+
 OptionParser& OptionParser::AllowWords() {
   allowWords_ = true;
   return *this;
@@ -110,6 +133,10 @@ std::string OptionParser::OptionsText() const {
   constexpr std::size_t kHelpColumn = 20;
   std::string text;
   for (const Declared& option : declared_) {
+    if (option.names.empty()) {
+      text += option.help + "\n";
+      continue;
+    }
     std::string head = "  " + SplitNames(option.names).back();
     if (!option.valueName.empty()) head += " " + option.valueName;
     head.resize(std::max(head.size() + 1, kHelpColumn), ' ');

@@ -3,7 +3,8 @@
 // messages. A program declares each option in one line (a flag, or an option taking a value that a
 // function checks and stores) and gets back one error message or none, and a usage block listing
 // every option with its help text.
-//   - An option's value comes as `--name value` or `--name=value`; the last of a repeated option wins.
+//   - An option's value comes as `--name value` or `--name=value`; the last of a repeated option wins,
+//     except for those declared Repeated, which take every value.
 //   - A flag given a value (`--headless=yes`) and a name nobody declared are "unknown option".
 //   - An option without its value: "--name needs a value".
 //   - Words that are not options are kept in order (Words()) when the program takes them; otherwise
@@ -33,6 +34,11 @@ class OptionParser {
   OptionParser& Flag(const std::string& names, bool& target, const std::string& help);
   OptionParser& Value(const std::string& names, const std::string& valueName, const std::string& help,
                       Apply apply);
+  // An option that may be given more than once; `apply` sees every value, in the order given.
+  OptionParser& Repeated(const std::string& names, const std::string& valueName, const std::string& help,
+                         Apply apply);
+  // A heading line in the usage before the options declared after it ("scripted play:").
+  OptionParser& Heading(const std::string& text);
   // Keeps the words that are not options instead of refusing them.
   OptionParser& AllowWords();
 
@@ -45,7 +51,7 @@ class OptionParser {
 
  private:
   struct Declared {
-    std::string names;
+    std::string names;      // empty for a heading, whose text is `help`
     std::string valueName;  // empty for a flag
     std::string help;
   };

@@ -2,22 +2,44 @@
 
 #include <stb/stb_truetype.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
 namespace engine::render {
 
-std::filesystem::path FontAtlas::DefaultFontFile() {
-  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+namespace {
+
+std::uint32_t BigEndian32(const std::vector<unsigned char>& b, std::size_t at) {
+  return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
+         b[at + 3];
 }
+
+// stb_truetype trusts its input: before it reads a file, the font's header and its table directory
+// must lie inside the file, and every table it lists too.
+bool LooksLikeTrueType(const std::vector<unsigned char>& ttf) {
+  if (ttf.size() < 12) return false;
+  const std::uint32_t version = BigEndian32(ttf, 0);
+  if (version != 0x00010000u && version != 0x74727565u /* "true" */) return false;
+  const std::size_t tables = (std::size_t{ttf[4]} << 8) | ttf[5];
+  if (tables == 0 || 12 + tables * 16 > ttf.size()) return false;
+  for (std::size_t i = 0; i < tables; ++i) {
+    const std::size_t entry = 12 + i * 16;
+    const std::uint64_t offset = BigEndian32(ttf, entry + 8), length = BigEndian32(ttf, entry + 12);
+    if (offset + length > ttf.size()) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 FontAtlas::FontAtlas(const std::filesystem::path& fontFile) {
   std::ifstream in(fontFile, std::ios::binary);
   const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
                                        std::istreambuf_iterator<char>());
   stbtt_fontinfo info;
-  if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)))
+  if (!LooksLikeTrueType(ttf) || !stbtt_InitFont(&info, ttf.data(), 0))
     throw std::runtime_error("font \"" + fontFile.string() + "\" cannot be read as a TrueType font");
   std::vector<unsigned char> coverage(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight);
   std::array<stbtt_bakedchar, 224> baked{};
@@ -31,16 +53,21 @@ FontAtlas::FontAtlas(const std::filesystem::path& fontFile) {
     const auto f = [](unsigned short v) { return static_cast<float>(v); };  // clang: no narrowing in {}
     glyphs_[i] = {f(b.x0), f(b.y0), f(b.x1), f(b.y1), b.xoff, b.yoff, b.xadvance};
   }
-  // The white block in the bottom-right corner, which the glyphs (packed from the top) never reach.
-  for (int y = kAtlasHeight - 4; y < kAtlasHeight; ++y)
-    for (int x = kAtlasWidth - 4; x < kAtlasWidth; ++x)
-      coverage[static_cast<std::size_t>(y) * kAtlasWidth + x] = 255;
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
   const float scale = stbtt_ScaleForPixelHeight(&info, kBakePixels);
   ascent_ = static_cast<float>(ascent) * scale;
   lineHeight_ = static_cast<float>(ascent - descent + gap) * scale;
-  // Rows bottom-up as the renderer's textures are; white with the coverage as alpha.
+  FinishAtlas(coverage);
+}
+
+// The white block in the bottom-right corner (which the glyphs, packed from the top, never reach),
+// then the coverage as the alpha of white texels, rows bottom-up as the renderer's textures are.
+void FontAtlas::FinishAtlas(const std::vector<unsigned char>& glyphCoverage) {
+  std::vector<unsigned char> coverage = glyphCoverage;
+  for (int y = kAtlasHeight - 4; y < kAtlasHeight; ++y)
+    for (int x = kAtlasWidth - 4; x < kAtlasWidth; ++x)
+      coverage[static_cast<std::size_t>(y) * kAtlasWidth + x] = 255;
   atlas_.width = kAtlasWidth;
   atlas_.height = kAtlasHeight;
   atlas_.pixels.resize(coverage.size() * 4);
@@ -50,6 +77,96 @@ FontAtlas::FontAtlas(const std::filesystem::path& fontFile) {
       atlas_.pixels[dst] = atlas_.pixels[dst + 1] = atlas_.pixels[dst + 2] = 255;
       atlas_.pixels[dst + 3] = coverage[static_cast<std::size_t>(y) * kAtlasWidth + x];
     }
+}
+
+namespace {
+
+// 5 × 7 cells, top row first, '#' set. Lower case uses the capitals; what is missing is a box.
+struct CellGlyph {
+  char c;
+  const char* rows[7];
+};
+constexpr CellGlyph kCells[] = {
+    {'0', {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "}},
+    {'1', {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
+    {'2', {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"}},
+    {'3', {"#####", "   # ", "  #  ", "   # ", "    #", "#   #", " ### "}},
+    {'4', {"   # ", "  ## ", " # # ", "#  # ", "#####", "   # ", "   # "}},
+    {'5', {"#####", "#    ", "#### ", "    #", "    #", "#   #", " ### "}},
+    {'6', {"  ## ", " #   ", "#    ", "#### ", "#   #", "#   #", " ### "}},
+    {'7', {"#####", "    #", "   # ", "  #  ", " #   ", " #   ", " #   "}},
+    {'8', {" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "}},
+    {'9', {" ### ", "#   #", "#   #", " ####", "    #", "   # ", " ##  "}},
+    {'A', {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
+    {'B', {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "}},
+    {'C', {" ### ", "#   #", "#    ", "#    ", "#    ", "#   #", " ### "}},
+    {'D', {"#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "}},
+    {'E', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"}},
+    {'F', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "}},
+    {'G', {" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ####"}},
+    {'H', {"#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
+    {'I', {" ### ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
+    {'J', {"  ###", "   # ", "   # ", "   # ", "   # ", "#  # ", " ##  "}},
+    {'K', {"#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"}},
+    {'L', {"#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"}},
+    {'M', {"#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #"}},
+    {'N', {"#   #", "#   #", "##  #", "# # #", "#  ##", "#   #", "#   #"}},
+    {'O', {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
+    {'P', {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "}},
+    {'Q', {" ### ", "#   #", "#   #", "#   #", "# # #", "#  # ", " ## #"}},
+    {'R', {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"}},
+    {'S', {" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "}},
+    {'T', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "}},
+    {'U', {"#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
+    {'V', {"#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  "}},
+    {'W', {"#   #", "#   #", "#   #", "# # #", "# # #", "# # #", " # # "}},
+    {'X', {"#   #", "#   #", " # # ", "  #  ", " # # ", "#   #", "#   #"}},
+    {'Y', {"#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "}},
+    {'Z', {"#####", "    #", "   # ", "  #  ", " #   ", "#    ", "#####"}},
+    {' ', {"     ", "     ", "     ", "     ", "     ", "     ", "     "}},
+    {'!', {"  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "     ", "  #  "}},
+    {'?', {" ### ", "#   #", "    #", "   # ", "  #  ", "     ", "  #  "}},
+    {'.', {"     ", "     ", "     ", "     ", "     ", "     ", "  #  "}},
+    {',', {"     ", "     ", "     ", "     ", "     ", "  #  ", " #   "}},
+    {':', {"     ", "  #  ", "     ", "     ", "     ", "  #  ", "     "}},
+    {'-', {"     ", "     ", "     ", "#####", "     ", "     ", "     "}},
+    {'+', {"     ", "  #  ", "  #  ", "#####", "  #  ", "  #  ", "     "}},
+    {'/', {"    #", "    #", "   # ", "  #  ", " #   ", "#    ", "#    "}},
+    {'%', {"##   ", "##  #", "   # ", "  #  ", " #   ", "#  ##", "   ##"}},
+    {'\'', {"  #  ", "  #  ", "     ", "     ", "     ", "     ", "     "}},
+};
+constexpr const char* kBox[7] = {"#####", "#   #", "#   #", "#   #", "#   #", "#   #", "#####"};
+
+const char* const* CellsOf(unsigned codepoint) {
+  if (codepoint >= 'a' && codepoint <= 'z') codepoint -= 'a' - 'A';
+  for (const CellGlyph& g : kCells)
+    if (static_cast<unsigned char>(g.c) == codepoint) return g.rows;
+  return kBox;
+}
+
+}  // namespace
+
+FontAtlas FontAtlas::BuiltIn() {
+  constexpr int kCell = 6;  // atlas pixels a cell: 5 × 7 cells make a 30 × 42 glyph at kBakePixels
+  constexpr int kWidth = 5 * kCell, kHeight = 7 * kCell, kPitchX = kWidth + 4, kPitchY = kHeight + 4;
+  constexpr int kPerRow = kAtlasWidth / kPitchX;
+  FontAtlas font;
+  std::vector<unsigned char> coverage(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight);
+  for (std::size_t i = 0; i < font.glyphs_.size(); ++i) {
+    const int x0 = static_cast<int>(i) % kPerRow * kPitchX, y0 = static_cast<int>(i) / kPerRow * kPitchY;
+    const char* const* rows = CellsOf(static_cast<unsigned>(32 + i));
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (rows[y / kCell][x / kCell] == '#')
+          coverage[static_cast<std::size_t>(y0 + y) * kAtlasWidth + x0 + x] = 255;
+    const auto f = [](int v) { return static_cast<float>(v); };
+    const int x1 = i == 0 ? x0 : x0 + kWidth;  // a space has nothing to draw
+    font.glyphs_[i] = {f(x0), f(y0), f(x1), f(y0 + kHeight), 3.0f, -f(kHeight), f(kWidth + 6)};
+  }
+  font.ascent_ = static_cast<float>(kHeight + 2);
+  font.lineHeight_ = static_cast<float>(kHeight + 14);
+  font.FinishAtlas(coverage);
+  return font;
 }
 
 unsigned NextCodepoint(std::string_view text, std::size_t& i) {

@@ -1,8 +1,10 @@
 #pragma once
 // engine::render::FontAtlas: one font baked once into a glyph atlas (stb_truetype) and the layout
-// of text with it. The default font is DejaVu Sans (fonts-dejavu-core); glyphs of Latin-1
-// (U+0020..U+00FF) are baked at kBakePixels and scaled to the size asked; other characters draw
-// as '?'. The atlas is white with the coverage in alpha, so tinting is a multiply.
+// of text with it. The game's fonts ship in the content folder (FontLibrary finds them); glyphs of
+// Latin-1 (U+0020..U+00FF) are baked at kBakePixels and scaled to the size asked; other characters
+// draw as '?'. The atlas is white with the coverage in alpha, so tinting is a multiply.
+// BuiltIn() needs no file: blocky capitals, digits and common punctuation (lower case drawn as
+// capitals, anything else as a hollow box), for when no font can be read.
 //
 // A small block of the atlas is solid white (WhiteUv()), so plain UI rectangles and text share
 // one texture and a whole HUD batches into one draw.
@@ -37,10 +39,9 @@ class FontAtlas {
   static constexpr int kAtlasWidth = 1024;
   static constexpr int kAtlasHeight = 512;
 
-  static std::filesystem::path DefaultFontFile();
-
   // Throws std::runtime_error when the file cannot be read or is not a font.
-  explicit FontAtlas(const std::filesystem::path& fontFile = DefaultFontFile());
+  explicit FontAtlas(const std::filesystem::path& fontFile);
+  static FontAtlas BuiltIn();
 
   const TextureData& Atlas() const { return atlas_; }
   // A texture coordinate inside the atlas's white block.
@@ -59,7 +60,9 @@ class FontAtlas {
     float x0, y0, x1, y1;  // atlas pixels
     float xoff, yoff, advance;
   };
+  FontAtlas() = default;
   const Glyph& GlyphOf(unsigned codepoint) const;
+  void FinishAtlas(const std::vector<unsigned char>& coverage);
 
   TextureData atlas_;
   std::array<Glyph, 224> glyphs_{};

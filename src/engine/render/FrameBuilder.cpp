@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <typeinfo>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderProperty.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -44,7 +48,41 @@ TextureData SoftDisc() {
   return data;
 }
 
-int ShaderIndex(const Material& material) { return material.shader == "Unlit" ? 1 : 0; }
+ShadingModel ShadingOf(const Material& material) {
+  if (material.shader == "Unlit") return ShadingModel::Unlit;
+  if (material.shader == "Toon") return ShadingModel::Toon;
+  return ShadingModel::Standard;
+}
+
+bool HasFloat(const Material& material, std::string_view name) {
+  return std::any_of(material.floats.begin(), material.floats.end(),
+                     [name](const MaterialFloat& f) { return f.name == name; });
+}
+
+// How a material shades (see DrawStyle for the properties and their defaults).
+DrawStyle StyleOf(const Material& material, int texture, bool receiveShadows) {
+  DrawStyle style;
+  style.shader = ShadingOf(material);
+  style.texture = texture;
+  style.receiveShadows = receiveShadows;
+  if (style.shader == ShadingModel::Unlit) return style;
+  if (style.shader == ShadingModel::Toon) {
+    style.bands = HasFloat(material, "_Bands") ? std::max(0.0f, material.GetFloat("_Bands")) : 3.0f;
+    if (material.HasColor("_ShadowColor")) {
+      style.hasShadowColor = true;
+      style.shadowColor = material.GetColor("_ShadowColor");
+    }
+  }
+  if (material.HasColor("_RimColor")) {
+    style.rimColor = material.GetColor("_RimColor");
+    if (HasFloat(material, "_RimPower")) style.rimPower = std::max(0.1f, material.GetFloat("_RimPower"));
+  }
+  style.outline = std::max(0.0f, material.GetFloat("_Outline"));
+  if (style.outline > 0.0f)
+    style.outlineColor = material.HasColor("_OutlineColor") ? material.GetColor("_OutlineColor")
+                                                            : Color{0.08f, 0.07f, 0.1f, 1.0f};
+  return style;
+}
 
 SkyView SkyOf(const Material* sky) {
   SkyView view;
@@ -87,24 +125,62 @@ Vector2 Clockwise(float radians) { return {std::sin(radians), std::cos(radians)}
 
 }  // namespace
 
-FrameBuilder::FrameBuilder(const ContentRoot* content) : meshes_(content), textures_(content) {
+Matrix4 FrameBuilder::ShadowBox(const CameraView& camera, const Vector3& lightDirection) {
+  const Vector3 dir = glm::normalize(lightDirection);
+  const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+  // A light view through the world's origin: only its rotation matters, so snapping in its space
+  // is snapping in the world's.
+  const Matrix4 light = glm::lookAt(Vector3(0.0f), dir, up);
+  // The frustum's corners: the near plane's, and where its edges reach the shadow distance.
+  const Matrix4 inverse = glm::inverse(camera.projection * camera.view);
+  const float distance = std::min(kShadowDistance, camera.farClip);
+  Vector3 lo(1e30f), hi(-1e30f);
+  for (int corner = 0; corner < 4; ++corner) {
+    const float x = corner & 1 ? 1.0f : -1.0f;
+    const float y = corner & 2 ? 1.0f : -1.0f;
+    const Vector4 n = inverse * Vector4(x, y, -1.0f, 1.0f);
+    const Vector4 f = inverse * Vector4(x, y, 1.0f, 1.0f);
+    const Vector3 nearPoint = Vector3(n) / n.w;
+    const Vector3 edge = Vector3(f) / f.w - nearPoint;
+    const float along = glm::dot(edge, camera.forward);
+    const float t =
+        along > 1e-4f
+            ? std::min(1.0f, (distance - glm::dot(nearPoint - camera.position, camera.forward)) / along)
+            : 1.0f;
+    for (const Vector3& p : {nearPoint, nearPoint + edge * t}) {
+      const Vector3 q = Vector3(light * Vector4(p, 1.0f));
+      lo = glm::min(lo, q);
+      hi = glm::max(hi, q);
+    }
+  }
+  // Whole 2-unit steps across, the corner on a whole texel.
+  const float width = std::ceil((hi.x - lo.x) / 2.0f + 1.0f) * 2.0f;
+  const float height = std::ceil((hi.y - lo.y) / 2.0f + 1.0f) * 2.0f;
+  const float texelX = width / static_cast<float>(kShadowMapTexels);
+  const float texelY = height / static_cast<float>(kShadowMapTexels);
+  const float left = std::floor((lo.x - texelX) / texelX) * texelX;
+  const float bottom = std::floor((lo.y - texelY) / texelY) * texelY;
+  // The light view looks along -z: the nearest point to the light has the largest z.
+  return glm::ortho(left, left + width, bottom, bottom + height, -hi.z - kShadowReach, -lo.z + 1.0f) * light;
+}
+
+FrameBuilder::FrameBuilder(const ContentRoot* content)
+    : meshes_(content), textures_(content), fonts_(content, textures_) {
   particleTexture_ = textures_.Put(kParticleTexture, SoftDisc());
 }
 
 FrameBuilder::~FrameBuilder() = default;
 
 const FontAtlas& FrameBuilder::Font() {
-  if (!font_) {
-    font_ = std::make_unique<FontAtlas>();
-    TextureData atlas = font_->Atlas();
-    fontTexture_ = textures_.Put(kFontTexture, std::move(atlas));
-  }
-  return *font_;
+  const FontLibrary::Font& font = fonts_.Default();
+  fontTexture_ = font.texture;
+  return *font.atlas;
 }
 
 void FrameBuilder::Build(World& world, int width, int height, DrawList& out) {
   out.Clear();
   materials_.clear();
+  pending_.clear();
   canvases_.clear();
   lightFound_ = false;
   video_ = nullptr;
@@ -119,11 +195,19 @@ void FrameBuilder::Build(World& world, int width, int height, DrawList& out) {
         t.Up(), cam->nearClipPlane,         cam->farClipPlane};
     cam->GetGameObject().GetComponents(view.effects);
     std::erase_if(view.effects, [](ImageEffect* e) { return !e->IsActiveAndEnabled(); });
+    view_ = Frustum(view.camera.projection * view.camera.view);
   }
   world.VisitObjects(false, [this, &out](GameObject& go) {
     Visit(go, out);
     return true;
   });
+  // Meshes are placed after the visit: the light (and so the shadow box) may come after them.
+  if (view.camera.present && view.light.present && view.light.shadows) {
+    view.light.castsShadows = true;
+    view.light.viewProjection = ShadowBox(view.camera, view.light.direction);
+    shadow_ = Frustum(view.light.viewProjection);
+  }
+  for (const auto& [renderer, filter] : pending_) AddMesh(*renderer, *filter, out);
   // By sorting order, ties in the order met; an insertion sort, as std::stable_sort may allocate.
   for (std::size_t i = 1; i < canvases_.size(); ++i)
     for (std::size_t j = i; j > 0 && canvases_[j]->sortingOrder < canvases_[j - 1]->sortingOrder; --j)
@@ -131,6 +215,89 @@ void FrameBuilder::Build(World& world, int width, int height, DrawList& out) {
   for (ui::Canvas* canvas : canvases_) AddCanvas(*canvas, out);
   if (video_) AddVideo(*video_, out);
   out.Finish();
+  if (options_.mergeMaterials) MergeSmallRuns(out);
+}
+
+void FrameBuilder::AppendPlaced(const MeshData& mesh, const Matrix4& model, const Color& color,
+                                DrawList& out) {
+  // Normals by the cofactor matrix (the inverse transpose up to scale, defined for a flattened
+  // object too), turned outwards again for a mirroring matrix.
+  const glm::mat3 m(model);
+  glm::mat3 normals(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1]));
+  if (glm::dot(m[0], normals[0]) < 0.0f) normals = -normals;
+  auto unit = [](Vector3 v) {
+    const float length = glm::length(v);
+    return length > 1e-12f ? v / length : Vector3(0, 1, 0);
+  };
+  std::vector<MeshVertex>& vertices = out.MergedVertices();
+  std::vector<std::uint32_t>& indices = out.MergedIndices();
+  const auto base = static_cast<std::uint32_t>(vertices.size());
+  for (const MeshVertex& v : mesh.vertices)
+    vertices.push_back({Vector3(model * Vector4(v.position, 1.0f)),
+                        unit(normals * v.normal),
+                        v.uv,
+                        {v.color.r * color.r, v.color.g * color.g, v.color.b * color.b, v.color.a * color.a},
+                        unit(normals * v.outlineNormal)});
+  for (std::uint32_t i : mesh.indices) indices.push_back(base + i);
+}
+
+void FrameBuilder::MergeSmallRuns(DrawList& out) {
+  // Opaque runs are sorted by shader, style, then mesh, so the small runs of one style are met
+  // one after another. Emission travels per instance and not per vertex: such runs stay apart.
+  const auto runs = out.Runs();
+  const auto draws = out.Meshes();
+  candidates_.clear();
+  for (std::uint32_t i = 0; i < runs.size(); ++i) {
+    const MeshDraw& head = draws[runs[i].first];
+    if (head.Pass() != RenderPass::Opaque ||
+        meshes_.Get(head.mesh).vertices.size() * runs[i].count > kMergeVertices)
+      continue;
+    bool emissive = false;
+    for (std::uint32_t k = 0; k < runs[i].count && !emissive; ++k) {
+      const Color& e = draws[runs[i].first + k].emission;
+      emissive = e.r + e.g + e.b > 0.0f;
+    }
+    if (!emissive) candidates_.push_back(i);
+  }
+  for (std::size_t first = 0; first < candidates_.size();) {
+    const int style = draws[runs[candidates_[first]].first].style;
+    std::size_t last = first + 1;
+    while (last < candidates_.size() && draws[runs[candidates_[last]].first].style == style) ++last;
+    if (last - first >= 2) {  // merging a lone run saves nothing
+      MergedBatch batch{style, static_cast<std::uint32_t>(out.MergedIndices().size()), 0};
+      for (std::size_t c = first; c < last; ++c) {
+        const MeshRun& run = runs[candidates_[c]];
+        for (std::uint32_t k = 0; k < run.count; ++k) {
+          const MeshDraw& d = draws[run.first + k];
+          AppendPlaced(meshes_.Get(d.mesh), d.model, d.color, out);
+        }
+        out.MarkMerged(candidates_[c]);
+      }
+      batch.count = static_cast<std::uint32_t>(out.MergedIndices().size()) - batch.first;
+      out.AddMergedBatch(batch);
+    }
+    first = last;
+  }
+  // The shadow pass: every small caster run into one batch (depth needs nothing but positions).
+  const auto shadowRuns = out.ShadowRuns();
+  const auto casters = out.ShadowCasters();
+  candidates_.clear();
+  for (std::uint32_t i = 0; i < shadowRuns.size(); ++i)
+    if (meshes_.Get(casters[shadowRuns[i].first].mesh).vertices.size() * shadowRuns[i].count <=
+        kMergeVertices)
+      candidates_.push_back(i);
+  if (candidates_.size() < 2) return;
+  MergedBatch batch{-1, static_cast<std::uint32_t>(out.MergedIndices().size()), 0};
+  for (std::uint32_t i : candidates_) {
+    const MeshRun& run = shadowRuns[i];
+    for (std::uint32_t k = 0; k < run.count; ++k) {
+      const ShadowDraw& d = casters[run.first + k];
+      AppendPlaced(meshes_.Get(d.mesh), d.model, Color::White(), out);
+    }
+    out.MarkShadowMerged(i);
+  }
+  batch.count = static_cast<std::uint32_t>(out.MergedIndices().size()) - batch.first;
+  out.AddMergedBatch(batch);
 }
 
 void FrameBuilder::ReadSettings(World& world, DrawList& out) {
@@ -178,35 +345,70 @@ void FrameBuilder::Visit(GameObject& go, DrawList& out) {
       if (!video_ && player.IsPlaying() && !player.Frame().Empty()) video_ = &player;
     }
   }
-  if (renderer && filter && world3d) AddMesh(*renderer, *filter, out);
+  if (renderer && filter && world3d) pending_.emplace_back(renderer, filter);
 }
 
-std::uint32_t FrameBuilder::MaterialNumber(const Material* material) {
+const FrameBuilder::MaterialSlot& FrameBuilder::SlotOf(const Material& material, bool receiveShadows,
+                                                       DrawList& out) {
   // Few materials a frame: a backwards search finds the common case (neighbours share) at once.
   for (std::size_t i = materials_.size(); i-- > 0;)
-    if (materials_[i] == material) return static_cast<std::uint32_t>(i);
-  materials_.push_back(material);
-  return static_cast<std::uint32_t>(materials_.size() - 1);
+    if (materials_[i].material == &material && materials_[i].receiveShadows == receiveShadows)
+      return materials_[i];
+  static const int kEmission = ShaderProperty::ToId(kEmissionColor);
+  const int texture = textures_.Find(material.texture);
+  const DrawStyle style = StyleOf(material, texture, receiveShadows);
+  // An unset emission adds nothing (an unset colour reads white, which would wash the surface out).
+  const Color emission = material.HasColor(kEmissionColor) ? material.GetColor(kEmission) : Color::Black();
+  materials_.push_back({&material,
+                        receiveShadows,
+                        out.AddStyle(style, options_.mergeMaterials),
+                        texture,
+                        material.MainColor(),
+                        {emission.r, emission.g, emission.b, 0.0f}});
+  return materials_.back();
 }
 
 void FrameBuilder::AddMesh(const MeshRenderer& renderer, const MeshFilter& filter, DrawList& out) {
-  const int mesh = meshes_.Find(filter);
+  Vector3 scale;
+  const int mesh = meshes_.FindForDrawing(filter, scale);
   if (mesh < 0) return;
   const Material& material = renderer.DrawnMaterial(0);
-  const Matrix4& model = renderer.GetTransform().LocalToWorld();
+  Matrix4 model = renderer.GetTransform().LocalToWorld();
+  if (scale != Vector3(1.0f)) model = model * glm::scale(Matrix4(1.0f), scale);
+  const FrameView& view = out.View();
+  const bool caster = renderer.castShadows && !material.transparent && view.light.castsShadows;
+  bool inView = true;
+  bool inShadow = caster;
+  if (options_.cull) {
+    const Bounds& bounds = meshes_.GetBounds(mesh);
+    Vector3 centre, extents;
+    Frustum::WorldBox(model, bounds.center, bounds.Extents(), centre, extents);
+    inShadow = caster && shadow_.Intersects(centre, extents);
+    // Leave room for an outline hull; the material's slot is looked up only for what is kept.
+    inView = view_.Intersects(centre, extents + Vector3(material.GetFloat("_Outline")));
+  }
+  if (inShadow) out.AddShadowCaster(mesh, model);
+  if (!inView) {
+    if (!inShadow) out.CountCulled();
+    return;
+  }
+  const MaterialSlot& slot = SlotOf(material, renderer.receiveShadows, out);
   MeshDraw draw;
   draw.mesh = mesh;
   draw.material = &material;
-  draw.texture = textures_.Find(material.texture);
+  draw.style = slot.style;
+  draw.texture = slot.texture;
   draw.model = model;
-  draw.castShadows = renderer.castShadows && !material.transparent;
+  draw.color = slot.color;
+  draw.emission = slot.emission;
+  draw.castShadows = caster;
   draw.receiveShadows = renderer.receiveShadows;
-  const std::uint32_t number = MaterialNumber(&material);
+  const auto style = static_cast<std::uint32_t>(slot.style);
   if (material.transparent) {
-    const float distance = glm::length(Vector3(model[3]) - out.View().camera.position);
-    draw.key = sortkey::Transparent(distance, number);
+    const float distance = glm::length(Vector3(model[3]) - view.camera.position);
+    draw.key = sortkey::Transparent(distance, style);
   } else {
-    draw.key = sortkey::Opaque(ShaderIndex(material), number, mesh);
+    draw.key = sortkey::Opaque(static_cast<int>(out.Styles()[style].shader), style, mesh);
   }
   out.AddMesh(draw);
 }
@@ -236,8 +438,9 @@ void FrameBuilder::AddSprite(const SpriteRenderer& sprite, DrawList& out) {
   out.Quads().AddQuad(RenderPass::Particles, textures_.Find(sprite.sprite), BlendMode::Alpha, quad);
 }
 
+// Drawing reads the world and never lays it out: the event system lays canvases out in the frame, so a
+// run in a window leaves the same world as the same run headless.
 void FrameBuilder::AddCanvas(ui::Canvas& canvas, DrawList& out) {
-  canvas.Refresh();
   AddUiTree(canvas.GetGameObject(), canvas.ScaleFactor(), out);
 }
 
@@ -324,7 +527,7 @@ void FrameBuilder::AddImage(const ui::Image& image, float alpha, DrawList& out) 
 
 void FrameBuilder::AddText(const ui::Text& text, float alpha, float canvasScale, DrawList& out) {
   if (text.text.empty()) return;
-  const FontAtlas& font = Font();
+  const FontLibrary::Font& named = fonts_.Named(text.font);
   const ui::ScreenRect rect = text.Rect().GetScreenRect();
   Color c = text.color;
   c.a *= alpha;
@@ -333,13 +536,13 @@ void FrameBuilder::AddText(const ui::Text& text, float alpha, float canvasScale,
   const auto align = static_cast<TextAlign>(anchor % 3);
   const auto vertical = static_cast<TextVerticalAlign>(anchor / 3);
   glyphs_.clear();
-  font.Layout(text.text, text.fontSize * canvasScale, rect.min, rect.max, align, vertical, glyphs_);
+  named.atlas->Layout(text.text, text.fontSize * canvasScale, rect.min, rect.max, align, vertical, glyphs_);
   for (const GlyphQuad& g : glyphs_) {
     const QuadVertex quad[4] = {{{g.min, 0.0f}, g.uvMin, c},
                                 {{g.max.x, g.min.y, 0.0f}, {g.uvMax.x, g.uvMin.y}, c},
                                 {{g.max, 0.0f}, g.uvMax, c},
                                 {{g.min.x, g.max.y, 0.0f}, {g.uvMin.x, g.uvMax.y}, c}};
-    out.Quads().AddQuad(RenderPass::Ui, fontTexture_, BlendMode::Alpha, quad);
+    out.Quads().AddQuad(RenderPass::Ui, named.texture, BlendMode::Alpha, quad);
   }
 }
 

@@ -36,6 +36,10 @@ struct LightView {
   float intensity = 1.0f;
   bool shadows = false;
   float shadowStrength = 0.6f;
+  // Set by the builder when the frame has a shadow pass (a camera and a light with shadows): the
+  // light's box (see FrameBuilder::ShadowBox), which the depth map covers and casters are culled by.
+  bool castsShadows = false;
+  Matrix4 viewProjection{1.0f};
 };
 
 struct FogView {

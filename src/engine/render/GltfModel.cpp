@@ -47,6 +47,67 @@ bool ReadFloats(const tinygltf::Model& model, int accessorIndex, int components,
   return true;
 }
 
+// COLOR_0: vec3 or vec4, float or normalised unsigned byte / short; rgb only gets alpha 1.
+bool ReadColors(const tinygltf::Model& model, int accessorIndex, std::size_t vertexCount,
+                std::vector<Color>& out) {
+  if (accessorIndex < 0 || accessorIndex >= static_cast<int>(model.accessors.size())) return false;
+  const tinygltf::Accessor& acc = model.accessors[static_cast<std::size_t>(accessorIndex)];
+  if (acc.bufferView < 0 || acc.count != vertexCount) return false;
+  const int components = acc.type == TINYGLTF_TYPE_VEC4 ? 4 : acc.type == TINYGLTF_TYPE_VEC3 ? 3 : 0;
+  if (components == 0) return false;
+  std::size_t size = 0;
+  float scale = 1.0f;
+  switch (acc.componentType) {
+    case TINYGLTF_COMPONENT_TYPE_FLOAT:
+      size = 4;
+      break;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+      size = 1;
+      scale = 1.0f / 255.0f;
+      break;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+      size = 2;
+      scale = 1.0f / 65535.0f;
+      break;
+    default:
+      return false;
+  }
+  const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(acc.bufferView)];
+  const tinygltf::Buffer& buffer = model.buffers[static_cast<std::size_t>(view.buffer)];
+  const std::size_t element = size * static_cast<std::size_t>(components);
+  const std::size_t stride = view.byteStride ? view.byteStride : element;
+  const std::size_t start = view.byteOffset + acc.byteOffset;
+  if (acc.count && start + stride * (acc.count - 1) + element > buffer.data.size()) return false;
+  out.resize(acc.count);
+  for (std::size_t i = 0; i < acc.count; ++i) {
+    const std::uint8_t* p = buffer.data.data() + start + i * stride;
+    float c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (int k = 0; k < components; ++k) {
+      if (size == 4) {
+        std::memcpy(&c[k], p + 4 * k, 4);
+      } else if (size == 2) {
+        std::uint16_t v = 0;
+        std::memcpy(&v, p + 2 * k, 2);
+        c[k] = static_cast<float>(v) * scale;
+      } else {
+        c[k] = static_cast<float>(p[k]) * scale;
+      }
+    }
+    out[i] = {c[0], c[1], c[2], c[3]};
+  }
+  return true;
+}
+
+// The primitive's material's base colour factor (white without one).
+Color BaseColor(const tinygltf::Model& model, const tinygltf::Primitive& prim) {
+  if (prim.material < 0 || prim.material >= static_cast<int>(model.materials.size())) return Color::White();
+  const std::vector<double>& f =
+      model.materials[static_cast<std::size_t>(prim.material)].pbrMetallicRoughness.baseColorFactor;
+  if (f.size() != 4) return Color::White();
+  return {static_cast<float>(f[0]), static_cast<float>(f[1]), static_cast<float>(f[2]),
+          static_cast<float>(f[3])};
+}
+
 bool ReadIndices(const tinygltf::Model& model, int accessorIndex, std::vector<std::uint32_t>& out) {
   const tinygltf::Accessor& acc = model.accessors.at(static_cast<std::size_t>(accessorIndex));
   if (acc.bufferView < 0) return false;
@@ -81,6 +142,9 @@ void AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pr
   if (!ReadFloats(model, attr("POSITION"), 3, pos)) return;
   const bool hasNormals = ReadFloats(model, attr("NORMAL"), 3, nrm) && nrm.size() == pos.size();
   const bool hasUv = ReadFloats(model, attr("TEXCOORD_0"), 2, uv) && uv.size() / 2 == pos.size() / 3;
+  std::vector<Color> colors;
+  const bool hasColors = ReadColors(model, attr("COLOR_0"), pos.size() / 3, colors);
+  const Color factor = BaseColor(model, prim);
   const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
   const std::size_t count = pos.size() / 3;
@@ -91,7 +155,11 @@ void AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pr
                     : Vector3(0, 1, 0);
     p.z = -p.z;
     n.z = -n.z;
-    mesh.vertices.push_back({p, n, hasUv ? Vector2(uv[2 * i], uv[2 * i + 1]) : Vector2(0.0f)});
+    const Color c = hasColors ? colors[i] : Color::White();
+    mesh.vertices.push_back({p,
+                             n,
+                             hasUv ? Vector2(uv[2 * i], uv[2 * i + 1]) : Vector2(0.0f),
+                             {c.r * factor.r, c.g * factor.g, c.b * factor.b, c.a * factor.a}});
   }
   std::vector<std::uint32_t> indices;
   if (prim.indices >= 0) {

@@ -1,5 +1,7 @@
 #include "engine/render/MeshLibrary.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/render/GltfModel.h"
 #include "engine/render/Primitives.h"
@@ -7,6 +9,8 @@
 namespace engine::render {
 
 int MeshLibrary::Add(MeshData mesh) {
+  mesh.ComputeOutlineNormals();
+  bounds_.push_back(mesh.ComputeBounds());
   meshes_.push_back(std::move(mesh));
   return static_cast<int>(meshes_.size()) - 1;
 }
@@ -14,6 +18,18 @@ int MeshLibrary::Add(MeshData mesh) {
 int MeshLibrary::Find(const MeshFilter& filter) {
   if (!filter.model.empty()) return FindModel(filter.model);
   return FindPrimitive(filter.primitive, filter.size);
+}
+
+int MeshLibrary::FindForDrawing(const MeshFilter& filter, Vector3& scale) {
+  scale = Vector3(1.0f);
+  if (!filter.model.empty()) return FindModel(filter.model);
+  // A flat box keeps a mesh of its own: a zero scale would leave its normals undefined.
+  if (filter.primitive == MeshPrimitive::Box &&
+      std::abs(filter.size.x * filter.size.y * filter.size.z) > 1e-9f) {
+    scale = filter.size;
+    return FindPrimitive(MeshPrimitive::Cube);
+  }
+  return FindPrimitive(filter.primitive);
 }
 
 int MeshLibrary::FindPrimitive(MeshPrimitive primitive, Vector3 boxSize) {

@@ -1,5 +1,6 @@
 #include "engine/render/Primitives.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -14,6 +15,35 @@ Bounds MeshData::ComputeBounds() const {
     hi = glm::max(hi, v.position);
   }
   return {(lo + hi) * 0.5f, hi - lo};
+}
+
+void MeshData::ComputeOutlineNormals() {
+  // Vertices sorted by position, so the ones that share a corner are neighbours; a sort of indices
+  // keeps the vertex order (and so the triangles) as they are.
+  std::vector<std::uint32_t> order(vertices.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto less = [this](std::uint32_t a, std::uint32_t b) {
+    const Vector3& p = vertices[a].position;
+    const Vector3& q = vertices[b].position;
+    return p.x != q.x ? p.x < q.x : p.y != q.y ? p.y < q.y : p.z < q.z;
+  };
+  std::sort(order.begin(), order.end(), less);
+  for (std::size_t first = 0; first < order.size();) {
+    std::size_t last = first + 1;
+    while (last < order.size() && vertices[order[last]].position == vertices[order[first]].position) ++last;
+    Vector3 sum(0.0f);
+    for (std::size_t i = first; i < last; ++i) {
+      // Equal normals (a smooth mesh's seam) count once, so a seam does not lean the average.
+      const Vector3& n = vertices[order[i]].normal;
+      bool seen = false;
+      for (std::size_t j = first; j < i && !seen; ++j) seen = glm::dot(vertices[order[j]].normal, n) > 0.999f;
+      if (!seen) sum += n;
+    }
+    const float length = glm::length(sum);
+    const Vector3 n = length > 1e-5f ? sum / length : vertices[order[first]].normal;
+    for (std::size_t i = first; i < last; ++i) vertices[order[i]].outlineNormal = n;
+    first = last;
+  }
 }
 
 namespace {
@@ -124,7 +154,7 @@ MeshData Capsule() {
 MeshData MakePrimitiveMesh(MeshPrimitive primitive, Vector3 boxSize) {
   switch (primitive) {
     case MeshPrimitive::Box:
-      return Box(boxSize);
+      return Box(boxSize);  // MeshLibrary draws every box as the unit cube scaled by its size
     case MeshPrimitive::Cube:
       return Box(Vector3(1.0f));
     case MeshPrimitive::Sphere:

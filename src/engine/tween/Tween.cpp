@@ -108,6 +108,8 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
   return *this;
 }
 
+bool Tween::Retarget(float to) { return manager_ && manager_->Retarget(*this, to); }
+
 void Tween::Pause() {
   if (auto* r = manager_ ? manager_->Edit(*this) : nullptr) r->paused = true;
 }

@@ -43,6 +43,12 @@ class Tween {
   Tween& OnStepComplete(std::function<void()> callback);  // at the end of every loop
   Tween& OnUpdate(std::function<void()> callback);        // after every frame's write
 
+  // Sends a running float tween (Field, or Float) off again toward `to`: it starts over from the
+  // value its target has then, as a new tween made now would, keeping its duration, ease, delay,
+  // loops and callbacks, and its place in the frame. False, and nothing changes, for a tween that
+  // has ended, is relative, is part of a sequence or animates something else: make a new one then.
+  bool Retarget(float to);
+
   void Pause();
   void Play();
   // Stops the tween. With `complete` it first jumps to its end value (the end of its last loop;

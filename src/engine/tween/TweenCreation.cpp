@@ -135,8 +135,9 @@ Tween TweenManager::Float(TweenTarget target, std::function<float()> get, std::f
   Tween tween = Create(TweenKind::Value, target.life, target.key, nullptr, duration, &index);
   Record& r = At(index);
   r.to.x = to;
-  r.extras->get = [get = std::move(get)] { return Vector4(get(), 0.0f, 0.0f, 0.0f); };
-  r.extras->set = [set = std::move(set)](const Vector4& v) { set(v.x); };
+  r.extras->valueType = detail::ValueType::Float;
+  r.extras->getFloat = std::move(get);
+  r.extras->setFloat = std::move(set);
   return tween;
 }
 
@@ -157,8 +158,9 @@ Tween TweenManager::Vector(TweenTarget target, std::function<Vector3()> get,
   Tween tween = Create(TweenKind::Value, target.life, target.key, nullptr, duration, &index);
   Record& r = At(index);
   r.to = V4(to);
-  r.extras->get = [get = std::move(get)] { return V4(get()); };
-  r.extras->set = [set = std::move(set)](const Vector4& v) { set(V3(v)); };
+  r.extras->valueType = detail::ValueType::Vector;
+  r.extras->getVector = std::move(get);
+  r.extras->setVector = std::move(set);
   return tween;
 }
 
@@ -168,8 +170,9 @@ Tween TweenManager::ColorTo(TweenTarget target, std::function<Color()> get,
   Tween tween = Create(TweenKind::Value, target.life, target.key, nullptr, duration, &index);
   Record& r = At(index);
   r.to = C4(to);
-  r.extras->get = [get = std::move(get)] { return C4(get()); };
-  r.extras->set = [set = std::move(set)](const Vector4& v) { set(Color{v.x, v.y, v.z, v.w}); };
+  r.extras->valueType = detail::ValueType::Color;
+  r.extras->getColor = std::move(get);
+  r.extras->setColor = std::move(set);
   return tween;
 }
 

@@ -23,6 +23,20 @@ using detail::TweenKind;
 using detail::TweenRecord;
 using namespace tween_math;
 
+namespace {
+Vector4 ValueNow(const detail::TweenExtras& x) {
+  switch (x.valueType) {
+    case detail::ValueType::Float:
+      return Vector4(x.getFloat(), 0.0f, 0.0f, 0.0f);
+    case detail::ValueType::Vector:
+      return V4(x.getVector());
+    case detail::ValueType::Color:
+      return C4(x.getColor());
+  }
+  return Vector4(0.0f);
+}
+}  // namespace
+
 bool TweenManager::TargetsAlive(const Record& r) const {
   return (!r.life || Object::Alive(r.life)) && (!r.link || Object::Alive(r.link));
 }
@@ -55,11 +69,12 @@ void TweenManager::Step(std::uint32_t index, double dt) {
 void TweenManager::Finish(std::uint32_t index) {
   Record& r = At(index);
   const bool targetsAlive = TargetsAlive(r);
-  // Moved out: the completion may create tweens (reusing no record before the next compaction)
-  // or complete this one again, which must find it ended.
-  CallbackList<void()> completion = std::move(r.extras->onComplete);
+  // Ended first: the completion may complete this tween again, which must find it ended. It runs
+  // in place, so the record keeps its list for the next tween (no new list per completion): no
+  // record is reused before the next compaction, and the list's own rule keeps a running callback
+  // alive should it be cleared meanwhile.
   End(index);
-  if (targetsAlive) completion.Invoke();
+  if (targetsAlive) r.extras->onComplete.Invoke();
 }
 
 bool TweenManager::Fire(std::uint32_t index, CallbackList<void()> detail::TweenExtras::*callback) {
@@ -114,7 +129,7 @@ void TweenManager::Start(Record& r) {
       r.from.x = *static_cast<float*>(r.target);
       break;
     case TweenKind::Value:
-      r.from = r.extras->get();
+      r.from = ValueNow(*r.extras);
       break;
     case TweenKind::Int:
       r.extras->intFrom = r.extras->getInt();
@@ -178,7 +193,19 @@ void TweenManager::Apply(std::uint32_t index, Record& r, float e, int loop, doub
       *static_cast<float*>(r.target) = Mix(r.from.x, r.to.x, e);
       return;
     case TweenKind::Value:
-      r.extras->set(Mix(r.from, r.to, e));
+      switch (r.extras->valueType) {
+        case detail::ValueType::Float:
+          r.extras->setFloat(Mix(r.from.x, r.to.x, e));
+          return;
+        case detail::ValueType::Vector:
+          r.extras->setVector(V3(Mix(r.from, r.to, e)));
+          return;
+        case detail::ValueType::Color: {
+          const Vector4 c = Mix(r.from, r.to, e);
+          r.extras->setColor(Color{c.x, c.y, c.z, c.w});
+          return;
+        }
+      }
       return;
     case TweenKind::Int: {
       const double span = static_cast<double>(r.extras->intTo - r.extras->intFrom);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -36,6 +37,8 @@ bool StepPlain(ActiveTween& f, double scaledDt, double unscaledDt) {
   const float e = f.ease(static_cast<float>(LegTime(u, f.yoyo && (whole & 1))));
   if constexpr (K == FastKind::Field) {
     *static_cast<float*>(f.target) = Mix(f.from.x, f.to.x, e);
+  } else if constexpr (K == FastKind::Setter) {
+    (*static_cast<std::function<void(float)>*>(f.target))(Mix(f.from.x, f.to.x, e));
   } else if constexpr (K == FastKind::Position) {
     static_cast<Transform*>(f.target)->SetPosition(Mix(f.from, f.to, e));
   } else if constexpr (K == FastKind::LocalPosition) {
@@ -64,10 +67,25 @@ std::size_t StepRun(ActiveTween* entries, std::size_t first, std::size_t count, 
   return i;
 }
 
+// The same for setters, which are game code: one may make tweens (moving the list, so every entry
+// is found by index again) or end tweens (which then read as gone), as on the general lane.
+std::size_t StepSetterRun(std::vector<ActiveTween>& active, std::size_t first, double scaledDt,
+                          double unscaledDt) {
+  std::size_t i = first;
+  for (; i < active.size(); ++i) {
+    ActiveTween& f = active[i];
+    if (f.lane != Lane::Fast || f.kind != FastKind::Setter ||
+        !StepPlain<FastKind::Setter>(f, scaledDt, unscaledDt))
+      break;
+  }
+  return i;
+}
+
 }  // namespace
 
 std::size_t TweenManager::StepFastRun(std::size_t first, double scaledDt, double unscaledDt) {
-  // Plain steps call nothing that could grow the list, so its storage holds still for the run.
+  // Plain steps call nothing that could grow the list, so its storage holds still for the run
+  // (setters aside).
   ActiveTween* const entries = active_.data();
   const std::size_t count = active_.size();
   switch (entries[first].kind) {
@@ -81,6 +99,8 @@ std::size_t TweenManager::StepFastRun(std::size_t first, double scaledDt, double
       return StepRun<FastKind::LocalAxis>(entries, first, count, scaledDt, unscaledDt);
     case FastKind::Scale:
       return StepRun<FastKind::Scale>(entries, first, count, scaledDt, unscaledDt);
+    case FastKind::Setter:
+      return StepSetterRun(active_, first, scaledDt, unscaledDt);
   }
   return first;
 }
@@ -93,6 +113,9 @@ bool TweenManager::FitsFastLane(const Record& r) const {
     case TweenKind::Position:
     case TweenKind::LocalAxis:
     case TweenKind::Scale:
+      break;
+    case TweenKind::Value:
+      if (r.extras->valueType != detail::ValueType::Float) return false;
       break;
     default:
       return false;
@@ -127,6 +150,10 @@ void TweenManager::Promote(std::size_t slot) {
       break;
     case TweenKind::LocalAxis:
       f.kind = FastKind::LocalAxis;
+      break;
+    case TweenKind::Value:
+      f.kind = FastKind::Setter;
+      f.target = &r.extras->setFloat;
       break;
     default:
       f.kind = FastKind::Scale;

@@ -106,12 +106,17 @@ void TweenManager::Release(std::uint32_t index) {
   r.extras->onComplete.Clear();
   r.extras->onStepComplete.Clear();
   r.extras->onUpdate.Clear();
-  r.extras->get = nullptr;
-  r.extras->set = nullptr;
+  r.extras->getFloat = nullptr;
+  r.extras->setFloat = nullptr;
+  r.extras->getVector = nullptr;
+  r.extras->setVector = nullptr;
+  r.extras->getColor = nullptr;
+  r.extras->setColor = nullptr;
   r.extras->getInt = nullptr;
   r.extras->setInt = nullptr;
   r.extras->waypoints.clear();
   r.extras->entries.clear();
+  byKey_.Unlink(index, r.extras->key, [this](std::uint32_t i) -> Record& { return At(i); });
   free_.push_back(index);
 }
 
@@ -144,6 +149,7 @@ Tween TweenManager::Create(TweenKind kind, const Handle& life, const void* key, 
   r.kind = kind;
   r.life = life;
   r.extras->key = key;
+  byKey_.Link(index, key, [this](std::uint32_t i) -> Record& { return At(i); });
   r.target = target;
   r.duration = std::max(0.0f, duration);
   r.bornFrame = world_.InFrame() ? world_.GetTime().FrameCount() : -1;
@@ -164,25 +170,27 @@ Tween TweenManager::CreateTransform(TweenKind kind, Transform& transform, bool l
 
 // ---------------------------------------------------------------- control
 
+void TweenManager::CollectKey(const void* key) {
+  for (std::uint32_t i = byKey_.First(key); i != kNoRecord; i = At(i).nextByKey) {
+    const Record& r = At(i);
+    if (r.alive) killScratch_.push_back({i, r.generation});
+  }
+}
+
 int TweenManager::Kill(TweenTarget target, bool complete) {
   // Collect first: completions may start new tweens on the same target, which must live on.
+  // In pool order, as a walk over the whole pool would find them (the lists run newest first).
   killScratch_.clear();
-  for (std::uint32_t i = 0; i < size_; ++i) {
-    const Record& r = At(i);
-    if (r.alive && r.extras->key == target.key) killScratch_.push_back({i, r.generation});
-  }
+  CollectKey(target.key);
+  std::sort(killScratch_.begin(), killScratch_.end());
   return KillCollected(complete);
 }
 
 int TweenManager::Kill(const GameObject& object, bool complete) {
-  const void* self = &object;
-  const void* transform = &object.GetTransform();
   killScratch_.clear();
-  for (std::uint32_t i = 0; i < size_; ++i) {
-    const Record& r = At(i);
-    if (r.alive && (r.extras->key == self || r.extras->key == transform))
-      killScratch_.push_back({i, r.generation});
-  }
+  CollectKey(&object);
+  CollectKey(&object.GetTransform());
+  std::sort(killScratch_.begin(), killScratch_.end());
   return KillCollected(complete);
 }
 
@@ -209,16 +217,31 @@ int TweenManager::KillCollected(bool complete) {
 }
 
 bool TweenManager::IsTweening(TweenTarget target) const {
-  for (std::uint32_t i = 0; i < size_; ++i) {
-    const Record& r = At(i);
-    if (r.alive && r.extras->key == target.key) return true;
-  }
+  for (std::uint32_t i = byKey_.First(target.key); i != kNoRecord; i = At(i).nextByKey)
+    if (At(i).alive) return true;
   return false;
 }
 
 int TweenManager::ActiveCount() const {
   return static_cast<int>(
       ranges::CountIf(active_, [](const ActiveTween& entry) { return entry.lane != Lane::Gone; }));
+}
+
+bool TweenManager::Retarget(const Tween& handle, float to) {
+  Record* r = Find(handle);
+  if (!r || r->relative || r->parent != kNoRecord) return false;
+  const bool oneFloat = r->kind == TweenKind::Field ||
+                        (r->kind == TweenKind::Value && r->extras->valueType == detail::ValueType::Float);
+  if (!oneFloat) return false;
+  Demote(handle.index_);
+  r->to.x = to;
+  r->started = false;
+  r->completedLoops = 0;
+  r->completedOnce = false;
+  r->position = -static_cast<double>(r->delay);
+  // Like a tween made now: it first advances in the next frame.
+  r->bornFrame = world_.InFrame() ? world_.GetTime().FrameCount() : -1;
+  return true;
 }
 
 void TweenManager::KillIndex(std::uint32_t index, bool complete) {

@@ -19,6 +19,7 @@
 //   and no callback after that.
 // - Kill(target) stops the tweens whose target is exactly that object (for a GameObject: also
 //   those of its Transform); Kill(..., true) completes them first (end value, then completion).
+//   Tweens are indexed by target, so a kill costs the target's own tweens however many run.
 // - No heap allocation per frame while tweens run: records are pooled and their callbacks and
 //   buffers are kept from creation on.
 // - Plain tweens (a float field, a position or a scale with a named ease and no per-frame
@@ -40,6 +41,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenTarget.h"
 #include "engine/tween/detail/ActiveTween.h"
+#include "engine/tween/detail/TweenKeyIndex.h"
 #include "engine/tween/detail/TweenRecord.h"
 
 namespace engine {
@@ -160,6 +162,7 @@ class TweenManager final : public WorldModule {
   void RenderPart(std::uint32_t index, double localTime);
   void Finish(std::uint32_t index);  // completion of a top-level tween
   void KillIndex(std::uint32_t index, bool complete);
+  bool Retarget(const Tween& handle, float to);
   // Runs a callback if its tween is still there and its targets live; false if the tween ended.
   bool Fire(std::uint32_t index, CallbackList<void()> detail::TweenExtras::*callback);
   bool StillThere(std::uint32_t index, std::uint32_t generation) const {
@@ -179,6 +182,7 @@ class TweenManager final : public WorldModule {
   void SequenceBackward(std::uint32_t index, double time);
   double PartLength(const Record& part) const;
   int KillCollected(bool complete);
+  void CollectKey(const void* key);
 
   World& world_;
   World::PhaseHookId hook_ = 0;
@@ -189,6 +193,7 @@ class TweenManager final : public WorldModule {
   std::vector<std::uint32_t> ended_;                                  // ended since the last compaction
   std::vector<std::pair<std::uint32_t, std::uint32_t>> killScratch_;  // (index, generation)
   bool holes_ = false;  // entries of active_ gone since the last compaction
+  detail::TweenKeyIndex byKey_;
 };
 
 }  // namespace engine

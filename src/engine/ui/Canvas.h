@@ -4,8 +4,11 @@
 // scale factor, and its RectTransform is screen size / scale factor units big with a centred pivot.
 // So below a canvas, world space is screen pixels and one layout unit is `scale factor` pixels.
 // Canvases are drawn and hit in `sortingOrder` (then creation) order, later ones on top; a canvas
-// inside another is part of the outer one. The UI event system (EventSystem.h) keeps the canvases
-// in line with the screen every frame; Refresh() does it at once.
+// inside another is part of the outer one. The UI event system (EventSystem.h) lays the canvases
+// out again whenever the screen changes or a canvas is enabled, and before it hit-tests them; the
+// renderer does before it draws one. Refresh() does it at once, and is what a change of
+// referenceResolution or matchWidthOrHeight made in code needs. Not every frame: a scene may keep
+// many canvases (every train compartment's label) that then cost nothing while nothing changes.
 // With a `referenceResolution` (both sides above 0) the scale factor follows the screen: the
 // layout is authored for that size and scaled by width, by height, or between them in log space
 // (`matchWidthOrHeight` 0 = width, 1 = height), so a HUD keeps its proportions on any window.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ranges.h"
 #include "engine/pointer/Input.h"
@@ -56,37 +57,54 @@ void CollectHits(GameObject& go, Vector2 p, std::vector<RaycastHit>& out) {
 EventSystem::EventSystem(World& world) : world_(world) {
   world_.Module<Input>();  // samples first: its hook comes before ours in the same phase
   hook_ = world_.AddPhaseHook(FramePhase::Input, [this] { Process(); });
+  hits_.reserve(kHitsReserved);
 }
 
 EventSystem::~EventSystem() { world_.RemovePhaseHook(hook_); }
 
 void EventSystem::AddCanvas(Canvas& canvas) {
   if (ranges::Find(canvases_, &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+  roots_.reserve(canvases_.capacity());  // a press during play then finds room for every root
+  canvasesChanged_ = true;
 }
 
 void EventSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
-std::vector<Canvas*> EventSystem::RootCanvasesInOrder() const {
-  std::vector<Canvas*> roots;
+void EventSystem::CollectHitsInOrder(Vector2 pixels) const {
+  roots_.clear();
   for (Canvas* c : canvases_)
-    if (c->IsRoot()) roots.push_back(c);
-  ranges::StableSortBy(roots, [](const Canvas* c) { return c->sortingOrder; });
-  return roots;
+    if (c->IsRoot()) roots_.push_back(c);
+  // Hit tests see every canvas laid over the screen, also one whose parent moved it since.
+  for (Canvas* c : roots_) c->Refresh();
+  // By sorting order, keeping the order canvases joined in among equals (an insertion sort: a
+  // handful of canvases, and no buffer to allocate as a stable sort would).
+  for (std::size_t i = 1; i < roots_.size(); ++i)
+    for (std::size_t j = i; j > 0 && roots_[j]->sortingOrder < roots_[j - 1]->sortingOrder; --j)
+      std::swap(roots_[j], roots_[j - 1]);
+  hits_.clear();
+  for (Canvas* canvas : roots_) CollectHits(canvas->GetGameObject(), pixels, hits_);
+  ranges::Reverse(hits_);  // drawn last is on top
 }
 
 std::vector<RaycastHit> EventSystem::RaycastAll(Vector2 pixels) const {
-  std::vector<RaycastHit> hits;
-  for (Canvas* canvas : RootCanvasesInOrder()) CollectHits(canvas->GetGameObject(), pixels, hits);
-  ranges::Reverse(hits);  // drawn last is on top
-  return hits;
+  CollectHitsInOrder(pixels);
+  return hits_;
 }
 
 GameObject* EventSystem::Raycast(Vector2 pixels) const {
-  const std::vector<RaycastHit> hits = RaycastAll(pixels);
-  return hits.empty() ? nullptr : hits.front().object;
+  CollectHitsInOrder(pixels);
+  return hits_.empty() ? nullptr : hits_.front().object;
 }
 
+// A canvas's layout depends on the screen only (its own settings apply through Refresh), so the
+// canvases are laid out again when the screen changed or one joined, not every frame: a scene
+// that keeps many canvases (parked train compartments) then costs nothing per frame for them.
 void EventSystem::RefreshCanvases() {
+  const Input& input = world_.Module<Input>();
+  const Vector2 screen{static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
+  if (screen == laidOutFor_ && !canvasesChanged_) return;
+  laidOutFor_ = screen;
+  canvasesChanged_ = false;
   for (Canvas* canvas : canvases_) canvas->Refresh();
 }
 
@@ -95,6 +113,7 @@ PointerEventData EventSystem::Data(Vector2 position, GameObject* hit) const {
 }
 
 void EventSystem::Process() {
+  FrameSectionScope section(world_.Profile(), FrameSection::Ui);
   RefreshCanvases();
   const Input& input = world_.Module<Input>();
   const Vector2 p = input.PointerPosition();

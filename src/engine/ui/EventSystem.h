@@ -56,7 +56,8 @@ class EventSystem final : public WorldModule {
 
  private:
   void RefreshCanvases();
-  std::vector<Canvas*> RootCanvasesInOrder() const;
+  // Fills roots_ and hits_ (kept between presses, so a press allocates nothing once they have grown).
+  void CollectHitsInOrder(Vector2 pixels) const;
   void PressStarted(Vector2 position);
   void PressHeld(Vector2 position);
   void PressEnded(Vector2 position);
@@ -65,6 +66,11 @@ class EventSystem final : public WorldModule {
   World& world_;
   World::PhaseHookId hook_ = 0;
   std::vector<Canvas*> canvases_;
+  mutable std::vector<Canvas*> roots_;
+  mutable std::vector<RaycastHit> hits_;
+  static constexpr std::size_t kHitsReserved = 64;  // graphics under one point, before a press grows it
+  Vector2 laidOutFor_{-1.0f};                       // the screen the canvases were last laid out for
+  bool canvasesChanged_ = false;                    // a canvas joined since
 
   bool pressed_ = false;
   bool dragging_ = false;

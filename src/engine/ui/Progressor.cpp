@@ -19,8 +19,14 @@ void Progressor::SetValue(float value) {
     SetValueInstant(value);
     return;
   }
-  tween_.Kill();
   target_ = Clamp01(value);
+  // A move under way turns toward the new value from where it is; the bar is often given a new
+  // value every frame, and that costs no new tween.
+  if (tween_.Duration() == animationDuration && tween_.Retarget(target_)) {
+    tween_.SetEase(ease);
+    return;
+  }
+  tween_.Kill();
   tween_ = GetWorld()
                .Module<TweenManager>()
                .Float(

@@ -1,19 +1,20 @@
 #include "engine/video/VideoDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
+#include "engine/video/detail/Ffmpeg.h"
 
 #include <cstdint>
 
 namespace engine::video {
+
+namespace {
+// Loaded by the time anything below runs: opening checks for it first.
+const detail::FfmpegApi& Ff() { return *detail::Ffmpeg(); }
+}  // namespace
 namespace {
 
 std::string ErrorText(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
+  Ff().av_strerror(code, text, sizeof text);
   return text;
 }
 
@@ -35,12 +36,12 @@ struct VideoDecoder::Streams {
   bool shown = false;    // a frame was taken since opening or rewinding
 
   ~Streams() {
-    sws_freeContext(scaler);
-    av_frame_free(&pending);
-    av_frame_free(&latest);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
+    Ff().sws_freeContext(scaler);
+    Ff().av_frame_free(&pending);
+    Ff().av_frame_free(&latest);
+    Ff().av_packet_free(&packet);
+    Ff().avcodec_free_context(&codec);
+    Ff().avformat_close_input(&format);
   }
 
   double SecondsOf(const AVFrame& frame) const {
@@ -52,29 +53,29 @@ struct VideoDecoder::Streams {
   // The next frame of the stream into `pending`; false at the end (or on a damaged stream).
   bool DecodeNext() {
     for (;;) {
-      const int received = avcodec_receive_frame(codec, pending);
+      const int received = Ff().avcodec_receive_frame(codec, pending);
       if (received == 0) return true;
       if (received != AVERROR(EAGAIN) || flushed) return false;
-      if (av_read_frame(format, packet) < 0) {
-        avcodec_send_packet(codec, nullptr);
+      if (Ff().av_read_frame(format, packet) < 0) {
+        Ff().avcodec_send_packet(codec, nullptr);
         flushed = true;
         continue;
       }
-      if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
-      av_packet_unref(packet);
+      if (packet->stream_index == stream) Ff().avcodec_send_packet(codec, packet);
+      Ff().av_packet_unref(packet);
     }
   }
 
   void Convert(VideoFrame& out) {
     const int w = latest->width;
     const int h = latest->height;
-    scaler = sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(latest->format), w, h,
-                                  AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    scaler = Ff().sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(latest->format), w, h,
+                                       AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler) return;
     out.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     std::uint8_t* planes[4] = {out.pixels.data(), nullptr, nullptr, nullptr};
     int strides[4] = {w * 4, 0, 0, 0};
-    sws_scale(scaler, latest->data, latest->linesize, 0, h, planes, strides);
+    Ff().sws_scale(scaler, latest->data, latest->linesize, 0, h, planes, strides);
     out.width = w;
     out.height = h;
     ++out.serial;
@@ -91,18 +92,22 @@ void VideoDecoder::Close() {
 
 bool VideoDecoder::Open(const std::string& path, bool decode, std::string& error) {
   Close();
+  if (!detail::Ffmpeg()) {
+    error = "FFmpeg is not available";
+    return false;
+  }
   auto s = std::make_unique<Streams>();
-  if (const int code = avformat_open_input(&s->format, path.c_str(), nullptr, nullptr); code < 0) {
+  if (const int code = Ff().avformat_open_input(&s->format, path.c_str(), nullptr, nullptr); code < 0) {
     s->format = nullptr;  // FFmpeg frees the context itself when opening fails
     error = ErrorText(code);
     return false;
   }
-  if (const int code = avformat_find_stream_info(s->format, nullptr); code < 0) {
+  if (const int code = Ff().avformat_find_stream_info(s->format, nullptr); code < 0) {
     error = "no stream information (" + ErrorText(code) + ")";
     return false;
   }
   const AVCodec* codec = nullptr;
-  s->stream = av_find_best_stream(s->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+  s->stream = Ff().av_find_best_stream(s->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
   if (s->stream < 0) {
     error = "no video stream";
     return false;
@@ -125,15 +130,15 @@ bool VideoDecoder::Open(const std::string& path, bool decode, std::string& error
       error = "no decoder for its video stream";
       return false;
     }
-    s->codec = avcodec_alloc_context3(codec);
-    if (!s->codec || avcodec_parameters_to_context(s->codec, stream.codecpar) < 0 ||
-        avcodec_open2(s->codec, codec, nullptr) < 0) {
+    s->codec = Ff().avcodec_alloc_context3(codec);
+    if (!s->codec || Ff().avcodec_parameters_to_context(s->codec, stream.codecpar) < 0 ||
+        Ff().avcodec_open2(s->codec, codec, nullptr) < 0) {
       error = std::string("its decoder (") + codec->name + ") did not open";
       return false;
     }
-    s->packet = av_packet_alloc();
-    s->pending = av_frame_alloc();
-    s->latest = av_frame_alloc();
+    s->packet = Ff().av_packet_alloc();
+    s->pending = Ff().av_frame_alloc();
+    s->latest = Ff().av_frame_alloc();
     streams_ = std::move(s);
   }
   duration_ = duration;
@@ -151,8 +156,8 @@ void VideoDecoder::ShowFrameAt(double seconds, VideoFrame& frame) {
       s.havePending = true;
     }
     if (s.shown && s.SecondsOf(*s.pending) > seconds + kEarly) break;
-    av_frame_unref(s.latest);
-    av_frame_move_ref(s.latest, s.pending);
+    Ff().av_frame_unref(s.latest);
+    Ff().av_frame_move_ref(s.latest, s.pending);
     s.havePending = false;
     s.latestFresh = true;
     s.shown = true;
@@ -166,8 +171,8 @@ void VideoDecoder::ShowFrameAt(double seconds, VideoFrame& frame) {
 void VideoDecoder::Rewind() {
   if (!streams_) return;
   Streams& s = *streams_;
-  av_seek_frame(s.format, s.stream, 0, AVSEEK_FLAG_BACKWARD);
-  avcodec_flush_buffers(s.codec);
+  Ff().av_seek_frame(s.format, s.stream, 0, AVSEEK_FLAG_BACKWARD);
+  Ff().avcodec_flush_buffers(s.codec);
   s.havePending = false;
   s.latestFresh = false;
   s.flushed = false;

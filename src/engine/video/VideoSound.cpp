@@ -1,28 +1,29 @@
 #include "engine/video/VideoSound.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-}
+#include "engine/video/detail/Ffmpeg.h"
 
 #include <memory>
 #include <vector>
 
 namespace engine::video {
+
+namespace {
+// Loaded by the time anything below runs: opening checks for it first.
+const detail::FfmpegApi& Ff() { return *detail::Ffmpeg(); }
+}  // namespace
 namespace {
 
 struct FormatCloser {
-  void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+  void operator()(AVFormatContext* f) const { Ff().avformat_close_input(&f); }
 };
 struct CodecCloser {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+  void operator()(AVCodecContext* c) const { Ff().avcodec_free_context(&c); }
 };
 struct FrameCloser {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
+  void operator()(AVFrame* f) const { Ff().av_frame_free(&f); }
 };
 struct PacketCloser {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
+  void operator()(AVPacket* p) const { Ff().av_packet_free(&p); }
 };
 
 // One sample of channel `ch` at index `i` as a float, for the formats decoders commonly give.
@@ -58,26 +59,30 @@ bool SampleAt(const AVFrame& frame, AVSampleFormat format, int ch, int i, float&
 
 audio::AudioClipPtr DecodeVideoSound(const std::string& path, std::string& error) {
   error.clear();
+  if (!detail::Ffmpeg()) {
+    error = "FFmpeg is not available";
+    return nullptr;
+  }
   AVFormatContext* raw = nullptr;
-  if (avformat_open_input(&raw, path.c_str(), nullptr, nullptr) != 0) {
+  if (Ff().avformat_open_input(&raw, path.c_str(), nullptr, nullptr) != 0) {
     error = "cannot open the file";
     return nullptr;
   }
   std::unique_ptr<AVFormatContext, FormatCloser> format(raw);
-  if (avformat_find_stream_info(format.get(), nullptr) < 0) {
+  if (Ff().avformat_find_stream_info(format.get(), nullptr) < 0) {
     error = "cannot read the file's streams";
     return nullptr;
   }
   const AVCodec* codec = nullptr;
-  const int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+  const int stream = Ff().av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
   if (stream < 0) return nullptr;  // no sound track: nothing to play, nothing wrong
   if (!codec) {
     error = "no decoder for the sound track";
     return nullptr;
   }
-  std::unique_ptr<AVCodecContext, CodecCloser> context(avcodec_alloc_context3(codec));
-  if (!context || avcodec_parameters_to_context(context.get(), format->streams[stream]->codecpar) < 0 ||
-      avcodec_open2(context.get(), codec, nullptr) < 0) {
+  std::unique_ptr<AVCodecContext, CodecCloser> context(Ff().avcodec_alloc_context3(codec));
+  if (!context || Ff().avcodec_parameters_to_context(context.get(), format->streams[stream]->codecpar) < 0 ||
+      Ff().avcodec_open2(context.get(), codec, nullptr) < 0) {
     error = "cannot open the sound track's decoder";
     return nullptr;
   }
@@ -89,10 +94,10 @@ audio::AudioClipPtr DecodeVideoSound(const std::string& path, std::string& error
     return nullptr;
   }
   std::vector<float> samples;
-  std::unique_ptr<AVPacket, PacketCloser> packet(av_packet_alloc());
-  std::unique_ptr<AVFrame, FrameCloser> frame(av_frame_alloc());
+  std::unique_ptr<AVPacket, PacketCloser> packet(Ff().av_packet_alloc());
+  std::unique_ptr<AVFrame, FrameCloser> frame(Ff().av_frame_alloc());
   auto drain = [&]() -> bool {
-    while (avcodec_receive_frame(context.get(), frame.get()) == 0) {
+    while (Ff().avcodec_receive_frame(context.get(), frame.get()) == 0) {
       const auto fmt = static_cast<AVSampleFormat>(frame->format);
       for (int i = 0; i < frame->nb_samples; ++i)
         for (int ch = 0; ch < channels; ++ch) {
@@ -110,14 +115,15 @@ audio::AudioClipPtr DecodeVideoSound(const std::string& path, std::string& error
     }
     return true;
   };
-  while (av_read_frame(format.get(), packet.get()) >= 0) {
-    if (packet->stream_index == stream && avcodec_send_packet(context.get(), packet.get()) == 0 && !drain()) {
+  while (Ff().av_read_frame(format.get(), packet.get()) >= 0) {
+    if (packet->stream_index == stream && Ff().avcodec_send_packet(context.get(), packet.get()) == 0 &&
+        !drain()) {
       error = "the sound track's sample format is not one we read";
       return nullptr;
     }
-    av_packet_unref(packet.get());
+    Ff().av_packet_unref(packet.get());
   }
-  avcodec_send_packet(context.get(), nullptr);
+  Ff().avcodec_send_packet(context.get(), nullptr);
   if (!drain()) {
     error = "the sound track's sample format is not one we read";
     return nullptr;

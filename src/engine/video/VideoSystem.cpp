@@ -1,9 +1,5 @@
 #include "engine/video/VideoSystem.h"
 
-extern "C" {
-#include <libavutil/log.h>
-}
-
 #include <algorithm>
 
 #include "engine/video/VideoPlayer.h"
@@ -11,8 +7,6 @@ extern "C" {
 namespace engine::video {
 
 VideoSystem::VideoSystem(World& world) : world_(world) {
-  // FFmpeg's own console lines would duplicate the players' errors, which name the file.
-  av_log_set_level(AV_LOG_QUIET);
   hook_ = world_.AddPhaseHook(FramePhase::Input, [this] { Advance(); });
 }
 

@@ -20,11 +20,11 @@ SoundPlayer* SoundManager::TakePlayer(SoundPlayer::Callback& giveBack) {
   SoundPlayer& player = _soundPlayerPool->Spawn();
   // The pool, not this manager, takes the player back: the sound may outlive the manager, and a
   // player destroyed with its scene is dropped by its own routine ending, never given back twice.
-  giveBack = [pool = std::weak_ptr<SoundPlayer::Pool>(_soundPlayerPool),
-              item = engine::Ref<SoundPlayer>(&player)] {
-    auto p = pool.lock();
-    SoundPlayer* alive = item.Get();
-    if (p && alive) p->Despawn(*alive);
+  // The player holds the pool; the callback holds only the player, small enough for
+  // std::function to keep without a heap block.
+  player.ReturnTo(_soundPlayerPool);
+  giveBack = [item = engine::Ref<SoundPlayer>(&player)] {
+    if (SoundPlayer* alive = item.Get()) alive->GiveBack();
   };
   return &player;
 }

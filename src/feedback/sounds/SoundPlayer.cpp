@@ -10,6 +10,12 @@ namespace Qorvex::Sounds {
 using engine::audio::AudioClipPtr;
 using engine::audio::AudioSource;
 
+void SoundPlayer::GiveBack() {
+  std::shared_ptr<Pool> pool = pool_.lock();
+  pool_.reset();
+  if (pool) pool->Despawn(*this);
+}
+
 AudioSource* SoundPlayer::SourceOrComplete(const Callback& onComplete) {
   if (AudioSource* s = source.Get()) return s;
   engine::Log::Warning(

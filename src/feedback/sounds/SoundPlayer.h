@@ -19,6 +19,7 @@
 // completes at once, so it still goes back to its pool. The player must be active: routines cannot
 // run on an inactive object.
 #include <functional>
+#include <memory>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -45,6 +46,11 @@ class SoundPlayer : public engine::Behaviour {
   virtual void Initialization(engine::audio::AudioClipPtr clip, engine::Vector3 startPos, float from,
                               float to, float volume, float pitch = 1.0f, Callback onComplete = {});
 
+  // The pool the player goes back to when GiveBack() is called (once; later calls do nothing, as
+  // does a pool that is gone by then).
+  void ReturnTo(const std::shared_ptr<Pool>& pool) { pool_ = pool; }
+  void GiveBack();
+
   // Routines over frames; their first step runs inside StartRoutine.
   engine::Routine WaitForEnd(Callback onComplete);
   engine::Routine StopAfter(float seconds, Callback onComplete);
@@ -52,6 +58,8 @@ class SoundPlayer : public engine::Behaviour {
  private:
   // The source, or null after a warning (and onComplete already called).
   engine::audio::AudioSource* SourceOrComplete(const Callback& onComplete);
+
+  std::weak_ptr<Pool> pool_;
 };
 
 }  // namespace Qorvex::Sounds

@@ -1,5 +1,6 @@
 #include "feedback/sounds/SoundPlayerInstaller.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/audio/AudioSource.h"
@@ -58,8 +59,10 @@ void SoundPlayerInstaller::InstallBindings(engine::di::Container& container) {
     copy = [tmpl = soundPlayerTemplate](engine::World&) -> engine::GameObject& {
       return engine::Instantiate(*tmpl, {.dormant = true});
     };
+  const int size = UsablePoolSize(poolSize);
   container.BindMemoryPool<SoundPlayer, SoundPlayer::Pool>()
-      .WithMaxIdleSize(UsablePoolSize(poolSize))
+      .WithInitialSize(std::clamp(initialSize, 0, size))
+      .WithMaxIdleSize(size)
       .FromTemplate(std::move(copy));
 }
 

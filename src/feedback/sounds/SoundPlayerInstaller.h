@@ -2,11 +2,13 @@
 // Qorvex::SoundPlayerInstaller: the installer asset of the pooled sounds. It binds, in this order:
 //   1. SoundManager, single, from the component in the scene hierarchy;
 //   2. the pool of SoundPlayer as SoundPlayer::Pool, keeping at most `poolSize` idle players, each
-//      new player a copy of `soundPlayerTemplate` (its root's SoundPlayer). The pool starts empty
-//      and grows by one player whenever a sound starts while none is idle.
+//      new player a copy of `soundPlayerTemplate` (its root's SoundPlayer). The pool starts with
+//      `initialSize` idle players (default none), made while the scene loads, so that the sounds of
+//      a frame copy nothing; it grows by one player whenever a sound starts while none is idle.
 // Bad content is reported with the field and replaced: no template, or a template whose root has no
 // SoundPlayer, gives plain players (an AudioSource with default settings); a negative `poolSize`
-// gives the default 20. Shared read-only: installing does not change the asset.
+// gives the default 20, a negative `initialSize` none. Shared read-only: installing does not change the
+// asset.
 #include <memory>
 
 #include "engine/assets/Template.h"
@@ -20,6 +22,7 @@ class SoundPlayerInstaller : public engine::di::InstallerAsset {
 
   std::shared_ptr<const engine::Template> soundPlayerTemplate;
   int poolSize = kDefaultPoolSize;
+  int initialSize = 0;
 
   void InstallBindings(engine::di::Container& container) override;
 };

@@ -31,7 +31,7 @@ void LevelManager::Start() {
 
 void LevelManager::LevelStart() {
   LevelManagerBase::LevelStart();
-  if (_analyticsManager) _analyticsManager->LevelStarted();
+  if (_analyticsManager) _analyticsManager->LevelStarted(RunningLevel);
 }
 
 void LevelManager::LevelComplete() {

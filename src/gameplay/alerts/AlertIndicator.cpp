@@ -14,6 +14,11 @@ int AlertIndicator::Color() {
   return id;
 }
 
+void AlertIndicator::Awake() {
+  for (auto& ref : indicatorRenderers)
+    if (auto* lamp = ref.Get()) lamp->GetMaterial(static_cast<std::size_t>(indicatorMatIndex));
+}
+
 void AlertIndicator::SetColorActive() { StartColor(activeColor); }
 void AlertIndicator::SetColorInactive() { StartColor(inactiveColor); }
 

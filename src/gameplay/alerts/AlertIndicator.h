@@ -38,6 +38,11 @@ class AlertIndicator : public engine::Behaviour {
   // The colour lamp `index` shows now (its own material copy), or white when there is no such lamp.
   engine::Color LampColor(int index) const;
 
+ protected:
+  // The lamps get their own material copies while the indicator is made, not in the frame of its
+  // first change of colour.
+  void Awake() override;
+
  private:
   void StartColor(engine::Color color);
 };

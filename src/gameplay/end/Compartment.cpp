@@ -2,6 +2,8 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <utility>
+
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
 #include "feedback/sounds/SoundManager.h"
@@ -15,6 +17,8 @@ void Compartment::SetMultiplier(float multiplier, float waitTime) {
   _multiplier = multiplier;
   _waitTime = waitTime;
   if (auto* text = multiplierText.Get()) text->text = Label(multiplier);
+  if (auto* sign = multiplierSign.Get())
+    sign->sprite = fmt::format("{}/{}.png", signFolder, Label(multiplier));
 }
 
 void Compartment::PlaySound(const engine::audio::AudioClipPtr& clip) {
@@ -45,17 +49,21 @@ void Compartment::PrepareTakeOff(std::function<void()> readyToTakeOff) {
   auto& tweens = GetWorld().Module<engine::TweenManager>();
   if (auto* left = leftDoor.Get()) tweens.LocalMoveBy(*left, {xMoveBy, 0.0f, 0.0f}, doorOpenTime);
   PlaySound(doorClose);
+  readyToTakeOff_ = std::move(readyToTakeOff);
   engine::Ref<Compartment> self(this);
-  auto closed = [self, callback = std::move(readyToTakeOff)] {
-    auto* c = self.Get();
-    if (!c) return;
-    c->_isReady = false;
-    if (callback) callback();
+  auto closed = [self] {
+    if (auto* c = self.Get()) c->Closed();
   };
   if (auto* right = rightDoor.Get())
-    tweens.LocalMoveBy(*right, {-xMoveBy, 0.0f, 0.0f}, doorOpenTime).OnComplete(std::move(closed));
+    tweens.LocalMoveBy(*right, {-xMoveBy, 0.0f, 0.0f}, doorOpenTime).OnComplete(closed);
   else
     closed();
+}
+
+void Compartment::Closed() {
+  _isReady = false;
+  // Moved out first: the callback may prepare the next take-off of this compartment.
+  if (std::function<void()> callback = std::exchange(readyToTakeOff_, nullptr)) callback();
 }
 
 }  // namespace Farebolt::End

@@ -1,7 +1,8 @@
 #pragma once
 // Farebolt::End::Compartment: one train compartment with two sliding doors, lights and a label.
 //
-// - SetMultiplier(m, wait): stores both; the label reads "X" + m in its shortest form (X5, X4.5).
+// - SetMultiplier(m, wait): stores both; the label reads "X" + m in its shortest form (X5, X4.5), and
+//   the lit sign on the carriage's side shows the picture of that label, signFolder + "/X5.png".
 // - Reached(): lights active; the doors slide apart by xMoveBy (relative local moves, doorOpenTime,
 //   default ease) with the opening sound; ready once the right door has slid; the lights blink from
 //   0.66 of the wait to its end (four legs).
@@ -15,6 +16,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 
 namespace Qorvex::Sounds {
@@ -34,6 +36,8 @@ class Compartment : public engine::Behaviour {
   engine::audio::AudioClipPtr doorOpen;
   engine::audio::AudioClipPtr doorClose;
   engine::Ref<engine::ui::Text> multiplierText;
+  engine::Ref<engine::render::SpriteRenderer> multiplierSign;
+  std::string signFolder = "textures/signs";
   engine::Ref<engine::Transform> leftDoor;
   engine::Ref<engine::Transform> rightDoor;
   float xMoveBy = 3.0f;
@@ -55,6 +59,9 @@ class Compartment : public engine::Behaviour {
 
  private:
   void PlaySound(const engine::audio::AudioClipPtr& clip);
+  void Closed();
+
+  std::function<void()> readyToTakeOff_;  // kept here: the doors' callback then holds only a handle
 };
 
 }  // namespace Farebolt::End

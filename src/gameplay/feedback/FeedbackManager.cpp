@@ -38,6 +38,7 @@ void FeedbackManager::Start() {
   note(loseFb != nullptr, "loseFb");
   note(powerSpawnSound != nullptr, "powerSpawnSound");
   note(powerDespawnSound != nullptr, "powerDespawnSound");
+  note(winSound != nullptr, "winSound");
   if (!missing.empty())
     engine::Log::Warning("FeedbackManager on '{}': no {} set; those answers are skipped",
                          GetGameObject().Name(), missing);
@@ -80,6 +81,7 @@ void FeedbackManager::OnGameEvent(const engine::ui::GameEventMessage& message) {
 
 void FeedbackManager::OnLevelComplete() {
   if (_hapticsManager) _hapticsManager->PlayHapticNotification(HapticNotificationType::Success);
+  Sound(winSound, Here());
   Bundle(winFb, Here());
 }
 

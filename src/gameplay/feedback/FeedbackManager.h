@@ -10,7 +10,7 @@
 //   GloveMove (per glove thrown)       impact Medium
 //   GlovePunch (per glove landing)     impact Heavy, glovePunchSound and glovePunchFb at HitPosition
 //   LevelFailSignal                    impact Heavy, loseFb
-//   LevelCompleteSignal                notification Success, winFb
+//   LevelCompleteSignal                notification Success, winSound, winFb
 //   a UI game event with a sender      selection (none without a sender)
 //
 // Sounds play at volume 1 and pitch 1 at this object's position (the glove hit at the hit). Bundles
@@ -55,6 +55,7 @@ class FeedbackManager : public engine::Behaviour {
   engine::audio::AudioClipPtr glovePunchSound;
   engine::audio::AudioClipPtr gloveCollectSound;
   BundlePtr winFb;
+  engine::audio::AudioClipPtr winSound;  // the win jingle
   BundlePtr loseFb;
   engine::audio::AudioClipPtr powerSpawnSound;
   engine::audio::AudioClipPtr powerDespawnSound;

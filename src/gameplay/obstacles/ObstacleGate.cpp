@@ -14,7 +14,10 @@ namespace {
 
 void SetColliders(engine::Transform* door, bool enabled) {
   if (!door) return;
-  for (auto* c : door->GetGameObject().GetComponents<engine::Collider>()) c->SetEnabled(enabled);
+  // Walked in place: a swing happens every few seconds on every gate, and a list would be a heap
+  // block each time.
+  for (const auto& component : door->GetGameObject().Components())
+    if (auto* c = dynamic_cast<engine::Collider*>(component.get())) c->SetEnabled(enabled);
 }
 
 }  // namespace

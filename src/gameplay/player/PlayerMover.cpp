@@ -139,14 +139,15 @@ void PlayerMover::EndReached() {
 }
 
 engine::Routine PlayerMover::BoardRoutine() {
-  End::Compartment* compartment = nullptr;
+  // Held as a Ref across the frames waited: the train may leave (and its compartments go) meanwhile.
+  engine::Ref<End::Compartment> waitingFor;
   for (;;) {
     auto* spawner = _compartmentSpawner.Get();
-    if (!spawner) break;
-    compartment = spawner->ActiveCompartment();
-    if (compartment && compartment->IsReady()) break;
+    waitingFor = spawner ? spawner->ActiveCompartment() : nullptr;
+    if (!spawner || (waitingFor && waitingFor->IsReady())) break;
     co_await engine::NextFrame();
   }
+  End::Compartment* compartment = waitingFor.Get();
   if (compartment && _storageManager) {
     const int score = _storageManager->CurrentScore();
     _storageManager->SetCurrentScore(score + MultiplierBonus(compartment->Multiplier(), score));

@@ -6,6 +6,7 @@
 #include <typeindex>
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/WriteContext.h"
@@ -19,13 +20,23 @@ namespace Farebolt::Session {
 
 EventsLog::~EventsLog() {
   if (engine::signals::SignalBus::Tap().context == this) engine::signals::SignalBus::SetTap({});
+  if (auto* audio = world_.FindModule<engine::audio::AudioDevice>(); audio && file_) audio->SetPlayTap({});
   if (file_) std::fclose(file_);
 }
 
 bool EventsLog::Open(const std::filesystem::path& file, std::string& error) {
-  if (file.has_parent_path()) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
+  // The file's own folder is made when missing, and nothing above it: a mistyped path should not
+  // leave a trail of folders behind.
+  std::error_code ec;
+  const std::filesystem::path folder = file.parent_path();
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+    const std::filesystem::path above = folder.parent_path();
+    if (!above.empty() && !std::filesystem::is_directory(above, ec)) {
+      error = "cannot write the events file '" + file.string() + "': the folder '" + above.string() +
+              "' does not exist";
+      return false;
+    }
+    std::filesystem::create_directory(folder, ec);
   }
   file_ = std::fopen(file.string().c_str(), "wb");
   if (!file_) {
@@ -33,6 +44,10 @@ bool EventsLog::Open(const std::filesystem::path& file, std::string& error) {
     return false;
   }
   engine::signals::SignalBus::SetTap({&EventsLog::Seen, this});
+  world_.Module<engine::audio::AudioDevice>().SetPlayTap(
+      [this](const engine::audio::AudioSource&, const engine::audio::AudioClip& clip) {
+        Heard(clip.Name());
+      });
   return true;
 }
 
@@ -68,6 +83,14 @@ void EventsLog::Seen(void* self, const std::type_info& type, const void* record)
     line["fields"] = nlohmann::ordered_json::object();
   }
   log.Write(line.dump());
+}
+
+void EventsLog::Heard(const std::string& clip) {
+  nlohmann::ordered_json line;
+  line["frame"] = world_.GetTime().FrameCount();
+  line["time"] = world_.GetTime().GameTimePrecise();
+  line["sound"] = clip;
+  Write(line.dump());
 }
 
 void EventsLog::WriteEnd(GameSession& session) {

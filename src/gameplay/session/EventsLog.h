@@ -3,7 +3,9 @@
 // signal fired on any bus is one line, in firing order:
 //   {"frame": F, "time": T, "signal": "<record's content name>", "fields": {<its reflected fields>}}
 // (frame = the world's frame count, time = game time in seconds; a record type the registry does not
-// know is written by its C++ name with empty fields). WriteEnd adds the last line,
+// know is written by its C++ name with empty fields), and every sound that starts playing is one line,
+//   {"frame": F, "time": T, "sound": "<clip name>"}
+// (the clip's file name without its extension: "step"). WriteEnd adds the last line,
 //   {"end": {"frame": F, "time": T, "state": "<GameState>", "score": S, "currency": C, "level": L,
 //            "highScore": H}}
 // read from the session's outcome (state and run score as heard, when there was one; otherwise the
@@ -38,6 +40,7 @@ class EventsLog {
 
  private:
   static void Seen(void* self, const std::type_info& type, const void* record);
+  void Heard(const std::string& clip);
   void Write(const std::string& line);
 
   engine::World& world_;

@@ -6,6 +6,7 @@
 #include "analytics/bootstrap/AnalyticsInstaller.h"
 #include "analytics/bootstrap/AnalyticsStartWithoutBoot.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -24,6 +25,7 @@
 #include "framework/level/GameManager.h"
 #include "framework/level/LevelLoader.h"
 #include "framework/level/LevelManager.h"
+#include "framework/settings/GeneralSettings.h"
 #include "framework/signals/LevelSignals.h"
 #include "framework/storage/StorageManager.h"
 #include "gameplay/GameTypes.h"
@@ -125,6 +127,7 @@ Qorvex::GameState GameSession::State() const {
 
 bool GameSession::Boot(bool skipSplash) {
   world_.Module<Tervalo::Lite::Bootstrap::BootOptions>().skipSplash = skipSplash;
+  world_.Module<engine::audio::AudioDevice>().OpenDefault();  // the device opens now, not in a frame
   // The boot scene's loader replaces it with the level; the shared screens come beside that level.
   if (!uiHook_) {
     uiHook_ = world_.Module<engine::SceneManager>().OnActiveSceneChanged([this](engine::Scene& next) {
@@ -138,6 +141,8 @@ bool GameSession::Boot(bool skipSplash) {
 
 bool GameSession::LoadLevel(int buildIndex) {
   StartAnalyticsOnce();
+  world_.Module<engine::audio::AudioDevice>().OpenDefault();  // the device opens now, not in a frame
+  StoreLevelPlayed(buildIndex);
   if (!world_.Module<engine::SceneManager>().LoadScene(buildIndex)) return false;
   LoadUiBeside();
   return true;
@@ -145,6 +150,8 @@ bool GameSession::LoadLevel(int buildIndex) {
 
 bool GameSession::LoadScene(std::string_view name) {
   StartAnalyticsOnce();
+  world_.Module<engine::audio::AudioDevice>().OpenDefault();  // the device opens now, not in a frame
+  StoreLevelPlayed(world_.Module<engine::SceneManager>().Build().IndexOf(name));
   if (!world_.Module<engine::SceneManager>().LoadScene(name)) return false;
   LoadUiBeside();
   return true;
@@ -156,6 +163,16 @@ void GameSession::StartAnalyticsOnce() {
   if (analyticsStarted_) return;
   analyticsStarted_ = true;
   Tervalo::Analytics::Bootstrap::StartAnalyticsWithoutBoot(Project());
+}
+
+// The level scenes sit at build indexes 1 … totalLevels, level N at index N, and the stored level is
+// the one the boot and every screen read. A level started directly becomes the stored level before it
+// loads, as if the player had reached it: the screens and the analytics name it, and completing it
+// moves on to the next one. Other scenes (a test level, the demo) leave the stored level alone.
+void GameSession::StoreLevelPlayed(int buildIndex) {
+  const auto* general = Project().TryResolve<Qorvex::GeneralSettings>();
+  if (!general || buildIndex < 1 || buildIndex > general->levelSettings.totalLevels) return;
+  Storage().SetCurrentLevel(buildIndex);
 }
 
 void GameSession::LoadUiBeside() {

@@ -19,9 +19,13 @@
 // file and the analytics, and hands over to the stored level's scene; "UI" then comes beside the
 // first scene that takes over.
 // LoadLevel(N)/LoadScene(name) load the scene (single), then "UI" additively when the build list has
-// it. Outcome(): the first LevelCompleteSignal or LevelFailSignal heard on the project bus since
-// Compose (heard before the level's own handlers, so OutcomeScore() is the score of that run even
-// when an instant restart follows at once), with OnOutcome for whoever stops the run then.
+// it. A level scene (build index 1 … totalLevels) started so becomes the stored level first, so the
+// screens and the analytics name the level played and the boot path stays as it is. Boot and both loads
+// open the default sound output (null) first unless the front-end chose one, so the level's clips go
+// onto the device as it loads and no frame opens it. Outcome(): the first LevelCompleteSignal or
+// LevelFailSignal heard on the project bus since Compose (heard before the level's own handlers, so
+// OutcomeScore() is the score of that run even when an instant restart follows at once), with
+// OnOutcome for whoever stops the run then.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -73,6 +77,7 @@ class GameSession {
 
  private:
   void LoadUiBeside();
+  void StoreLevelPlayed(int buildIndex);
   void StartAnalyticsOnce();
   void Heard(Qorvex::GameState outcome);
 

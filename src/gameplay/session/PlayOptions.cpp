@@ -1,71 +1,69 @@
 #include "gameplay/session/PlayOptions.h"
 
-#include <charconv>
+#include "engine/platform/OptionParser.h"
 
 namespace Farebolt::Session {
 namespace {
 
-// "--name=value" or "--name value"; false when `arg` is not this option.
-bool Match(const std::vector<std::string>& args, std::size_t& i, std::string_view name, std::string& value,
-           std::string& error) {
-  const std::string& arg = args[i];
-  if (arg == name) {
-    if (i + 1 >= args.size()) {
-      error = std::string(name) + " needs a value";
-      return true;
-    }
-    value = args[++i];
-    return true;
-  }
-  if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=') {
-    value = arg.substr(name.size() + 1);
-    return true;
-  }
-  return false;
+// Stores a non-empty value into `target`.
+engine::OptionParser::Apply Text(std::string& target, std::string missing) {
+  return [&target, missing = std::move(missing)](const std::string& value) -> std::string {
+    if (value.empty()) return missing;
+    target = value;
+    return {};
+  };
 }
 
 }  // namespace
 
-PlayOptionsResult ExtractPlayOptions(const std::vector<std::string>& args) {
-  PlayOptionsResult result;
-  for (std::size_t i = 0; i < args.size() && result.Ok(); ++i) {
-    std::string value;
-    if (Match(args, i, "--level", value, result.error)) {
-      if (!result.Ok()) break;
-      int level = 0;
-      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), level);
-      if (ec != std::errc() || end != value.data() + value.size() || level < 0)
-        result.error = "--level: '" + value + "' is not a build index (a whole number, 0 or more)";
-      else
-        result.options.level = level;
-    } else if (Match(args, i, "--scene", value, result.error)) {
-      if (result.Ok() && value.empty()) result.error = "--scene needs a scene name";
-      result.options.scene = value;
-    } else if (Match(args, i, "--replay", value, result.error)) {
-      if (result.Ok() && value.empty()) result.error = "--replay needs a file";
-      result.options.replay = value;
-    } else if (Match(args, i, "--events", value, result.error)) {
-      if (result.Ok() && value.empty()) result.error = "--events needs a file";
-      result.options.events = value;
-    } else if (args[i] == "--hash") {
-      result.options.hash = true;
-    } else {
-      result.rest.push_back(args[i]);
-    }
-  }
-  if (result.Ok() && result.options.level && !result.options.scene.empty())
-    result.error = "--level and --scene both name the scene to start; give one";
-  return result;
+void DeclarePlayOptions(engine::OptionParser& parser, PlayOptions& o) {
+  parser.Heading("scripted play (a run stops at the end of the step in which the level completes or fails):");
+  parser.Value("--level", "N",
+               "start at build index N (with the \"UI\" scene when the build list has it);\n"
+               "the level played is stored as the player's level (docs/play.md)",
+               [&o](const std::string& value) -> std::string {
+                 long long level = 0;
+                 if (!engine::ParseWhole(value, level) || level < 0 || level > 1'000'000)
+                   return "--level: '" + value + "' is not a build index (a whole number, 1 or more)";
+                 if (level == 0)
+                   return "--level 0 is the boot scene: run `farebolt` without --level to boot (splash, "
+                          "then the stored level)";
+                 o.level = static_cast<int>(level);
+                 return {};
+               });
+  parser.Value("--scene", "NAME", "start at the scene of that name",
+               Text(o.scene, "--scene needs a scene name"));
+  parser.Value("--replay", "FILE", "drive the pointer from a pointer recording",
+               Text(o.replay, "--replay needs a file"));
+  parser.Value("--events", "FILE", "write every signal fired and an end line as JSON Lines",
+               Text(o.events, "--events needs a file"));
+  parser.Flag("--hash", o.hash, "print a digest of the final world and the stored values (replay checks)");
+  parser.Value("--after-outcome", "N",
+               "play on N steps after the first completion or failure (the end line\n"
+               "still reports that first outcome)",
+               [&o](const std::string& value) -> std::string {
+                 long long steps = 0;
+                 if (!engine::ParseWhole(value, steps) || steps < 0)
+                   return "--after-outcome needs a whole number of steps, 0 or more, not \"" + value + "\"";
+                 o.afterOutcome = steps;
+                 return {};
+               });
+  parser.Repeated("--set", "R.field=V",
+                  "override a settings field for this run, e.g.\n"
+                  "GeneralSettings.instantRestart=false (logged, never saved; repeatable)",
+                  [&o](const std::string& value) -> std::string {
+                    std::string error;
+                    auto change = engine::SettingsOverride::Parse(value, error);
+                    if (change) o.overrides.push_back(std::move(*change));
+                    return error;
+                  });
 }
 
-std::string PlayUsageText() {
-  return "scripted play:\n"
-         "  --level N      start at build index N (with the \"UI\" scene when the build list has it)\n"
-         "  --scene NAME   start at the scene of that name\n"
-         "  --replay FILE  drive the pointer from a pointer recording\n"
-         "  --events FILE  write every signal fired and an end line as JSON Lines\n"
-         "  --hash         print a digest of the final world and the stored values (replay checks)\n"
-         "  A scripted run stops at the end of the frame in which the level completes or fails.\n";
+std::string CheckPlayOptions(const PlayOptions& o) {
+  if (o.level && !o.scene.empty()) return "--level and --scene both name the scene to start; give one";
+  if (!o.Scripted() && (!o.replay.empty() || !o.events.empty() || o.hash || o.afterOutcome))
+    return "--replay, --events, --hash and --after-outcome need --level or --scene";
+  return {};
 }
 
 }  // namespace Farebolt::Session

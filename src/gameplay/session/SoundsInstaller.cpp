@@ -1,5 +1,7 @@
 #include "gameplay/session/SoundsInstaller.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace Farebolt::Session {
@@ -14,6 +16,9 @@ void SoundsInstaller::InstallBindings(engine::di::Container& container) {
   }
   // The asset is shared read-only; installing does not change it, but the interface is not const.
   Qorvex::SoundPlayerInstaller copy = *installer;
+  // A level's footsteps, doors and trains start within its first seconds: its players are made
+  // while it loads, not in the frame of its first sound.
+  copy.initialSize = std::max(copy.initialSize, copy.poolSize);
   copy.InstallBindings(container);
 }
 

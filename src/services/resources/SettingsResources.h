@@ -4,7 +4,9 @@
 //   Load(path)   the asset's fields as a JSON object, or nullopt when there is no such asset
 // By default an asset is the file "<content root>/<path>.json" holding one JSON object (its fields by
 // name; a "type" member is allowed and ignored). A file that is not a JSON object is logged with its
-// path and counts as missing. The content root is "<source dir>/content" unless set. SetLoader()
+// path and counts as missing. The content root is the process's content folder
+// (engine::ContentRoot::DefaultFolder: --content-dir, $FAREBOLT_CONTENT_DIR, then beside the
+// executable), read at each Load, so it follows the folder the program located. SetLoader()
 // swaps the whole lookup (the scene room's asset loader can take over; tests use a folder of their
 // own). Resource paths are code constants, yet an absolute one or one with ".." is refused all the
 // same (logged, nullopt), so the lookup never leaves the content root. Main thread only.

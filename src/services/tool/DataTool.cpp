@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/assets/ContentRoot.h"
 #include "engine/platform/OptionParser.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
@@ -28,6 +29,7 @@ constexpr int kBadArguments = 2;
 
 struct Arguments {
   std::string dataDir;
+  std::string contentDir;  // empty: the default content folder (its save settings hold the digest key)
   std::vector<std::string> words;  // the command and its operands
 };
 
@@ -72,6 +74,12 @@ std::optional<Arguments> Parse(std::span<const char* const> args, std::string& e
     parsed.dataDir = v;
     return {};
   });
+  parser.Value("--content-dir", "DIR", "the game's content folder (its save settings)",
+               [&parsed](const std::string& v) -> std::string {
+                 if (v.empty()) return "--content-dir needs a folder";
+                 parsed.contentDir = v;
+                 return {};
+               });
   parser.AllowWords();
   error = parser.Parse(args);
   if (!error.empty()) return std::nullopt;
@@ -205,6 +213,10 @@ int SetPref(const engine::DataFolder& folder, const std::string& key, const std:
         << " is neither (a string is written with its quotes: '\"text\"')\n";
     return kBadArguments;
   }
+  if (!folder.Ensure()) {
+    err << "farebolt-data: set-pref: cannot create the data folder " << folder.Root().string() << "\n";
+    return kFailed;
+  }
   const std::filesystem::path file = folder.Root() / name;
   std::error_code error;
   if (std::filesystem::exists(file, error)) {
@@ -254,7 +266,7 @@ int Usage(std::ostream& err, const std::string& problem) {
 
 std::string DataToolUsage(std::string_view program) {
   const std::string p(program);
-  return "usage: " + p + " [--data-dir DIR] show\n" + "       " + p +
+  return "usage: " + p + " [--data-dir DIR] [--content-dir DIR] show\n" + "       " + p +
          " [--data-dir DIR] set FILE KEY JSON_VALUE\n" + "       " + p +
          " [--data-dir DIR] set-pref KEY JSON_VALUE\n" + "       " + p + " [--data-dir DIR] verify FILE\n" +
          "FILE is a save file's plain name inside the data folder (SaveData, Analytics); set with FILE\n"
@@ -289,6 +301,8 @@ int RunDataTool(std::span<const char* const> args, std::ostream& out, std::ostre
     return Usage(err,
                  std::string(engine::Preferences::kFileName) + " has no digest to verify; show lists it");
 
+  if (!parsed->contentDir.empty() && !engine::ContentRoot::LocateForProcess(parsed->contentDir, error))
+    return Usage(err, error);
   std::optional<engine::DataFolder> folder;
   try {
     folder.emplace(engine::DataFolder::Resolve(parsed->dataDir));

@@ -26,7 +26,6 @@ namespace {
 
 using engine::Vector3;
 
-constexpr float kMargin = 0.2f;        // how close a careful player lets anything come
 constexpr float kStep = 1.0f / 30.0f;  // the prediction's time step
 constexpr float kNear = 14.0f;         // obstacles farther than this along the floor are ignored
 
@@ -94,7 +93,7 @@ void HazardView::WatchGates(float now) {
         const engine::Color color =
             lamp->DrawnMaterial(static_cast<std::size_t>(std::max(lights->indicatorMatIndex, 0))).MainColor();
         if (color != it->lamp) it->lamp = color, it->changedAt = now;
-        blinking = it->changedAt >= 0.0f && now - it->changedAt < kBlinkSeen;
+        blinking = blinkingIsShut_ && it->changedAt >= 0.0f && now - it->changedAt < kBlinkSeen;
       }
     }
     const float gateYaw = YawOf(gate->GetTransform());
@@ -155,7 +154,7 @@ bool HazardView::IsGateDoor(const engine::Collider& collider) const {
 }
 
 bool HazardView::Observe(float dt) {
-  if (!player_ || !engine::Object::Alive(player_->GetHandle())) FindPlayer();
+  if (!player_) FindPlayer();
   if (!player_) return false;
   if (route_.empty()) FindPlayer();
 
@@ -243,15 +242,15 @@ float HazardView::Clearance(const Obstacle& o, const Vector3& at, float t) const
   return std::sqrt(rel.x * rel.x + rel.z * rel.z) - radius;
 }
 
-std::optional<float> HazardView::FirstContact(bool hold, float horizon) const {
+std::optional<float> HazardView::FirstContact(bool hold, float horizon, float margin) const {
   if (!player_) return std::nullopt;
   const float speed = hold ? HoldSpeed() : WaitSpeed();
   for (float t = 0.0f; t <= horizon; t += kStep) {
     const Vector3 at = AlongRoute(speed * t);
     for (const Obstacle& o : obstacles_)
-      if (o.threat && Clearance(o, at, t) < radius_ + kMargin) return t;
+      if (o.threat && Clearance(o, at, t) < radius_ + margin) return t;
     for (const Obstacle& o : doors_)
-      if (Clearance(o, at, t) < radius_ + kMargin) return t;
+      if (Clearance(o, at, t) < radius_ + margin) return t;
   }
   return std::nullopt;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
 
@@ -33,10 +34,17 @@ class HazardView {
   // False when the level has no commuter to play (no PlayerMover).
   bool Observe(float dt);
 
-  // Seconds until the first contact within `horizon`, or nothing.
-  std::optional<float> FirstContact(bool hold, float horizon) const;
+  // Seconds until the first contact within `horizon` (closer than `margin` beyond touching), or
+  // nothing.
+  std::optional<float> FirstContact(bool hold, float horizon, float margin = kMargin) const;
 
-  PlayerMover* Player() const { return player_; }
+  // Whether a gate whose lights blink counts as shut (it is about to be): a careful player waits
+  // for the next opening, a bold one walks on while the doors still stand open.
+  void SetBlinkingIsShut(bool shut) { blinkingIsShut_ = shut; }
+
+  static constexpr float kMargin = 0.2f;  // how close a careful player lets anything come
+
+  PlayerMover* Player() const { return player_.Get(); }
   // One line per obstacle in view: name, where, how it moves, whether it threatens (for --trace).
   std::string Describe() const;
   bool Finished() const;  // boarding or failed: nothing left to decide
@@ -74,7 +82,7 @@ class HazardView {
   float Clearance(const Obstacle& obstacle, const engine::Vector3& at, float t) const;
 
   engine::World& world_;
-  PlayerMover* player_ = nullptr;
+  engine::Ref<PlayerMover> player_;  // an instant restart destroys it between two looks
   float radius_ = 0.35f;
   std::vector<engine::Vector3> route_;
   std::size_t routeIndex_ = 0;  // the route point at or just behind the commuter
@@ -82,6 +90,7 @@ class HazardView {
   std::vector<Obstacle> doors_;  // shut or about to shut, in their blocking pose
   std::vector<GateWatch> gates_;
   float now_ = 0.0f;
+  bool blinkingIsShut_ = true;
 };
 
 }  // namespace Farebolt::Tools

@@ -17,15 +17,26 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/BuildList.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/settings/GeneralSettings.h"
 #include "gameplay/GameTypes.h"
+#include "gameplay/bonus/BonusInstaller.h"
+#include "gameplay/bonus/BonusPlatform.h"
+#include "input/runner/SwerveInputMovement.h"
+#include "runner/kit/HammerDrop.h"
+#include "runner/kit/MoveLocalLoop.h"
+#include "runner/kit/PathRunner.h"
+#include "runner/kit/PendulumMotion.h"
+#include "runner/kit/StepBase.h"
+#include "runner/path/IPathFollower.h"
 #include "runner/path/NodeBase.h"
 #include "runner/path/Path.h"
 #include "runner/resources/ResourceDrop.h"
+#include "runner/resources/ResourceGainCollectible.h"
 #include "services/locator/BuildNumberContainer.h"
 #include "services/save/SaveSystemSettings.h"
 
@@ -55,6 +66,7 @@ class Lint {
     std::optional<json> document = Parse(file, display);
     if (!document) return;
     if (!document->is_object()) return Problem(display, kWhole, "expected a JSON object");
+    FilesNamed(*document, "", display);
     if (document->contains("scenes")) return BuildList(relative, display);
     if (document->contains("type")) return Settings(*document, relative, display);
     if (document->contains("objects")) return Scene(*document, file, relative, display);
@@ -166,6 +178,7 @@ class Lint {
       roots = reader.ReadScene(document, scene);
     });
     for (engine::GameObject* root : roots) CheckObjects(*root, display);
+    EndOfScene(display);
   }
 
   void CheckObjects(engine::GameObject& root, const std::string& display) {
@@ -178,6 +191,7 @@ class Lint {
         Problem(display, "/" + path->GetGameObject().Name(),
                 "the Path has " + std::to_string(nodes.size()) + " node(s); a route needs at least two");
     }
+    CheckRunnerKit(root, display);
     std::vector<Qorvex::Runner::ResourceDrop*> drops;
     root.GetComponentsInChildren(drops, true);
     for (auto* drop : drops)
@@ -187,16 +201,132 @@ class Lint {
                     drop->GetGameObject().Tag() + "\")");
   }
 
+  // The pieces of a bonus run that the game reads only by meeting them: a runner the kit can drive
+  // and steer, props that move something that hurts, pickups and gates the runner's sensors can
+  // enter, and the installer that gives the kit its bindings.
+  void CheckRunnerKit(engine::GameObject& root, const std::string& display) {
+    auto where = [&](const engine::Component& c) { return "/" + c.GetGameObject().Name(); };
+    auto hasTrigger = [](const engine::GameObject& o) {
+      std::vector<engine::Collider*> colliders;
+      o.GetComponentsInChildren(colliders, true);
+      return std::any_of(colliders.begin(), colliders.end(), [](auto* c) { return c->isTrigger; });
+    };
+    auto hurts = [](const engine::GameObject& o) {
+      std::vector<engine::Collider*> colliders;
+      o.GetComponentsInChildren(colliders, true);
+      return std::any_of(colliders.begin(), colliders.end(),
+                         [](auto* c) { return !c->isTrigger && c->GetGameObject().CompareTag("Obstacle"); });
+    };
+    for (auto* runner : Find<Qorvex::Runner::Common::PathRunner>(root)) {
+      runners_ = true;
+      if (!runner->GetGameObject().GetComponent<Qorvex::PathCreator::IPathFollower>())
+        Problem(display, where(*runner), "a PathRunner needs a path follower on its own object");
+      if (!runner->GetGameObject().GetComponentInChildren<Qorvex::Runner::SwerveInputMovement>(true))
+        Problem(display, where(*runner),
+                "a PathRunner's runner needs a SwerveInputMovement below it to steer");
+    }
+    for (auto* installer : Find<Bonus::BonusInstaller>(root)) {
+      runnerInstaller_ = true;
+      if (!installer->floatingText)
+        Problem(display, where(*installer), "a BonusInstaller needs its floatingText");
+    }
+    auto moves = [&](const engine::Component& c, const engine::Transform* moved, const char* field) {
+      if (!moved)
+        return Problem(display, where(c), std::string("the prop moves nothing: set '") + field + "'");
+      if (!hurts(moved->GetGameObject()))
+        Problem(display, where(c),
+                std::string("what '") + field +
+                    "' moves has no solid collider tagged \"Obstacle\": it hurts nobody");
+    };
+    for (auto* p : Find<::Runner::Core::HammerDrop>(root)) moves(*p, p->hammer.Get(), "hammer");
+    for (auto* p : Find<::Runner::Core::MoveLocalLoop>(root)) moves(*p, p->target.Get(), "target");
+    for (auto* p : Find<::Runner::Core::PendulumMotion>(root)) moves(*p, p->target.Get(), "target");
+    for (auto* step : Find<Qorvex::Runner::StepBase>(root))
+      if (!hasTrigger(step->GetGameObject()))
+        Problem(display, where(*step), "a step gate needs a trigger collider for the runner to cross it");
+    for (auto* platform : Find<Bonus::BonusPlatform>(root))
+      if (!hasTrigger(platform->GetGameObject()))
+        Problem(display, where(*platform),
+                "a BonusPlatform needs a trigger collider for the runner to reach it");
+    for (auto* pickup : Find<Qorvex::Runner::ResourceGainCollectible>(root))
+      if (!pickup->GetGameObject().CompareTag("Resource") || !hasTrigger(pickup->GetGameObject()))
+        Problem(display, where(*pickup),
+                "a collectible must be tagged \"Resource\" and have a trigger collider");
+  }
+
+  template <class T>
+  static std::vector<T*> Find(engine::GameObject& root) {
+    std::vector<T*> found;
+    root.GetComponentsInChildren(found, true);
+    return found;
+  }
+
+ public:
+  // A scene with a PathRunner is a bonus run: without the kit's bindings nothing in it is injected.
+  void EndOfScene(const std::string& display) {
+    if (runners_ && !runnerInstaller_)
+      Problem(display, kWhole,
+              "a scene with a PathRunner needs a BonusInstaller (the runner kit's bindings)");
+    runners_ = runnerInstaller_ = false;
+  }
+
+ private:
   void BuildList(const std::string& relative, const std::string& display) {
     Capture([&] { build_ = engine::BuildList::Load(assets_->Root(), relative); });
     buildDisplay_ = display;
+    // Each entry is resolved as the game resolves it (no extension means ".json"; nothing outside
+    // the content folder).
     for (int i = 0; i < build_.Count(); ++i) {
       const engine::BuildScene* scene = build_.At(i);
       if (scene->file.empty()) continue;  // reported by the loader
-      if (!fs::is_regular_file(folder_ / scene->file))
+      std::string error;
+      const auto resolved = assets_->Root().Resolve(scene->file, error);
+      if (!resolved)
+        Problem(display, "/scenes/" + std::to_string(i), error);
+      else if (!fs::is_regular_file(resolved->absolute))
         Problem(display, "/scenes/" + std::to_string(i),
                 "names \"" + scene->file + "\", which does not exist");
     }
+  }
+
+  // Every file a content file names by its field: a texture, sprite, model, sound, font or video
+  // must exist in the content folder, since the game only finds out when it draws or plays it.
+  void FilesNamed(const json& value, const std::string& pointer, const std::string& display) {
+    if (value.is_object()) {
+      for (const auto& [key, child] : value.items()) {
+        std::string at = pointer;
+        at.append("/").append(key);
+        if (child.is_string() && NamesFile(key, child.get_ref<const std::string&>()))
+          CheckNamedFile(child.get_ref<const std::string&>(), at, display);
+        else
+          FilesNamed(child, at, display);
+      }
+    } else if (value.is_array()) {
+      for (std::size_t i = 0; i < value.size(); ++i)
+        FilesNamed(value[i], pointer + "/" + std::to_string(i), display);
+    }
+  }
+
+  static bool NamesFile(std::string_view key, std::string_view value) {
+    if (value.empty()) return false;  // an empty sprite or texture draws nothing
+    static constexpr std::string_view kKeys[] = {"texture", "sprite", "model", "font", "clipPath"};
+    for (std::string_view k : kKeys)
+      if (key == k) return true;
+    if (key.ends_with("Sprite") || key.ends_with("Texture") || key.ends_with("Sound")) return true;
+    static constexpr std::string_view kExtensions[] = {".png", ".jpg", ".glb", ".gltf", ".wav",
+                                                       ".ogg", ".ttf", ".otf", ".mp4",  ".ivf"};
+    for (std::string_view extension : kExtensions)
+      if (value.ends_with(extension)) return true;
+    return false;
+  }
+
+  void CheckNamedFile(const std::string& name, const std::string& pointer, const std::string& display) {
+    std::string error;
+    const auto resolved = assets_->Root().Resolve(name, error);
+    if (!resolved) return Problem(display, pointer, error);
+    std::error_code missing;
+    if (!fs::is_regular_file(resolved->absolute, missing))
+      Problem(display, pointer, "names the file \"" + name + "\", which is not in the content folder");
   }
 
   void CheckGameSettings(const std::string& relative, const std::string& display) {
@@ -250,6 +380,8 @@ class Lint {
   engine::BuildList build_;
   std::string buildDisplay_;
   FileRef general_;
+  bool runners_ = false;          // the scene being checked has a PathRunner
+  bool runnerInstaller_ = false;  // and a BonusInstaller
 };
 
 }  // namespace

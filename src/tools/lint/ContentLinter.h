@@ -6,7 +6,13 @@
 //     reference, asset and template path known (the loader's own error lines, turned into problems);
 //   - a scene's or template's Path has at least two nodes;
 //   - an object that a hazard or a pickup makes an obstacle (a ResourceDrop on it) is tagged "Obstacle";
-//   - the build list names files that exist, and the level settings agree with it (totalLevels and
+//   - a bonus run's kit pieces can work: a PathRunner has a follower and a steered body, the scene
+//     has a BonusInstaller, props move something solid tagged "Obstacle", step gates and the bonus
+//     platform have trigger colliders, collectibles are tagged "Resource" with a trigger;
+//   - every texture, sprite, model, sound, font and video a content file names exists in the folder
+//     (fields named so, or values ending in such a file's extension);
+//   - the build list names files that exist, resolved as the game resolves them (no extension means
+//     ".json"; nothing outside the folder), and the level settings agree with it (totalLevels and
 //     repeatFrom within the level scenes, numbered scenes matching the load type);
 //   - settings values in range (times and counts not negative).
 // Files are classified by their content: {"scenes": [...]} a build list, {"type": ...} a settings

@@ -59,7 +59,7 @@ TEST_F(LevelReporterTest, StartsCompletesAndFailsReachThePublisherWithTheLevelAn
   Level().Sim_LevelComplete();
   w.Storage().SetCurrentScore(95);
   Level().Sim_LevelFail();  // a fail after the completion is reported too, after it
-  EXPECT_THAT(wrapper.calls, ElementsAre("progress Start -1 -", "progress Start -1 -",
+  EXPECT_THAT(wrapper.calls, ElementsAre("progress Start 7 -", "progress Start 7 -",
                                          "progress Complete 7 120", "progress Fail 7 95"));
   EXPECT_TRUE(w.Game().AnalyticsInitialized());
 }
@@ -69,7 +69,7 @@ TEST_F(LevelReporterTest, TheFirstPressOfTheLevelIsReportedAsAStart) {
   LoadLevel("1", 1);
   w.Pointer().Press({10, 10});
   w.Frame();
-  EXPECT_THAT(wrapper.calls, ElementsAre("progress Start -1 -"));
+  EXPECT_THAT(wrapper.calls, ElementsAre("progress Start 7 -"));
 }
 
 TEST_F(LevelReporterTest, WithAnalyticsSwitchedOffNothingReachesThePublisher) {
@@ -92,8 +92,7 @@ TEST_F(LevelReporterTest, EveryLevelSceneHasItsOwnReporterOverTheSameManager) {
   LoadLevel("2", 2);
   Level().Sim_LevelStart();
   Level().Sim_LevelComplete();
-  EXPECT_THAT(wrapper.calls,
-              ElementsAre("progress Fail 7 0", "progress Start -1 -", "progress Complete 8 0"));
+  EXPECT_THAT(wrapper.calls, ElementsAre("progress Fail 7 0", "progress Start 8 -", "progress Complete 8 0"));
 }
 
 TEST_F(LevelReporterTest, ARunWithoutThePublishersManagerPlaysItsLevelsAndSaysSoOnce) {

@@ -4,8 +4,13 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Rotation.h"
 #include "support/TestWorld.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace audiotest {
 namespace {
@@ -194,6 +199,84 @@ TEST(AudioDevice, OutputIsChosenOnceBeforeTheFirstSound) {
   EXPECT_EQ(device.Output().kind, AudioOutput::Kind::Null);
   EXPECT_TRUE(device.HasDevice());
   EXPECT_THROW(device.Open(AudioOutput::System()), std::logic_error);
+}
+
+TEST(WaveOutput, TheTailMixesTheLastSoundsToTheirEndButNotALoopForever) {
+  for (const bool tail : {false, true}) {
+    WaveWorld w;
+    w.t.Frames(6);
+    w.Source(Tone(0.5f)).Play();       // in the run's last frame
+    auto& hum = w.Source(Tone(0.2f));  // silent, so the file's sound is the tone's
+    hum.loop = true;
+    hum.volume = 0.0f;
+    hum.Play();
+    w.t.Frame();
+    if (tail) w.t.World().Module<AudioDevice>().MixTail(5.0f);
+    const Recording r = w.Finish();
+    const double lastFrame = 7.0 / 60.0;
+    if (tail) {
+      EXPECT_NEAR(r.SoundEnd(), 6.0 / 60.0 + 0.5, 0.03) << "the tone is heard out";
+      EXPECT_LT(r.Frames(), static_cast<std::size_t>((lastFrame + 0.6) * r.rate)) << "the loop ends with it";
+    } else {
+      EXPECT_NEAR(static_cast<double>(r.Frames()) / r.rate, lastFrame, 0.001);
+    }
+  }
+}
+
+TEST(AudioDevice, PreparedClipsGoOntoTheDeviceBeforeTheirFirstPlay) {
+  for (const bool beforeOpen : {true, false}) {
+    SCOPED_TRACE(beforeOpen ? "prepared before the output opens" : "prepared on an open output");
+    test::TestWorld t;
+    auto& device = t.World().Module<AudioDevice>();
+    const AudioClipPtr clip = Tone(0.1f, 8000);
+    if (!beforeOpen) device.Open(AudioOutput::Null());
+    device.Prepare(clip);
+    device.Prepare(clip);
+    if (beforeOpen) {
+      EXPECT_EQ(device.PreparedClips(), 0u);
+      device.Open(AudioOutput::Null());
+    }
+    EXPECT_EQ(device.PreparedClips(), 1u);
+    auto& source = t.Create("A").AddComponent<AudioSource>();
+    source.clip = clip;
+    source.Play();
+    t.Frame();
+    EXPECT_EQ(device.PreparedClips(), 1u) << "the play made no buffer of its own";
+  }
+}
+
+TEST(AudioDevice, ThePlayTapHearsEveryPlayWithItsClip) {
+  test::TestWorld t;
+  auto& device = t.World().Module<AudioDevice>();
+  std::vector<std::string> heard;
+  device.SetPlayTap([&](const AudioSource& source, const AudioClip& clip) {
+    heard.push_back(source.GetGameObject().Name() + ":" + clip.Name());
+  });
+  auto& a = t.Create("A").AddComponent<AudioSource>();
+  a.clip = Tone(0.1f, 8000);
+  auto& b = t.Create("B").AddComponent<AudioSource>();
+  a.Play();
+  b.Play();  // no clip: nothing starts
+  a.Play();  // a restart is a play
+  device.SetPlayTap({});
+  a.Play();
+  EXPECT_EQ(heard, (std::vector<std::string>{"A:tone", "A:tone"}));
+}
+
+TEST(AudioDevice, ASystemOutputWithoutASoundDeviceFallsBackToTheNullOutputWithOneWarning) {
+  // OpenAL reads its drivers once per process, at its first call: under ctest this test has a
+  // process of its own; in a whole run of the binary an earlier test may have opened OpenAL first.
+  setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+  test::TestWorld t;
+  auto& device = t.World().Module<AudioDevice>();
+  device.Open(AudioOutput::System());
+  if (device.Output().kind == AudioOutput::Kind::System)
+    GTEST_SKIP() << "OpenAL was set up before this test could name its drivers";
+  EXPECT_EQ(device.Output().kind, AudioOutput::Kind::Null);
+  EXPECT_TRUE(device.HasDevice()) << "the null output is open in its place";
+  EXPECT_FALSE(device.IsRealTime());
+  EXPECT_EQ(t.Log().Count(engine::LogLevel::Warning), 1);
+  EXPECT_TRUE(t.Log().Contains(engine::LogLevel::Warning, "playing to the null output"));
 }
 
 }  // namespace

@@ -44,6 +44,35 @@ TEST_F(BodyTest, ContactStaysEveryStepWhileTouchingAndNotAfter) {
   EXPECT_EQ(seen.Count("CollisionStay"), staysThen);
 }
 
+// A collider of its own switched off stays in Bullet filtered out: it must neither report nor push,
+// its last contact points included, and switched on again it holds bodies as before.
+TEST_F(BodyTest, ASwitchedOffGroundNeitherHoldsNorReportsAndHoldsAgainWhenBack) {
+  auto& ground = Object("Ground", {0.0f, -0.5f, 0.0f});
+  engine::BoxCollider& floor = Box(ground, {20.0f, 1.0f, 20.0f});
+  auto& crate = Object("Crate", {0.0f, 0.6f, 0.0f});
+  Body(crate, false);
+  Box(crate, Vector3(1.0f));
+  Recorder& seen = Record(crate);
+  ASSERT_TRUE(t.Until([&] { return seen.Count("CollisionEnter") == 1; }, 100));
+  t.Frames(5);  // resting on it, still awake
+
+  floor.SetEnabled(false);
+  const int stays = seen.Count("CollisionStay");
+  t.Frames(60);
+  EXPECT_LT(crate.GetTransform().Position().y, -2.0f) << "falls through the switched-off ground";
+  EXPECT_EQ(seen.Count("CollisionStay"), stays);
+  EXPECT_EQ(seen.Count("CollisionExit"), 0) << "an ended pair reports no leave";
+
+  floor.SetEnabled(true);
+  auto& second = Object("Second", {3.0f, 2.0f, 0.0f});
+  Body(second, false);
+  Box(second, Vector3(1.0f));
+  Recorder& secondSeen = Record(second);
+  ASSERT_TRUE(t.Until([&] { return secondSeen.Count("CollisionEnter") == 1; }, 200));
+  t.Frames(30);
+  EXPECT_LT(std::abs(second.GetTransform().Position().y - 0.5f), 0.05f) << "rests on the ground again";
+}
+
 TEST_F(BodyTest, CollisionTellsTheOtherSide) {
   auto& ground = Object("Ground", {0.0f, -0.5f, 0.0f});
   Box(ground, {20.0f, 1.0f, 20.0f});

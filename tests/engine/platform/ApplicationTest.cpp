@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Behaviour.h"
 #include "support/TempFolder.h"
 
@@ -54,6 +55,39 @@ TEST(Application, SceneChangesSaveAndTheNextRunStartsFromThere) {
   Application next(Options(folder, 1));
   EXPECT_EQ(next.GetPreferences().GetInt("CURRENCYKEY"), 30);
   EXPECT_EQ(next.GetDataFolder().Root(), folder / "data");
+}
+
+// Asks the application to end the run in one frame, as a scripted run's outcome does.
+class QuitsAt : public engine::Behaviour {
+ public:
+  Application* app = nullptr;
+  std::int64_t frame = 0;
+  void Update() override {
+    if (GetWorld().GetTime().FrameCount() == frame) app->RequestQuit();
+  }
+};
+
+TEST(Application, StartOpensTheSoundOutputBeforeAnyFrameAndAQuitEndsTheRunAfterItsStep) {
+  struct Case {
+    const char* audioOut;
+    engine::audio::AudioOutput::Kind kind;
+  };
+  for (const Case& c : {Case{"", engine::audio::AudioOutput::Kind::Null},
+                        Case{"run.wav", engine::audio::AudioOutput::Kind::WaveFile}}) {
+    test::TempFolder folder;
+    CommandLine options = Options(folder, 100);
+    if (*c.audioOut) options.audioOut = (folder / c.audioOut).string();
+    Application app(options);
+    app.Start();
+    const auto& audio = app.GetWorld().Module<engine::audio::AudioDevice>();
+    EXPECT_TRUE(audio.HasDevice()) << c.audioOut;
+    EXPECT_EQ(audio.Output().kind, c.kind) << c.audioOut;
+    EXPECT_EQ(app.GetWorld().GetTime().FrameCount(), 0);
+    auto& quits = app.GetWorld().CreateObject("Quits").AddComponent<QuitsAt>();
+    quits.app = &app;
+    quits.frame = 5;
+    EXPECT_EQ(app.Run().frames, 5) << c.audioOut;
+  }
 }
 
 }  // namespace

@@ -25,10 +25,12 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   for (const auto& args :
        {std::vector<const char*>{"--headless", "--frames", "90", "--seconds", "1.5", "--data-dir", "/tmp/x",
                                  "--content-dir", "/tmp/c", "--seed", "18446744073709551615", "--help",
-                                 "--window", "720x1280", "--fullscreen", "--screenshot", "shot.png"},
+                                 "--window", "720x1280", "--fullscreen", "--screenshot", "shot.png",
+                                 "--audio-out", "run.wav"},
         std::vector<const char*>{"--headless", "--frames=90", "--seconds=1.5", "--data-dir=/tmp/x",
                                  "--content-dir=/tmp/c", "--seed=18446744073709551615", "-h",
-                                 "--window=720x1280", "--fullscreen", "--screenshot=shot.png"}}) {
+                                 "--window=720x1280", "--fullscreen", "--screenshot=shot.png",
+                                 "--audio-out=run.wav"}}) {
     const auto result = Parse(args);
     ASSERT_TRUE(result.Ok()) << result.error;
     EXPECT_TRUE(result.options.headless);
@@ -42,6 +44,7 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(result.options.windowHeight, 1280);
     EXPECT_TRUE(result.options.fullscreen);
     EXPECT_EQ(result.options.screenshot, "shot.png");
+    EXPECT_EQ(result.options.audioOut, "run.wav");
   }
 }
 
@@ -55,6 +58,7 @@ TEST(CommandLine, RefusesWhatItCannotUseAndSaysWhat) {
       {{"--window", "540"}, "--window needs WIDTHxHEIGHT"},
       {{"--window=10x10"}, "--window needs WIDTHxHEIGHT"},
       {{"--screenshot="}, "--screenshot needs a file"},
+      {{"--audio-out="}, "--audio-out needs a file"},
       {{"--headless=yes"}, "unknown option \"--headless=yes\""},
       {{"frames"}, "unknown option \"frames\""},
       {{"--frames"}, "--frames needs a value"},
@@ -75,8 +79,8 @@ TEST(CommandLine, RefusesWhatItCannotUseAndSaysWhat) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = engine::UsageText("farebolt");
-  for (const char* option :
-       {"--headless", "--frames", "--seconds", "--data-dir", "--content-dir", "--seed", "--help"})
+  for (const char* option : {"--headless", "--frames", "--seconds", "--data-dir", "--content-dir", "--seed",
+                             "--audio-out", "--help"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

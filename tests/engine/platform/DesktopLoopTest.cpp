@@ -1,16 +1,21 @@
 // The desktop loop in a real window under the test display: a click between two frames reaches
 // the game as a press, the screenshot is a PNG of the window's size, Escape ends the run with the
-// shutdown hooks, losing focus pauses the world.
+// shutdown hooks, losing focus pauses the world, the world steps by the fixed step whatever the
+// frame time.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <stb/stb_image.h>
 
 #include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
 
 #include "engine/debugpanel/DebugPanel.h"
 #include "engine/debugpanel/DebugPanelView.h"
 #include "engine/platform/DesktopLoop.h"
+#include "engine/platform/FixedStepClock.h"
 #include "engine/pointer/Input.h"
 #include "engine/render/gl/Screenshot.h"
 #include "support/TempFolder.h"
@@ -106,16 +111,52 @@ TEST_F(DesktopLoopTest, EscapeEndsTheRunAndTheShutdownHooksRunOnce) {
 TEST_F(DesktopLoopTest, LosingFocusPausesTheWorldAndRegainingItResumes) {
   Make();
   if (IsSkipped()) return;
-  ASSERT_TRUE(loop_->Frame(0.1f));
+  constexpr float kTwoSteps = 2.0f / 60.0f;
+  ASSERT_TRUE(loop_->Frame(kTwoSteps));
   const auto frames = world_.World().GetTime().FrameCount();
   Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-  ASSERT_TRUE(loop_->Frame(0.1f));
+  ASSERT_TRUE(loop_->Frame(kTwoSteps));
   EXPECT_TRUE(loop_->Paused());
   EXPECT_EQ(world_.World().GetTime().FrameCount(), frames);
   Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
-  ASSERT_TRUE(loop_->Frame(0.1f));
+  ASSERT_TRUE(loop_->Frame(kTwoSteps));
   EXPECT_FALSE(loop_->Paused());
-  EXPECT_EQ(world_.World().GetTime().FrameCount(), frames + 1);
+  EXPECT_EQ(world_.World().GetTime().FrameCount(), frames + 2) << "no catching up on the paused time";
+}
+
+// Notes every step's frame time and asks for the end of the run at one frame.
+class StepProbe : public engine::Behaviour {
+ public:
+  engine::DesktopLoop* loop = nullptr;
+  std::int64_t quitAt = 0;
+  std::vector<float> dts;
+  void Update() override {
+    dts.push_back(GetWorld().GetTime().DeltaTime());
+    if (GetWorld().GetTime().FrameCount() == quitAt) loop->RequestQuit();
+  }
+};
+
+TEST_F(DesktopLoopTest, TheWorldStepsByTheFixedStepAndAQuitInsideAStepEndsTheFrameThere) {
+  Make();
+  if (IsSkipped()) return;
+  auto& probe = world_.Create("Probe").AddComponent<StepProbe>();
+  probe.loop = loop_.get();
+  probe.quitAt = 7;
+  ASSERT_TRUE(loop_->Frame(0.25f));  // a stall: five steps, the rest dropped
+  EXPECT_EQ(world_.World().GetTime().FrameCount(), engine::FixedStepClock::kDefaultMaxSteps);
+  EXPECT_FALSE(loop_->Frame(0.25f)) << "the quit in step 7 ends the run";
+  EXPECT_EQ(world_.World().GetTime().FrameCount(), 7) << "no step after the one that asked to quit";
+  ASSERT_EQ(probe.dts.size(), 7u);
+  for (float dt : probe.dts) EXPECT_FLOAT_EQ(dt, 1.0f / 60.0f);
+}
+
+TEST_F(DesktopLoopTest, TheRunsFrameLimitCountsSteps) {
+  Make();
+  if (IsSkipped()) return;
+  const auto summary = loop_->Run(engine::RunLimit::Seconds(0.5));
+  EXPECT_EQ(summary.frames, 30);
+  EXPECT_EQ(world_.World().GetTime().FrameCount(), 30);
+  EXPECT_NEAR(summary.gameTime, 0.5, 1e-4);
 }
 
 TEST_F(DesktopLoopTest, F1OpensTheDebugPanelWhichDrawsOverTheFrame) {

@@ -55,4 +55,20 @@ TEST(OptionParser, UsageAlignsEveryOptionsHelp) {
             "                    second line\n");
 }
 
+TEST(OptionParser, ARepeatedOptionTakesEveryValueInOrderUnderItsHeading) {
+  std::vector<std::string> tags;
+  engine::OptionParser parser;
+  parser.Heading("tags:");
+  parser.Repeated("--tag", "T", "add a tag", [&tags](const std::string& v) -> std::string {
+    if (v == "bad") return "--tag: bad";
+    tags.push_back(v);
+    return {};
+  });
+  EXPECT_EQ(parser.Parse(std::vector<const char*>{"--tag", "a", "--tag=b", "--tag", "c"}), "");
+  EXPECT_EQ(tags, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(parser.OptionsText(), "tags:\n  --tag T           add a tag\n");
+  EXPECT_EQ(parser.Parse(std::vector<const char*>{"--tag"}), "--tag needs a value");
+  EXPECT_EQ(parser.Parse(std::vector<const char*>{"--tag", "bad"}), "--tag: bad");
+}
+
 }  // namespace

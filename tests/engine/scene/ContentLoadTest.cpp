@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "ContentFixture.h"
@@ -51,6 +54,39 @@ TEST_F(ContentLoadTest, SettingsAssetReadsNestedRecordsAndKeepsDefaultsForWhatIs
   EXPECT_EQ(Assets().Load<Tuning>("settings/plus").get(), static_cast<const Tuning*>(plus.get()));
   EXPECT_EQ(Assets().PathOf(plus->fallback), "settings/base.json");
   EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(ContentLoadTest, ASettingsOverrideReplacesOneFieldOfEveryAssetOfItsRecordAndIsLogged) {
+  Write("settings/base.json", R"({"type": "Tuning", "gravity": 1.5, "nested": {"count": 4}})");
+  const std::string before = R"({"type": "TuningPlus", "gravity": 2, "extra": 5})";
+  Write("settings/plus.json", before);
+  std::string error;
+  for (const char* text : {"Tuning.gravity=7", "Tuning.label=\"changed\"", "TuningPlus.extra=9"})
+    Assets().AddOverride(*engine::SettingsOverride::Parse(text, error));
+  EXPECT_TRUE(Assets().CheckOverrides().empty());
+  auto base = Assets().Load<Tuning>("settings/base");
+  auto plus = Assets().Load<TuningPlus>("settings/plus");
+  ASSERT_TRUE(base && plus) << Errors();
+  EXPECT_EQ(base->gravity, 7.0f);
+  EXPECT_EQ(plus->gravity, 7.0f);  // derived from the record overridden
+  EXPECT_EQ(plus->extra, 9);
+  EXPECT_EQ(base->nested.label, "changed");  // a field of a nested part, named for short
+  EXPECT_EQ(base->nested.count, 4);          // the rest as the file says
+  EXPECT_TRUE(Log().Contains("settings override: Tuning.gravity=7 in content/settings/base.json (was 1.5"));
+  std::ifstream file(folder / "settings/plus.json");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), before) << "never written back";
+}
+
+TEST_F(ContentLoadTest, AnOverrideNamingNoRecordOrFieldIsReported) {
+  std::string error;
+  for (const char* text : {"Nothing.gravity=1", "Tuning.weight=1", "Tuning.gravity.x=1", "Mover.speed=2"})
+    Assets().AddOverride(*engine::SettingsOverride::Parse(text, error));
+  const auto problems = Assets().CheckOverrides();
+  ASSERT_EQ(problems.size(), 4u);
+  EXPECT_NE(problems[0].find("no settings record is called \"Nothing\""), std::string::npos) << problems[0];
+  EXPECT_NE(problems[1].find("Tuning has no field \"weight\""), std::string::npos) << problems[1];
+  EXPECT_NE(problems[2].find("\"gravity\" holds no fields"), std::string::npos) << problems[2];
+  EXPECT_NE(problems[3].find("\"Mover\""), std::string::npos) << "a component is no settings record";
 }
 
 TEST_F(ContentLoadTest, SettingsAssetOfTheWrongTypeIsRefused) {

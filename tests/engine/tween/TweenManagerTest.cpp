@@ -367,6 +367,35 @@ TEST_F(TweenManagerTest, ValuesThroughSettersAndRelativeEnds) {
   EXPECT_EQ(alpha, 0.75f);
 }
 
+// A running value sent off to a new end starts over from where it stands, as a tween made then
+// would (its first step in the next frame), keeping its callbacks; an ended one refuses.
+TEST_F(TweenManagerTest, RetargetStartsOverFromWhereTheValueStands) {
+  float value = 0.0f;
+  int completions = 0;
+  engine::Tween tween = tweens
+                            .Float(
+                                box, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
+                            .SetEase(Ease::Linear)
+                            .OnComplete([&] { ++completions; });
+  t.Frames(2);
+  ASSERT_FLOAT_EQ(value, 0.5f);
+  ASSERT_TRUE(tween.Retarget(0.0f));
+  EXPECT_FLOAT_EQ(value, 0.5f);
+  t.Frames(2);
+  EXPECT_FLOAT_EQ(value, 0.25f) << "half way from 0.5 to 0 after a quarter second and a half";
+  t.Frames(2);
+  EXPECT_FLOAT_EQ(value, 0.0f);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(tween.Retarget(1.0f)) << "it ended";
+
+  engine::Tween relative = tweens
+                               .Float(
+                                   box, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
+                               .SetRelative();
+  EXPECT_FALSE(relative.Retarget(0.5f));
+  EXPECT_FALSE(tweens.Move(tr, {1, 0, 0}, 1.0f).Retarget(0.5f)) << "not a float";
+}
+
 TEST_F(TweenManagerTest, CustomCurveIsUsed) {
   tweens.LocalMoveAxis(tr, 0, 1.0f, 1.0f).SetEase([](float t) { return t < 0.5f ? 0.0f : 1.0f; });
   t.Frame();

@@ -99,6 +99,7 @@ TEST_F(CanvasReferenceTest, AReferenceResolutionScalesTheLayoutToTheScreen) {
                        Case{1080, 960, 1.0f, 0.5f}, Case{1080, 960, 0.5f, 0.70710677f}}) {
     input.SetScreen({.width = c.width, .height = c.height, .dpi = 320.0f});
     canvas.matchWidthOrHeight = c.match;
+    canvas.Refresh();  // settings changed in code apply on Refresh; the screen's own change on the frame
     t.Frame();
     EXPECT_NEAR(canvas.ScaleFactor(), c.factor, 1e-5f) << c.width << "x" << c.height << " match " << c.match;
     EXPECT_NEAR(canvas.Rect().RectSize().x * canvas.ScaleFactor(), static_cast<float>(c.width), 0.01f);

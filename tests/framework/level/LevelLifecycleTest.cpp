@@ -197,7 +197,7 @@ TEST_F(LevelLifecycleTest, ReportsReachTheAnalyticsAndStartUpRunsOncePerRun) {
   w.Storage().SetCurrentScore(120);
   Level().Sim_LevelComplete();
   Level().Sim_LevelFail();
-  EXPECT_THAT(analytics->calls, ElementsAre("init", "start -1", "complete 4 120", "fail 4 120"));
+  EXPECT_THAT(analytics->calls, ElementsAre("init", "start 4", "complete 4 120", "fail 4 120"));
   EXPECT_TRUE(w.Game().AnalyticsInitialized());
 
   analytics->calls.clear();
@@ -206,7 +206,7 @@ TEST_F(LevelLifecycleTest, ReportsReachTheAnalyticsAndStartUpRunsOncePerRun) {
   w.LoadLevelInCode("2", 2, withAnalytics);
   w.Frame();
   Level().Sim_LevelStart();
-  EXPECT_THAT(analytics->calls, ElementsAre("start -1"));
+  EXPECT_THAT(analytics->calls, ElementsAre("start 4"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/end/CameraControllerBase.h"
@@ -41,6 +42,7 @@ class TrainTest : public ::testing::Test {
     c.leftDoor.Reset(&left.GetTransform());
     c.rightDoor.Reset(&right.GetTransform());
     c.multiplierText.Reset(&label.AddComponent<engine::ui::Text>());
+    c.multiplierSign.Reset(&label.AddComponent<engine::render::SpriteRenderer>());
 
     engine::GameObject& root = s.Dormant("Train");
     spawner = &root.AddComponent<CompartmentSpawner>();
@@ -60,8 +62,10 @@ class TrainTest : public ::testing::Test {
         [this](const FareboltSignals::MultiplierChangeSignal& m) {
           multipliers.push_back(m.ActiveMultiplier);
           times.push_back(s.World().GetTime().GameTime());
-          if (auto* active = spawner->ActiveCompartment())
+          if (auto* active = spawner->ActiveCompartment()) {
             labels.push_back(active->multiplierText.Get()->text);
+            signs.push_back(active->multiplierSign.Get()->sprite);
+          }
         });
     return *spawner;
   }
@@ -72,6 +76,7 @@ class TrainTest : public ::testing::Test {
   std::vector<float> multipliers;
   std::vector<float> times;
   std::vector<std::string> labels;
+  std::vector<std::string> signs;  // the picture on each arriving compartment's lit sign
 };
 
 TEST_F(TrainTest, CompartmentsArriveEverySixAndAHalfSecondsWithMultipliersFallingToOne) {
@@ -82,6 +87,8 @@ TEST_F(TrainTest, CompartmentsArriveEverySixAndAHalfSecondsWithMultipliersFallin
             (std::vector<float>{5, 4, 3, 2, 1, 1}));
   EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 6),
             (std::vector<std::string>{"X5", "X4", "X3", "X2", "X1", "X1"}));
+  EXPECT_EQ(signs[0], "textures/signs/X5.png");
+  EXPECT_EQ(signs[4], "textures/signs/X1.png");
   for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(times[i], 1.0f + 6.5f * i, 2.0f / 60.0f) << i;
 }
 

@@ -102,6 +102,7 @@ class Director : public ::testing::Test {
     d.gloveCollectSound = Clip("collect");
     d.powerSpawnSound = Clip("spawn");
     d.powerDespawnSound = Clip("despawn");
+    d.winSound = Clip("win");
     if (tweak) tweak(d);
     t.World().Awaken(go);
     t.Frame();
@@ -187,7 +188,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"punch", kHit, 1.0f, 1.0f}},
                    kPunchColor},
         AnswerCase{"LevelFail", FireOf<Qorvex::LevelFailSignal>(), {"Heavy"}, {}, kLoseColor},
-        AnswerCase{"LevelComplete", FireOf<Qorvex::LevelCompleteSignal>(), {"Success"}, {}, kWinColor},
+        AnswerCase{"LevelComplete",
+                   FireOf<Qorvex::LevelCompleteSignal>(),
+                   {"Success"},
+                   {{"win", kHere, 1.0f, 1.0f}},
+                   kWinColor},
         AnswerCase{"GameEventWithSender",
                    [](engine::signals::SignalBus&, engine::World& w) {
                      w.Module<engine::ui::GameEvents>().Send("OnClick", &w.CreateObject("Button"));

@@ -275,6 +275,20 @@ TEST_F(PlayerMoverTest, WithoutATrainTheEndCompletesAfterTheEndBonus) {
   EXPECT_EQ(s.storage.CurrentScore(), 40);
 }
 
+TEST_F(PlayerMoverTest, ATrainThatGoesWhileTheDoorsAreAwaitedEndsTheLevelWithoutItsBonus) {
+  Build();
+  s.storage.SetCurrentScore(10);
+  compartment->_multiplier = 5;
+  compartment->_isReady = false;
+  mover->EndReached();  // waits for the doors, frame after frame
+  s.t.Frames(2);
+  s.World().Destroy(compartment->GetGameObject());
+  s.World().Destroy(spawner->GetGameObject());
+  s.t.Frames(3);
+  EXPECT_EQ(s.Count("LevelCompleteSignal"), 1);
+  EXPECT_EQ(s.storage.CurrentScore(), 40);  // the end bonus only: there was nothing to board
+}
+
 TEST_F(PlayerMoverTest, PowerOnSwapsTheClipPlayingForItsTwinOnly) {
   Build();
   animation->PowerOn();

@@ -2,6 +2,7 @@
 // playing the test level from the real content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -10,10 +11,13 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/OptionParser.h"
 #include "engine/platform/WorldWiring.h"
 #include "engine/pointer/Input.h"
 #include "engine/pointer/PointerRecording.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Text.h"
 #include "framework/signals/FareboltSignals.h"
 #include "framework/storage/StorageManager.h"
 #include "gameplay/session/EventsLog.h"
@@ -23,36 +27,64 @@
 
 namespace {
 
-using Farebolt::Session::ExtractPlayOptions;
+// The executable's one grammar: the runtime's options and scripted play's on one parser.
+struct Line {
+  engine::CommandLine runtime;
+  Farebolt::Session::PlayOptions play;
+  std::string error;
 
-TEST(PlayOptionsTest, ReadsItsOptionsInBothFormsAndLeavesTheRestInOrder) {
-  const auto r = ExtractPlayOptions({"--headless", "--level", "3", "--frames", "10", "--replay=a.txt",
-                                     "--events", "out.jsonl", "--seed=4"});
-  ASSERT_TRUE(r.Ok()) << r.error;
-  EXPECT_EQ(r.options.level, 3);
-  EXPECT_EQ(r.options.replay, "a.txt");
-  EXPECT_EQ(r.options.events, "out.jsonl");
-  EXPECT_TRUE(r.options.Scripted());
-  EXPECT_EQ(r.rest, (std::vector<std::string>{"--headless", "--frames", "10", "--seed=4"}));
-  const auto scene = ExtractPlayOptions({"--scene=TestLevel"});
-  ASSERT_TRUE(scene.Ok());
-  EXPECT_EQ(scene.options.scene, "TestLevel");
-  EXPECT_FALSE(ExtractPlayOptions({"--frames", "5"}).options.Scripted());
+  explicit Line(std::vector<const char*> args) {
+    engine::OptionParser parser;
+    engine::DeclareCommandLine(parser, runtime);
+    Farebolt::Session::DeclarePlayOptions(parser, play);
+    error = parser.Parse(args);
+    if (error.empty()) error = Farebolt::Session::CheckPlayOptions(play);
+  }
+};
+
+TEST(PlayOptionsTest, OneParserReadsTheRuntimesAndScriptedPlaysOptionsInEitherForm) {
+  const Line line({"--headless", "--level", "3", "--frames", "10", "--replay=a.txt", "--events", "out.jsonl",
+                   "--seed=4", "--set", "GeneralSettings.instantRestart=false", "--after-outcome=30",
+                   "--set=GameSettings.visualSettings.showWinUIAfter=0.5"});
+  ASSERT_EQ(line.error, "");
+  EXPECT_TRUE(line.runtime.headless);
+  EXPECT_EQ(line.runtime.frames, 10);
+  EXPECT_EQ(line.runtime.seed, 4u);
+  EXPECT_EQ(line.play.level, 3);
+  EXPECT_EQ(line.play.replay, "a.txt");
+  EXPECT_EQ(line.play.events, "out.jsonl");
+  EXPECT_EQ(line.play.afterOutcome, 30);
+  ASSERT_EQ(line.play.overrides.size(), 2u);  // every --set, in order
+  EXPECT_EQ(line.play.overrides[0].record, "GeneralSettings");
+  EXPECT_EQ(line.play.overrides[0].value, "false");
+  EXPECT_EQ(line.play.overrides[1].Pointer(), "/visualSettings/showWinUIAfter");
+  EXPECT_EQ(line.play.overrides[1].value, "0.5");
+  EXPECT_EQ(Line({"--scene=TestLevel"}).play.scene, "TestLevel");
+  EXPECT_FALSE(Line({"--frames", "5"}).play.Scripted());
+  EXPECT_EQ(Line({"--set", "GateData.text=Go on"}).play.overrides.at(0).value,
+            "\"Go on\"");  // not JSON: text
 }
 
-TEST(PlayOptionsTest, BadValuesAreErrorsNamingTheOption) {
+TEST(PlayOptionsTest, BadValuesAndCombinationsAreErrorsNamingTheOption) {
   struct Case {
-    std::vector<std::string> args;
+    std::vector<const char*> args;
     const char* mentions;
   };
   for (const Case& c :
        {Case{{"--level"}, "--level needs a value"}, Case{{"--level", "two"}, "'two'"},
         Case{{"--level=-1"}, "build index"}, Case{{"--level", "1x"}, "'1x'"},
-        Case{{"--scene="}, "--scene needs"}, Case{{"--replay"}, "--replay needs a value"},
-        Case{{"--events="}, "--events needs"}, Case{{"--level", "1", "--scene", "A"}, "give one"}}) {
-    const auto r = ExtractPlayOptions(c.args);
-    EXPECT_FALSE(r.Ok()) << c.args[0];
-    EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+        Case{{"--level", "0"}, "run `farebolt` without --level"}, Case{{"--scene="}, "--scene needs"},
+        Case{{"--replay"}, "--replay needs a value"}, Case{{"--events="}, "--events needs"},
+        Case{{"--level", "1", "--scene", "A"}, "give one"},
+        Case{{"--replay", "r.txt"}, "need --level or --scene"},
+        Case{{"--after-outcome", "9"}, "need --level or --scene"},
+        Case{{"--level", "1", "--after-outcome", "-2"}, "--after-outcome needs a whole number"},
+        Case{{"--set", "instantRestart=false"}, "Record.field=value"},
+        Case{{"--set", "GeneralSettings.instantRestart"}, "Record.field=value"},
+        Case{{"--set", "GeneralSettings..x=1"}, "not a field path"}, Case{{"--set"}, "--set needs a value"},
+        Case{{"--levl", "2"}, "unknown option \"--levl\""}}) {
+    const Line line(c.args);
+    EXPECT_NE(line.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << line.error;
   }
 }
 
@@ -99,14 +131,18 @@ TEST_F(SessionTest, HoldingFromTheStartFailsTheTestLevelAndTheLogEndsWithTheOutc
 
   const auto lines = ReadLines(data.Path() / "events.jsonl");
   ASSERT_GT(lines.size(), 3u);
-  int starts = 0, fails = 0, progress = 0;
+  int starts = 0, fails = 0, progress = 0, footsteps = 0;
   std::int64_t lastFrame = 0;
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
     const auto& l = lines[i];
-    ASSERT_TRUE(l.contains("signal") && l.contains("fields") && l.contains("frame") && l.contains("time"))
-        << l;
+    ASSERT_TRUE(l.contains("frame") && l.contains("time")) << l;
     EXPECT_GE(l["frame"].get<std::int64_t>(), lastFrame);  // firing order
     lastFrame = l["frame"];
+    if (l.contains("sound")) {  // a sound that started playing
+      footsteps += l["sound"] == "step";
+      continue;
+    }
+    ASSERT_TRUE(l.contains("signal") && l.contains("fields")) << l;
     starts += l["signal"] == "LevelStartSignal";
     fails += l["signal"] == "LevelFailSignal";
     if (l["signal"] == "ProgressUpdateSignal") {
@@ -117,6 +153,7 @@ TEST_F(SessionTest, HoldingFromTheStartFailsTheTestLevelAndTheLogEndsWithTheOutc
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(fails, 1);
   EXPECT_GT(progress, 100);
+  EXPECT_GT(footsteps, 0) << "the walk into the gate is heard";
   const auto& end = lines.back()["end"];
   EXPECT_EQ(end["state"], "Fail");
   EXPECT_EQ(end["score"], session.OutcomeScore());
@@ -129,6 +166,46 @@ TEST_F(SessionTest, HoldingFromTheStartFailsTheTestLevelAndTheLogEndsWithTheOutc
   EXPECT_LT(last.find("\"frame\""), last.find("\"time\""));
   EXPECT_LT(last.find("\"state\""), last.find("\"score\""));
   EXPECT_LT(last.find("\"level\""), last.find("\"highScore\""));
+}
+
+// Every text that names a level (the hidden screens' too: the win screen fills its text as it shows).
+std::vector<std::string> LevelTexts(engine::World& world) {
+  std::vector<std::string> texts;
+  for (const engine::ui::Text* text : world.FindObjectsOfType<engine::ui::Text>())
+    if (text->text.starts_with("LEVEL ") && text->IsActiveAndEnabled()) texts.push_back(text->text);
+  return texts;
+}
+
+TEST_F(SessionTest, ALevelStartedDirectlyIsTheLevelShownStoredAndReported) {
+  world.GetRandom().Seed(24301);
+  session.Compose();
+  auto recording =
+      engine::PointerRecording::Load(FAREBOLT_SOURCE_DIR "/tests/reliability/replay/data/PowerUp.txt");
+  ASSERT_TRUE(recording);
+  world.Module<engine::Input>().PlayBack(std::move(*recording));
+  // The board ride level (build index 10, as tools/update-replays.sh records it).
+  ASSERT_TRUE(session.LoadLevel(10));
+  EXPECT_EQ(session.Storage().CurrentLevel(), 10);
+  world.Step(1.0f / 60.0f);
+  const auto before = LevelTexts(world);
+  EXPECT_NE(std::find(before.begin(), before.end(), "LEVEL 10"), before.end()) << "the pre-game screen";
+  for (int i = 0; i < 3000 && !session.Outcome(); ++i) world.Step(1.0f / 60.0f);
+  ASSERT_EQ(session.Outcome(), Qorvex::GameState::Complete);
+  for (int i = 0; i < 120; ++i) world.Step(1.0f / 60.0f);
+  const auto shown = LevelTexts(world);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "LEVEL 10 COMPLETE"), shown.end()) << "the win screen";
+
+  // The analytics events of the run name level 10, the start included.
+  std::vector<std::string> reported;
+  std::ifstream in(data.Path() / "analytics" / "events.jsonl");
+  for (std::string line; std::getline(in, line);) {
+    const auto event = nlohmann::json::parse(line, nullptr, false);
+    if (event.is_object() && event.contains("level") && !event["level"].is_null())
+      reported.push_back(event["kind"].dump() + " " + event["status"].dump() + " " +
+                         event["level"].get<std::string>());
+  }
+  EXPECT_EQ(reported,
+            (std::vector<std::string>{R"("progression" "Start" 10)", R"("progression" "Complete" 10)"}));
 }
 
 TEST_F(SessionTest, ARecordTheRegistryKnowsIsWrittenWithItsContentNameAndFields) {
@@ -158,6 +235,19 @@ TEST_F(SessionTest, AnEventsFileThatCannotBeWrittenIsAnErrorNamingIt) {
   std::filesystem::create_directories(data.Path() / "dir.jsonl");
   EXPECT_FALSE(events.Open(data.Path() / "dir.jsonl", error));
   EXPECT_NE(error.find("dir.jsonl"), std::string::npos);
+}
+
+TEST_F(SessionTest, AnEventsFileGetsItsOwnFolderMadeButNothingAboveIt) {
+  std::string error;
+  {
+    Farebolt::Session::EventsLog events(world);
+    EXPECT_TRUE(events.Open(data.Path() / "runs" / "one.jsonl", error)) << error;
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(data.Path() / "runs" / "one.jsonl"));
+  Farebolt::Session::EventsLog events(world);
+  EXPECT_FALSE(events.Open(data.Path() / "a" / "b" / "two.jsonl", error));
+  EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(data.Path() / "a"));
 }
 
 }  // namespace

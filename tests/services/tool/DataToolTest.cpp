@@ -183,3 +183,17 @@ TEST_F(DataToolTest, AnArgumentThatIsNotUtf8IsABadArgument) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DataToolFolderTest, SetPrefMakesTheDataFolderItIsGiven) {
+  test::TempFolder temp;
+  const std::string folder = (temp / "new" / "data").string();
+  std::vector<const char*> argv{"--data-dir", folder.c_str(), "set-pref", "LEVELKEY", "3"};
+  std::ostringstream out, err;
+  ASSERT_EQ(Farebolt::Tools::RunDataTool(argv, out, err), 0) << err.str();
+  EXPECT_EQ(nlohmann::json::parse(test::ReadFile(temp / "new" / "data" / "preferences.json")),
+            nlohmann::json::parse(R"({"LEVELKEY": 3})"));
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
-// The level bot on two scenes made for it (tools/make-levels.py --test-scenes): a gate that a
-// careful player waits for and a hold-always player walks into, and commuters crossing where the walk
-// begins, which only walking away from escapes. A kept recording replays to the same end.
+// The level bot on scenes made for it (tools/make-levels.py --test-scenes): a gate that a careful
+// player waits for and a hold-always player walks into, commuters crossing where the walk begins,
+// which only walking away from escapes, and a bonus run with a barrier sliding across the middle that
+// only steering passes, with a better step gate on one side. A kept recording replays to the same end.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +27,7 @@ using Farebolt::Tools::PlayLevel;
 
 constexpr int kWaitWins = 1;
 constexpr int kHoldWins = 2;
+constexpr int kSteerWins = 3;
 
 // The game's content with a build list of its own: the boot scene, the two scenes, the shared screens.
 class BotScenes : public ::testing::Test {
@@ -41,10 +43,11 @@ class BotScenes : public ::testing::Test {
     for (const char* scene : {"Boot.json", "UI.json"})
       fs::copy_file(game / "scenes" / scene, content / "scenes" / scene);
     const fs::path data = fs::path(FAREBOLT_SOURCE_DIR) / "tests" / "tools" / "bot" / "data";
-    for (const char* scene : {"WaitWins.json", "HoldWins.json"})
+    for (const char* scene : {"WaitWins.json", "HoldWins.json", "SteerWins.json"})
       fs::copy_file(data / scene, content / "scenes" / scene);
     test::WriteFile(content / "build.json", R"({"scenes": [{"name": "Boot", "file": "scenes/Boot.json"},
       {"name": "1", "file": "scenes/WaitWins.json"}, {"name": "2", "file": "scenes/HoldWins.json"},
+      {"name": "3", "file": "scenes/SteerWins.json"},
       {"name": "UI", "file": "scenes/UI.json"}]})");
   }
   static void TearDownTestSuite() {
@@ -67,7 +70,7 @@ class BotScenes : public ::testing::Test {
 
 test::TempFolder* BotScenes::folder_ = nullptr;
 
-TEST_F(BotScenes, TheLevelCountIsTheNumberedScenes) { EXPECT_EQ(Farebolt::Tools::LevelCount(Content()), 2); }
+TEST_F(BotScenes, TheLevelCountIsTheNumberedScenes) { EXPECT_EQ(Farebolt::Tools::LevelCount(Content()), 3); }
 
 TEST_F(BotScenes, AtAGateWaitingWinsAndHoldingAlwaysFails) {
   const auto careful = PlayLevel(kWaitWins, Options(BotPolicy::Careful));
@@ -84,6 +87,37 @@ TEST_F(BotScenes, WhereStandingStillIsRunIntoTheCarefulBotKeepsWalking) {
   EXPECT_EQ(careful.outcome, "Complete");
   EXPECT_EQ(careful.waits, 0);
   EXPECT_EQ(PlayLevel(kHoldWins, Options(BotPolicy::HoldAlways)).outcome, "Complete");
+}
+
+TEST_F(BotScenes, OnABonusRunSteeringPassesTheBarrierThroughTheBetterGate) {
+  const auto steered = PlayLevel(kSteerWins, Options(BotPolicy::Careful));
+  EXPECT_EQ(steered.kind, "bonus");
+  EXPECT_EQ(steered.scene, "SteerWins");
+  ASSERT_EQ(steered.outcome, "Complete");
+  EXPECT_EQ(steered.multiplier, 2.0f) << "it should have run through the x2 gate, not the x0.5 one";
+  EXPECT_EQ(steered.score, 6) << "three coins, doubled";
+  const auto naive = PlayLevel(kSteerWins, Options(BotPolicy::HoldAlways));
+  EXPECT_EQ(naive.outcome, "Fail") << "the barrier sweeps the middle";
+}
+
+// The fastest run is never slower than the careful one, and the hesitant one never quicker.
+TEST_F(BotScenes, TheFastestRunIsTheQuickestAndTheHesitantTheSlowest) {
+  const auto fastest = PlayLevel(kWaitWins, Options(BotPolicy::Fastest));
+  const auto careful = PlayLevel(kWaitWins, Options(BotPolicy::Careful));
+  const auto hesitant = PlayLevel(kWaitWins, Options(BotPolicy::Hesitant));
+  ASSERT_EQ(fastest.outcome, "Complete");
+  ASSERT_EQ(hesitant.outcome, "Complete");
+  EXPECT_LE(fastest.gameTime, careful.gameTime);
+  EXPECT_GT(hesitant.gameTime, careful.gameTime);
+}
+
+TEST_F(BotScenes, ARunInAGivenDataFolderKeepsItsProgressThere) {
+  test::TempFolder scratch;
+  BotOptions options = Options(BotPolicy::Careful);
+  options.dataDir = scratch.Path() / "player";
+  ASSERT_EQ(PlayLevel(kHoldWins, options).outcome, "Complete");
+  const std::string preferences = test::ReadFile(options.dataDir / "preferences.json");
+  EXPECT_NE(preferences.find("\"LEVELKEY\": 2"), std::string::npos) << preferences;
 }
 
 // The recording plays back through the game's own replay to the same end and score.

@@ -29,6 +29,7 @@ const std::vector<File> kClean = {
           {"name": "B", "transform": {"position": [0, 0, 10]}, "components": [{"type": "NodeComplex"}]}]}]}]})"},
     {"settings/GeneralSettings.json", R"({"type": "GeneralSettings",
       "levelSettings": {"levelLoadType": "SequenceThenRandom", "totalLevels": 1, "repeatFrom": 1}})"},
+    {"settings/Labels.json", R"({"type": "UI.Floating.FloatingImageTextInstaller"})"},
 };
 
 std::vector<LintProblem> LintWith(const std::vector<File>& files) {
@@ -43,6 +44,22 @@ std::vector<LintProblem> LintWith(const std::vector<File>& files) {
 
 TEST(ContentLinterTest, ACleanFolderHasNoProblems) {
   const auto problems = LintWith(kClean);
+  for (const auto& p : problems) ADD_FAILURE() << p.Line();
+}
+
+TEST(ContentLinterTest, ABuildListEntryWithoutItsExtensionIsTheJsonFileTheGameLoads) {
+  std::vector<File> files = kClean;
+  files[0] = {"build.json", R"({"scenes": [{"name": "Boot", "file": "scenes/Boot"}, "scenes/1"]})"};
+  const auto problems = LintWith(files);
+  for (const auto& p : problems) ADD_FAILURE() << p.Line();
+}
+
+TEST(ContentLinterTest, FilesThatAreThereAndEmptyNamesPass) {
+  std::vector<File> files = kClean;
+  files.push_back({"ui/badge.png", "not checked as an image, only found"});
+  files.push_back({"scenes/2.json", R"({"objects": [{"name": "Badge", "components": [
+      {"type": "Image", "sprite": "ui/badge.png"}, {"type": "Text", "font": ""}]}]})"});
+  const auto problems = LintWith(files);
   for (const auto& p : problems) ADD_FAILURE() << p.Line();
 }
 
@@ -100,6 +117,31 @@ INSTANTIATE_TEST_SUITE_P(
             {"scenes/2.json",
              R"({"objects": [{"name": "Walker", "components": [{"type": "ResourceDrop"}]}]})"},
             "content/scenes/2.json: /Walker: an object with a ResourceDrop must be tagged \"Obstacle\""},
+        // Bonus runs: pieces of the runner kit that would load but never work.
+        BrokenCase{"RunnerWithoutKitBindings",
+                   {"scenes/2.json", R"({"objects": [{"name": "Runner", "components": [
+                     {"type": "ComplexPathFollower"}, {"type": "PathRunner"}], "children": [
+                     {"name": "Body", "components": [{"type": "Qorvex.Runner.SwerveInputMovement"}]}]}]})"},
+                   "content/scenes/2.json: /: a scene with a PathRunner needs a BonusInstaller"},
+        BrokenCase{"RunnerThatCannotSteer",
+                   {"scenes/2.json", R"({"objects": [{"name": "Level", "components": [
+                     {"type": "BonusInstaller", "floatingText": "settings/Labels"}]},
+                     {"name": "Runner", "components": [{"type": "ComplexPathFollower"}, {"type": "PathRunner"}]}]})"},
+                   "content/scenes/2.json: /Runner: a PathRunner's runner needs a SwerveInputMovement"},
+        BrokenCase{
+            "PropThatHurtsNobody",
+            {"scenes/2.json", R"({"objects": [{"name": "Slider", "components": [
+                     {"type": "MoveLocalLoop", "target": "bar"}], "children": [{"name": "Bar", "id": "bar",
+                     "components": [{"type": "BoxCollider"}]}]}]})"},
+            "content/scenes/2.json: /Slider: what 'target' moves has no solid collider tagged \"Obstacle\""},
+        BrokenCase{"StepGateWithoutTrigger",
+                   {"scenes/2.json", R"({"objects": [{"name": "Gate", "components": [
+                     {"type": "StepGate", "multiplier": 2}, {"type": "BoxCollider"}]}]})"},
+                   "content/scenes/2.json: /Gate: a step gate needs a trigger collider"},
+        BrokenCase{"CoinThatCannotBePicked",
+                   {"scenes/2.json", R"({"objects": [{"name": "Coin", "components": [
+                     {"type": "BoxCollider", "isTrigger": true}, {"type": "ResourceGainCollectible"}]}]})"},
+                   "content/scenes/2.json: /Coin: a collectible must be tagged \"Resource\""},
         BrokenCase{"UnknownSettingsType",
                    {"settings/Odd.json", R"({"type": "NoSuchSettings"})"},
                    "content/settings/Odd.json: /type: unknown settings type"},
@@ -117,6 +159,30 @@ INSTANTIATE_TEST_SUITE_P(
             {"build.json", R"({"scenes": [{"name": "Boot", "file": "scenes/Boot.json"}, "scenes/1.json",
                                      "scenes/Gone.json"]})"},
             "content/build.json: /scenes/2: names \"scenes/Gone.json\", which does not exist"},
+        BrokenCase{
+            "BuildListEntryOutsideTheFolder",
+            {"build.json", R"({"scenes": [{"name": "Boot", "file": "scenes/Boot.json"}, "scenes/1.json",
+                                     {"name": "Far", "file": "../elsewhere/Far.json"}]})"},
+            "content/build.json: /scenes/2: content path '../elsewhere/Far.json' leaves the content folder"},
+        BrokenCase{
+            "MissingSprite",
+            {"scenes/2.json",
+             R"({"objects": [{"name": "Badge", "components": [{"type": "Image", "sprite": "ui/gone.png"}]}]})"},
+            "content/scenes/2.json: /objects/0/components/0/sprite: names the file \"ui/gone.png\", which is "
+            "not in the content folder"},
+        BrokenCase{
+            "SpriteNamedWithoutItsFile",
+            {"scenes/2.json",
+             R"({"objects": [{"name": "Power", "components": [{"type": "PowerPanelUI", "activeSprite": "board"}]}]})"},
+            "content/scenes/2.json: /objects/0/components/0/activeSprite: names the file \"board\""},
+        BrokenCase{"MissingTexture",
+                   {"materials/Tile.json", R"({"type": "Material", "texture": "textures/tile.png"})"},
+                   "content/materials/Tile.json: /texture: names the file \"textures/tile.png\""},
+        BrokenCase{
+            "MissingFont",
+            {"scenes/2.json",
+             R"({"objects": [{"name": "Title", "components": [{"type": "Text", "font": "fonts/Gone.ttf"}]}]})"},
+            "content/scenes/2.json: /objects/0/components/0/font: names the file \"fonts/Gone.ttf\""},
         BrokenCase{"UnknownKindOfFile",
                    {"misc/notes.json", R"({"hello": 1})"},
                    "content/misc/notes.json: /: not a scene, template"}),

@@ -2,6 +2,7 @@
 // What the files of PhysicsWorld share: the broadphase groups, small helpers over transforms and
 // Bullet objects, and the Bullet world itself (PhysicsWorld::BulletParts). Internal to
 // src/engine/physics/PhysicsWorld*.cpp.
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -128,9 +129,20 @@ inline void ClearIfLookedAt(btPersistentManifold& m) {
 }
 
 // Says when a manifold was freed, so that a list of manifolds taken earlier is known to be stale.
+// Also keeps colliders switched off in place out of the narrow phase and the solver.
 struct WatchedDispatcher final : btCollisionDispatcher {
   using btCollisionDispatcher::btCollisionDispatcher;
   bool released = true;
+  static bool Off(const btCollisionObject* o) {
+    const auto* info = InfoOf(o);
+    return info && info->off;
+  }
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    return !Off(a) && !Off(b) && btCollisionDispatcher::needsCollision(a, b);
+  }
+  bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
+    return !Off(a) && !Off(b) && btCollisionDispatcher::needsResponse(a, b);
+  }
   void releaseManifold(btPersistentManifold* manifold) override {
     released = true;
     btCollisionDispatcher::releaseManifold(manifold);
@@ -156,6 +168,7 @@ struct PhysicsWorld::BulletParts {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   physics_parts::PairFilter filter;
+  btAlignedObjectArray<const btDbvtNode*> dbvtStack;  // PairWithOverlapping's, kept between calls
 
   BulletParts() {
     // Only objects that are awake get their bounds recomputed; we wake what moved.

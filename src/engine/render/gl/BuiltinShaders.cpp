@@ -6,22 +6,36 @@ const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_model0;
-layout(location = 4) in vec4 a_model1;
-layout(location = 5) in vec4 a_model2;
-layout(location = 6) in vec4 a_model3;
+layout(location = 3) in vec4 a_color;
+layout(location = 5) in vec4 a_model0;
+layout(location = 6) in vec4 a_model1;
+layout(location = 7) in vec4 a_model2;
+layout(location = 8) in vec4 a_model3;
+layout(location = 9) in vec4 a_instanceColor;
+layout(location = 10) in vec4 a_instanceEmission;
 uniform mat4 u_viewProj;
 uniform mat4 u_lightViewProj;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_lightPos;
+out vec4 v_color;
+out vec3 v_emission;
+// The inverse transpose up to scale (normals are normalised after): the cofactor matrix, three
+// cross products where inverse() costs a software rasteriser dearly per vertex; a mirroring
+// matrix (negative determinant) flips it back outwards.
+mat3 NormalMatrix(mat3 m) {
+  mat3 c = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  return dot(m[0], c[0]) < 0.0 ? -c : c;
+}
 void main() {
   mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
   vec4 world = model * vec4(a_position, 1.0);
   v_world = world.xyz;
-  v_normal = transpose(inverse(mat3(model))) * a_normal;
+  v_normal = NormalMatrix(mat3(model)) * a_normal;
   v_uv = a_uv;
+  v_color = a_instanceColor * a_color;
+  v_emission = a_instanceEmission.rgb;
   v_lightPos = u_lightViewProj * world;
   gl_Position = u_viewProj * world;
 }
@@ -32,45 +46,71 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_lightPos;
+in vec4 v_color;
+in vec3 v_emission;
 layout(location = 0) out vec4 o_color;
-uniform vec4 u_color;
-uniform vec4 u_emission;
 uniform sampler2D u_tex;
-uniform sampler2D u_shadowMap;
-uniform int u_lit;
+uniform highp sampler2DShadow u_shadowMap;
+uniform int u_shading;  // 0 Standard, 1 Unlit, 2 Toon
 uniform int u_useShadows;
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
 uniform float u_shadowStrength;
+uniform float u_bands;
+uniform vec3 u_shadowColor;
+uniform vec4 u_rimColor;
+uniform float u_rimPower;
 uniform int u_fogMode;
 uniform vec4 u_fogColor;
 uniform vec3 u_fogParams;
 uniform vec3 u_cameraPos;
 
-float ShadowFactor(float ndl) {
+// The share of the light that reaches the surface: 3 × 3 taps 1.5 texels apart, each one compared
+// with bilinear filtering (four texels), so the penumbra is soft over about five texels.
+float LitFraction(float ndl) {
   // Depth is linear over the light's 400-unit box: the bias grows as the surface turns from the light.
   float bias = max(0.002 * (1.0 - ndl), 0.0004);
   vec3 p = v_lightPos.xyz / v_lightPos.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  vec2 texel = 1.0 / vec2(textureSize(u_shadowMap, 0));
+  vec2 texel = 1.5 / vec2(textureSize(u_shadowMap, 0));
   float lit = 0.0;
   for (int x = -1; x <= 1; ++x)
     for (int y = -1; y <= 1; ++y)
-      lit += (p.z - bias <= texture(u_shadowMap, p.xy + vec2(float(x), float(y)) * texel).r) ? 1.0 : 0.0;
-  return mix(1.0 - u_shadowStrength, 1.0, lit / 9.0);
+      lit += textureLod(u_shadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel, p.z - bias), 0.0);
+  return lit / 9.0;
+}
+
+// t in 0..1 cut into u_bands steps with edges about a pixel wide.
+float Banded(float t) {
+  float x = t * u_bands;
+  float w = max(fwidth(x) * 0.75, 1e-4);
+  float k = floor(x);
+  return min((k + smoothstep(0.5 - w, 0.5 + w, x - k)) / u_bands, 1.0);
 }
 
 void main() {
-  vec4 base = u_color * texture(u_tex, v_uv);
+  vec4 base = v_color * texture(u_tex, v_uv);
   vec3 c = base.rgb;
-  if (u_lit == 1) {
+  if (u_shading != 1) {
     vec3 n = normalize(v_normal);
     float ndl = max(dot(n, -u_lightDir), 0.0);
-    float shadow = (u_useShadows == 1 && ndl > 0.0) ? ShadowFactor(ndl) : 1.0;
-    c = base.rgb * (u_ambient + u_lightColor * ndl * shadow);
+    float lit = (u_useShadows == 1 && ndl > 0.0) ? LitFraction(ndl) : 1.0;
+    float light = ndl * mix(1.0 - u_shadowStrength, 1.0, lit);
+    if (u_shading == 2) {
+      if (u_bands > 0.0) light = Banded(light);
+      c = base.rgb * mix(u_shadowColor, u_ambient + u_lightColor, light);
+    } else {
+      c = base.rgb * (u_ambient + u_lightColor * light);
+    }
+    if (u_rimColor.a > 0.0) {
+      float facing = 1.0 - max(dot(n, normalize(u_cameraPos - v_world)), 0.0);
+      float rim = pow(facing, u_rimPower);
+      if (u_shading == 2) rim = smoothstep(0.15, 0.25, rim);  // a crisp band, as the light's
+      c += u_rimColor.rgb * rim;
+    }
   }
-  c += u_emission.rgb;
+  c += v_emission;
   if (u_fogMode > 0) {
     float d = length(v_world - u_cameraPos);
     float f;
@@ -83,12 +123,68 @@ void main() {
 }
 )";
 
+// The inverted hull: the mesh pushed out along its outline normals by u_outline world units, and
+// only its far side kept (by the normal, not the winding, which models do not promise), so it shows
+// as a ring around the silhouette.
+const char* const kOutlineVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in vec3 a_outlineNormal;
+layout(location = 5) in vec4 a_model0;
+layout(location = 6) in vec4 a_model1;
+layout(location = 7) in vec4 a_model2;
+layout(location = 8) in vec4 a_model3;
+uniform mat4 u_viewProj;
+uniform vec3 u_cameraPos;
+uniform float u_outline;
+out vec3 v_world;
+out float v_facing;
+// The inverse transpose up to scale (normals are normalised after): the cofactor matrix, three
+// cross products where inverse() costs a software rasteriser dearly per vertex; a mirroring
+// matrix (negative determinant) flips it back outwards.
+mat3 NormalMatrix(mat3 m) {
+  mat3 c = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  return dot(m[0], c[0]) < 0.0 ? -c : c;
+}
+void main() {
+  mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+  vec3 n = normalize(NormalMatrix(mat3(model)) * a_outlineNormal);
+  vec3 world = (model * vec4(a_position, 1.0)).xyz + n * u_outline;
+  v_world = world;
+  v_facing = dot(n, normalize(u_cameraPos - world));
+  gl_Position = u_viewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kOutlineFragment = R"(
+in vec3 v_world;
+in float v_facing;
+layout(location = 0) out vec4 o_color;
+uniform vec4 u_outlineColor;
+uniform int u_fogMode;
+uniform vec4 u_fogColor;
+uniform vec3 u_fogParams;
+uniform vec3 u_cameraPos;
+void main() {
+  if (v_facing > 0.0) discard;
+  vec3 c = u_outlineColor.rgb;
+  if (u_fogMode > 0) {
+    float d = length(v_world - u_cameraPos);
+    float f;
+    if (u_fogMode == 1) f = (u_fogParams.z - d) / max(u_fogParams.z - u_fogParams.y, 1e-4);
+    else if (u_fogMode == 2) f = exp(-u_fogParams.x * d);
+    else { float k = u_fogParams.x * d; f = exp(-k * k); }
+    c = mix(u_fogColor.rgb, c, clamp(f, 0.0, 1.0));
+  }
+  o_color = vec4(c, 1.0);
+}
+)";
+
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 a_position;
-layout(location = 3) in vec4 a_model0;
-layout(location = 4) in vec4 a_model1;
-layout(location = 5) in vec4 a_model2;
-layout(location = 6) in vec4 a_model3;
+layout(location = 5) in vec4 a_model0;
+layout(location = 6) in vec4 a_model1;
+layout(location = 7) in vec4 a_model2;
+layout(location = 8) in vec4 a_model3;
 uniform mat4 u_lightViewProj;
 void main() {
   gl_Position = u_lightViewProj * mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);

@@ -1,7 +1,10 @@
 #pragma once
 // engine::render::gl::shaders: the sources of the built-in programs (without #version; see Gl.h):
-//   kMeshVertex + kMeshFragment     Standard (lit: ambient + one directional light with a shadow
-//                                   map, emission) and Unlit, main colour × texture, fog (three modes)
+//   kMeshVertex + kMeshFragment     Standard (lit: ambient + one directional light with a soft
+//                                   shadow map, emission), Toon (the light in bands between a shadow
+//                                   colour and full light) and Unlit; an optional rim light;
+//                                   instance colour × vertex colour × texture, fog (three modes)
+//   kOutlineVertex + kOutlineFragment  the inverted hull of outlined styles
 //   kShadowVertex + kShadowFragment depth from the light
 //   kSkyVertex + kSkyFragment       solid, gradient and procedural skies behind everything
 //   kQuadVertex + kQuadFragment     the batcher: colour × texture
@@ -10,6 +13,8 @@ namespace engine::render::gl::shaders {
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+extern const char* const kOutlineVertex;
+extern const char* const kOutlineFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;

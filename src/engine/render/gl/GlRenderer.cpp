@@ -16,12 +16,8 @@
 namespace engine::render::gl {
 namespace {
 
-constexpr int kSceneImage = 1;
-constexpr float kShadowAhead = 20.0f;  // the shadow box's centre, ahead of the camera
-constexpr float kShadowHalfSize =
-    36.0f;  // half its width and height  // RenderImage ids: the scene target, then two that alternate
+constexpr int kSceneImage = 1;  // RenderImage ids: the scene target, then two that alternate
 
-Color Rgb(const Color& c, float scale = 1.0f) { return {c.r * scale, c.g * scale, c.b * scale, c.a}; }
 Vector3 Rgb3(const Color& c) { return {c.r, c.g, c.b}; }
 
 void SetBlend(BlendMode mode) {
@@ -66,12 +62,15 @@ void CheckProgram(const GlProgram& program) {
 GlRenderer::GlRenderer(const ContentRoot* content)
     : content_(content),
       mesh_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
+      outline_("outline", shaders::kOutlineVertex, shaders::kOutlineFragment),
       shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       quad_("quad", shaders::kQuadVertex, shaders::kQuadFragment),
       copy_("copy", shaders::kFullScreenVertex, shaders::kCopyFragment) {
-  for (const GlProgram* p : {&mesh_, &shadow_, &sky_, &quad_, &copy_}) CheckProgram(*p);
+  for (const GlProgram* p : {&mesh_, &outline_, &shadow_, &sky_, &quad_, &copy_}) CheckProgram(*p);
   glGenBuffers(1, &instanceBuffer_);
+  MakeMeshVertexArray(merged_);
+  glBindVertexArray(0);
   glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &quadVao_);
   glGenBuffers(1, &quadVbo_);
@@ -87,8 +86,13 @@ GlRenderer::GlRenderer(const ContentRoot* content)
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
                         reinterpret_cast<void*>(offsetof(QuadVertex, color)));
   glBindVertexArray(0);
-  // The shadow map: a depth texture, no colour.
+  // The shadow map: a depth texture, no colour, read with comparison and bilinear filtering (each
+  // tap already weighs four texels: soft edges from few taps).
   shadowMap_ = MakeDepthTexture(kShadowMapSize, kShadowMapSize);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &shadowFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
@@ -107,6 +111,9 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ibo);
   }
+  glDeleteVertexArrays(1, &merged_.vao);
+  glDeleteBuffers(1, &merged_.vbo);
+  glDeleteBuffers(1, &merged_.ibo);
   if (!textures_.empty()) glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
   for (Target& t : targets_) {
     glDeleteFramebuffers(1, &t.fbo);
@@ -121,31 +128,39 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &emptyVao_);
 }
 
+void GlRenderer::MakeMeshVertexArray(GpuMesh& m) {
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glGenBuffers(1, &m.ibo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  auto attribute = [](GLuint location, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offset));
+  };
+  attribute(0, 3, offsetof(MeshVertex, position));
+  attribute(1, 3, offsetof(MeshVertex, normal));
+  attribute(2, 2, offsetof(MeshVertex, uv));
+  attribute(3, 4, offsetof(MeshVertex, color));
+  attribute(4, 3, offsetof(MeshVertex, outlineNormal));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+}
+
 void GlRenderer::SyncMeshes(const MeshLibrary& library) {
   while (static_cast<int>(meshes_.size()) < library.Count()) {
     const MeshData& data = library.Get(static_cast<int>(meshes_.size()));
     GpuMesh m;
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glGenBuffers(1, &m.ibo);
-    glBindVertexArray(m.vao);
+    MakeMeshVertexArray(m);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
                  GL_STATIC_DRAW);
     m.indexCount = static_cast<GLsizei>(data.indices.size());
+    m.triangles = static_cast<std::int64_t>(data.indices.size() / 3);
     glBindVertexArray(0);
     meshes_.push_back(m);
   }
@@ -175,10 +190,16 @@ void GlRenderer::SyncTextures(TextureLibrary& library) {
 }
 
 void GlRenderer::UploadInstances(const DrawList& list) {
+  // The mesh draws first, then the shadow casters (their runs start at shadowBase_).
   instances_.clear();
-  for (const MeshDraw& d : list.Meshes()) instances_.push_back(d.model);
+  for (const MeshDraw& d : list.Meshes()) instances_.push_back({d.model, d.color, d.emission});
+  shadowBase_ = static_cast<std::uint32_t>(instances_.size());
+  for (const ShadowDraw& d : list.ShadowCasters())
+    instances_.push_back({d.model, Color::White(), Color::Clear()});
+  identityInstance_ = static_cast<std::uint32_t>(instances_.size());
+  instances_.push_back({Matrix4(1.0f), Color::White(), Color::Clear()});
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  const std::size_t bytes = instances_.size() * sizeof(Matrix4);
+  const std::size_t bytes = instances_.size() * sizeof(Instance);
   if (bytes > instanceCapacity_) {
     instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
@@ -192,6 +213,28 @@ void GlRenderer::UploadInstances(const DrawList& list) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCapacity_), nullptr, GL_STREAM_DRAW);
   }
   if (quadBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quadBytes), vertices.data());
+}
+
+void GlRenderer::UploadMerged(const DrawList& list) {
+  const auto vertices = list.MergedVertices();
+  const auto indices = list.MergedIndices();
+  if (indices.empty()) return;
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, merged_.vbo);
+  if (vertices.size_bytes() > mergedVertexCapacity_) {
+    mergedVertexCapacity_ = std::max(vertices.size_bytes(), mergedVertexCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedVertexCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data());
+  glBindVertexArray(merged_.vao);  // the element buffer belongs to the vertex array
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, merged_.ibo);
+  if (indices.size_bytes() > mergedIndexCapacity_) {
+    mergedIndexCapacity_ = std::max(indices.size_bytes(), mergedIndexCapacity_ * 2);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedIndexCapacity_), nullptr,
+                 GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data());
+  glBindVertexArray(0);
 }
 
 void GlRenderer::EnsureTargets(int width, int height) {
@@ -221,12 +264,35 @@ void GlRenderer::EnsureTargets(int width, int height) {
 void GlRenderer::BindInstanceAttributes(const GpuMesh& mesh, std::uint32_t firstInstance) {
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  for (GLuint i = 0; i < 4; ++i) {
-    glEnableVertexAttribArray(3 + i);
-    glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
-                          reinterpret_cast<void*>(firstInstance * sizeof(Matrix4) + i * sizeof(Vector4)));
-    glVertexAttribDivisor(3 + i, 1);
+  // Five vec4 rows before the matrix's four columns would not fit; locations 5-8 are the matrix,
+  // 9 the colour, 10 the emission.
+  const std::size_t base = firstInstance * sizeof(Instance);
+  for (GLuint i = 0; i < 6; ++i) {
+    const std::size_t offset = i < 4 ? offsetof(Instance, model) + i * sizeof(Vector4)
+                                     : (i == 4 ? offsetof(Instance, color) : offsetof(Instance, emission));
+    glEnableVertexAttribArray(5 + i);
+    glVertexAttribPointer(5 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offset));
+    glVertexAttribDivisor(5 + i, 1);
   }
+}
+
+void GlRenderer::DrawMerged(const MergedBatch& batch, RenderPass pass) {
+  BindInstanceAttributes(merged_, identityInstance_);
+  glDrawElementsInstanced(
+      GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
+      reinterpret_cast<void*>(static_cast<std::size_t>(batch.first) * sizeof(std::uint32_t)), 1);
+  stats_.triangles += batch.count / 3;
+  Count(pass);
+}
+
+void GlRenderer::DrawInstanced(const GpuMesh& mesh, std::uint32_t firstInstance, std::uint32_t count,
+                               RenderPass pass) {
+  BindInstanceAttributes(mesh, firstInstance);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(count));
+  stats_.triangles += mesh.triangles * count;
+  Count(pass);
 }
 
 void GlRenderer::Render(const DrawList& list, const MeshLibrary& meshes, TextureLibrary& textures) {
@@ -237,8 +303,9 @@ void GlRenderer::Render(const DrawList& list, const MeshLibrary& meshes, Texture
   SyncMeshes(meshes);
   SyncTextures(textures);
   UploadInstances(list);
+  UploadMerged(list);
   const bool post = v.camera.present && !v.effects.empty();
-  shadowsOn_ = v.camera.present && v.light.present && v.light.shadows;
+  shadowsOn_ = v.camera.present && v.light.present && v.light.castsShadows;
   if (shadowsOn_) DrawShadowPass(list);
   if (post) EnsureTargets(v.width, v.height);
   glBindFramebuffer(GL_FRAMEBUFFER, post ? targets_[0].fbo : 0);
@@ -278,15 +345,7 @@ void GlRenderer::Render(const DrawList& list, const MeshLibrary& meshes, Texture
 }
 
 void GlRenderer::DrawShadowPass(const DrawList& list) {
-  const FrameView& v = list.View();
-  const Vector3 dir = glm::normalize(v.light.direction);
-  // A box ahead of the camera, deep enough along the light that casters above a level (a roof)
-  // and the ground under the camera both fall inside it.
-  const Vector3 centre = v.camera.position + v.camera.forward * kShadowAhead;
-  const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-  lightViewProj_ =
-      glm::ortho(-kShadowHalfSize, kShadowHalfSize, -kShadowHalfSize, kShadowHalfSize, 1.0f, 400.0f) *
-      glm::lookAt(centre - dir * 200.0f, centre, up);
+  lightViewProj_ = list.View().light.viewProjection;
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glDepthMask(GL_TRUE);
@@ -296,15 +355,26 @@ void GlRenderer::DrawShadowPass(const DrawList& list) {
   glDisable(GL_BLEND);
   shadow_.Use();
   shadow_.Set("u_lightViewProj", lightViewProj_);
-  for (const MeshRun& run : list.Runs()) {
-    const MeshDraw& head = list.Meshes()[run.first];
-    if (head.Pass() != RenderPass::Opaque || !head.castShadows) continue;
-    const GpuMesh& mesh = meshes_[static_cast<std::size_t>(head.mesh)];
-    BindInstanceAttributes(mesh, run.first);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(run.count));
-    Count(RenderPass::Shadow);
+  // One draw per mesh, whatever the casters' materials: depth is all this pass writes.
+  for (const MergedBatch& batch : list.MergedBatches())
+    if (batch.style < 0) DrawMerged(batch, RenderPass::Shadow);
+  for (const MeshRun& run : list.ShadowRuns()) {
+    if (run.merged) continue;
+    const ShadowDraw& head = list.ShadowCasters()[run.first];
+    DrawInstanced(meshes_[static_cast<std::size_t>(head.mesh)], shadowBase_ + run.first, run.count,
+                  RenderPass::Shadow);
   }
+}
+
+void GlRenderer::SetStyle(const DrawStyle& style, const FrameView& v) {
+  mesh_.Set("u_shading", static_cast<int>(style.shader));
+  mesh_.Set("u_useShadows", shadowsOn_ && style.receiveShadows ? 1 : 0);
+  mesh_.Set("u_bands", style.bands);
+  mesh_.Set("u_shadowColor", style.hasShadowColor ? Rgb3(style.shadowColor) : Rgb3(v.ambient));
+  mesh_.Set("u_rimColor",
+            style.Rim() ? Color{style.rimColor.r, style.rimColor.g, style.rimColor.b, 1.0f} : Color::Clear());
+  mesh_.Set("u_rimPower", style.rimPower);
+  glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(style.texture)]);
 }
 
 void GlRenderer::DrawMeshPass(const DrawList& list, RenderPass pass) {
@@ -322,26 +392,46 @@ void GlRenderer::DrawMeshPass(const DrawList& list, RenderPass pass) {
   mesh_.Set("u_cameraPos", v.camera.position);
   mesh_.Set("u_tex", 0);
   mesh_.Set("u_shadowMap", 1);
+  outline_.Use();
+  outline_.Set("u_viewProj", v.camera.projection * v.camera.view);
+  outline_.Set("u_cameraPos", v.camera.position);
+  outline_.Set("u_fogMode", v.fog.enabled ? static_cast<int>(v.fog.mode) : 0);
+  outline_.Set("u_fogColor", v.fog.color);
+  outline_.Set("u_fogParams", Vector3(v.fog.density, v.fog.start, v.fog.end));
+  mesh_.Use();
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
   glActiveTexture(GL_TEXTURE0);
   if (pass == RenderPass::Transparent) SetBlend(BlendMode::Alpha);
-  static const int kEmission = ShaderProperty::ToId(kEmissionColor);
   for (const MeshRun& run : list.Runs()) {
     const MeshDraw& head = list.Meshes()[run.first];
-    if (head.Pass() != pass) continue;
-    const Material& m = *head.material;
-    mesh_.Set("u_color", m.MainColor());
-    mesh_.Set("u_emission", m.HasColor(kEmissionColor) ? Rgb(m.GetColor(kEmission)) : Color::Black());
-    mesh_.Set("u_lit", m.shader == "Unlit" ? 0 : 1);
-    mesh_.Set("u_useShadows", shadowsOn_ && head.receiveShadows ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(head.texture)]);
+    if (head.Pass() != pass || run.merged) continue;
+    const DrawStyle& style = list.Styles()[static_cast<std::size_t>(head.style)];
+    SetStyle(style, v);
     const GpuMesh& mesh = meshes_[static_cast<std::size_t>(head.mesh)];
-    BindInstanceAttributes(mesh, run.first);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(run.count));
-    Count(pass);
+    DrawInstanced(mesh, run.first, run.count, pass);
+    if (style.outline > 0.0f) {
+      outline_.Use();
+      outline_.Set("u_outline", style.outline);
+      outline_.Set("u_outlineColor", style.outlineColor);
+      DrawInstanced(mesh, run.first, run.count, pass);
+      mesh_.Use();
+    }
   }
+  if (pass == RenderPass::Opaque)
+    for (const MergedBatch& batch : list.MergedBatches()) {
+      if (batch.style < 0) continue;
+      const DrawStyle& style = list.Styles()[static_cast<std::size_t>(batch.style)];
+      SetStyle(style, v);
+      DrawMerged(batch, pass);
+      if (style.outline > 0.0f) {
+        outline_.Use();
+        outline_.Set("u_outline", style.outline);
+        outline_.Set("u_outlineColor", style.outlineColor);
+        DrawMerged(batch, pass);
+        mesh_.Use();
+      }
+    }
   if (pass == RenderPass::Transparent) glDisable(GL_BLEND);
 }
 
@@ -380,6 +470,7 @@ void GlRenderer::DrawQuads(const DrawList& list, RenderPass pass, const Matrix4&
     SetBlend(c.blend);
     glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(c.texture)]);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.first), static_cast<GLsizei>(c.count));
+    stats_.triangles += c.count / 3;
     Count(pass);
   }
 }

@@ -3,7 +3,8 @@
 // framebuffer. Needs a current GL 3.3 core context for its whole life (made and destroyed with it).
 //
 // Passes, in order (a table in GlRenderer.cpp): shadow (the light's depth map, when the light
-// casts shadows), opaque (one instanced draw per run of one mesh and material), sky, transparent
+// casts shadows: one instanced draw per mesh of the casters), opaque (one instanced draw per run
+// of one mesh and style, and its outline hull when the style has one), sky, transparent
 // (far to near), particles and world sprites (the batcher), then the post chain, then the UI and
 // a playing video over everything. With effects on the camera the 3D passes draw into an
 // offscreen colour target with a depth texture; each effect's OnRenderImage reads the previous
@@ -20,6 +21,7 @@
 
 #include "engine/assets/ContentRoot.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameBuilder.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/RenderImage.h"
 #include "engine/render/TextureLibrary.h"
@@ -32,14 +34,16 @@ class Shader;
 
 namespace engine::render::gl {
 
+// What the last frame issued: draw calls per pass (each glDraw* call counts once) and triangles.
 struct GlFrameStats {
   std::array<int, static_cast<std::size_t>(RenderPass::Count)> drawCalls{};
   int total = 0;
+  std::int64_t triangles = 0;
 };
 
 class GlRenderer {
  public:
-  static constexpr int kShadowMapSize = 1024;
+  static constexpr int kShadowMapSize = FrameBuilder::kShadowMapTexels;
 
   explicit GlRenderer(const ContentRoot* content = nullptr);
   ~GlRenderer();
@@ -57,6 +61,13 @@ class GlRenderer {
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    std::int64_t triangles = 0;
+  };
+  // One instance as the mesh shaders read it (locations 5-10).
+  struct Instance {
+    Matrix4 model;
+    Color color;
+    Color emission;
   };
   struct Target {
     GLuint fbo = 0, color = 0;
@@ -73,6 +84,11 @@ class GlRenderer {
   void RunEffects(const DrawList& list);
   void DrawFullScreen(GLuint texture);
   void BindInstanceAttributes(const GpuMesh& mesh, std::uint32_t firstInstance);
+  void DrawInstanced(const GpuMesh& mesh, std::uint32_t firstInstance, std::uint32_t count, RenderPass pass);
+  void DrawMerged(const MergedBatch& batch, RenderPass pass);
+  void UploadMerged(const DrawList& list);
+  void SetStyle(const DrawStyle& style, const FrameView& view);
+  void MakeMeshVertexArray(GpuMesh& mesh);
   GlProgram* EffectProgram(const Shader& shader);
   GLuint TargetTexture(int imageId) const;
   GLuint TargetFramebuffer(int imageId) const;
@@ -82,13 +98,17 @@ class GlRenderer {
   }
 
   const ContentRoot* content_;
-  GlProgram mesh_, shadow_, sky_, quad_, copy_;
+  GlProgram mesh_, outline_, shadow_, sky_, quad_, copy_;
   std::vector<GpuMesh> meshes_;
   std::vector<GLuint> textures_;
   std::vector<std::uint64_t> textureRevisions_;
   GLuint instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
-  std::vector<Matrix4> instances_;
+  std::vector<Instance> instances_;
+  std::uint32_t shadowBase_ = 0;
+  std::uint32_t identityInstance_ = 0;  // one instance with the identity matrix, for merged batches
+  GpuMesh merged_;                      // the frame's merged batches (stream buffers)
+  std::size_t mergedVertexCapacity_ = 0, mergedIndexCapacity_ = 0;
   GLuint quadVao_ = 0, quadVbo_ = 0;
   std::size_t quadCapacity_ = 0;
   GLuint emptyVao_ = 0;

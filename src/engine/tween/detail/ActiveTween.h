@@ -1,10 +1,10 @@
 #pragma once
 // One top-level tween in the frame's running order. Internal to TweenManager.
 //
-// Most tweens in a game are plain: a float field, a position or a scale going from one value to
-// another with a named ease, nothing to call back until they end. Those run on the fast lane: their
-// per-frame state is copied here, next to each other in creation order, and the frame steps them
-// with no calls beyond the ease and the write. Everything else, and every frame that is not plain
+// Most tweens in a game are plain: a float field (or a float through its setter), a position or a
+// scale going from one value to another with a named ease, nothing to call back until they end. Those run on
+// the fast lane: their per-frame state is copied here, next to each other in creation order, and the frame
+// steps them with no calls beyond the ease and the write. Everything else, and every frame that is not plain
 // for a fast tween (its end, a destroyed target), goes through the record on the general lane.
 // While a tween is on the fast lane its record's position and completed loops are stale; handing it
 // back to the general lane writes them back first.
@@ -24,13 +24,14 @@ enum class Lane : std::uint8_t {
 };
 
 // The targets the fast lane writes; each matches a TweenKind's write exactly.
-enum class FastKind : std::uint8_t { Field, Position, LocalPosition, LocalAxis, Scale };
+// Setter: a Float tween through its setter, the one fast kind that runs game code (see StepRun).
+enum class FastKind : std::uint8_t { Field, Position, LocalPosition, LocalAxis, Scale, Setter };
 
 struct ActiveTween {
   double position = 0.0;  // seconds since the delay ended
   double end = 0.0;       // duration × loops: the general lane finishes it; infinite when endless
   EaseFunction ease = nullptr;
-  void* target = nullptr;  // float* or Transform*
+  void* target = nullptr;  // float*, Transform* or the record's std::function<void(float)>*
   Vector3 from{0.0f};      // Field and LocalAxis use x
   Vector3 to{0.0f};
   float duration = 0.0f;

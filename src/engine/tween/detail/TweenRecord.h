@@ -9,6 +9,7 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Object.h"
+#include "engine/math/Color.h"
 #include "engine/math/Types.h"
 #include "engine/tween/CatmullRomPath.h"
 #include "engine/tween/Ease.h"
@@ -30,13 +31,15 @@ enum class TweenKind : std::uint8_t {
   PunchRotation,
   PunchScale,
   Field,  // a float member written directly
-  Value,  // up to four floats through a getter and a setter
+  Value,  // a float, a vector or a colour through the game's own getter and setter
   Int,    // an integer through a getter and a setter
   Path,   // along a Catmull-Rom curve in world space
   Sequence,
 };
 
 inline constexpr std::uint32_t kNoRecord = 0xFFFFFFFFu;
+
+enum class ValueType : std::uint8_t { Float, Vector, Color };
 
 struct SequenceEntry {
   double at = 0.0;
@@ -53,8 +56,15 @@ struct TweenExtras {
   CallbackList<void()> onComplete;
   CallbackList<void()> onStepComplete;
   CallbackList<void()> onUpdate;
-  std::function<Vector4()> get;
-  std::function<void(const Vector4&)> set;
+  // The game's getter and setter, kept as given (one call each per frame, no wrapper): the one
+  // pair of `valueType` is set.
+  ValueType valueType = ValueType::Float;
+  std::function<float()> getFloat;
+  std::function<void(float)> setFloat;
+  std::function<Vector3()> getVector;
+  std::function<void(const Vector3&)> setVector;
+  std::function<Color()> getColor;
+  std::function<void(const Color&)> setColor;
   std::function<int()> getInt;
   std::function<void(int)> setInt;
   std::int64_t intFrom = 0;
@@ -103,7 +113,11 @@ struct TweenRecord {
   Vector4 prev{0.0f};  // what incremental kinds have applied so far
   float elasticity = 1.0f;
   int vibrato = 10;
-  std::uint32_t slot = kNoRecord;       // its place in the manager's running order; none for sequence parts
+  std::uint32_t slot = kNoRecord;  // its place in the manager's running order; none for sequence parts
+  // The other records of the same key (TweenKeyIndex), from creation until the record is pooled.
+  std::uint32_t nextByKey = kNoRecord;
+  std::uint32_t prevByKey = kNoRecord;
+  bool keyed = false;
   std::unique_ptr<TweenExtras> extras;  // made once per pool slot and kept, so reuse does not allocate
 };
 

@@ -1,0 +1,16 @@
+# Runs ${EXE} with ${ARGS} (the arguments separated by '^') and fails unless it exits with ${EXPECTED}, its
+# output matches ${MESSAGE}, and ${ABSENT} (when given) does not exist afterwards.
+if(ABSENT)
+  file(REMOVE_RECURSE ${ABSENT})
+endif()
+string(REPLACE "^" ";" args "${ARGS}")
+execute_process(COMMAND ${EXE} ${args} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status STREQUAL "${EXPECTED}")
+  message(FATAL_ERROR "${args}: exit status ${status}, expected ${EXPECTED}\n${out}${err}")
+endif()
+if(NOT "${out}${err}" MATCHES "${MESSAGE}")
+  message(FATAL_ERROR "${args}: no message matching \"${MESSAGE}\" in:\n${out}${err}")
+endif()
+if(ABSENT AND EXISTS ${ABSENT})
+  message(FATAL_ERROR "${args}: ${ABSENT} was made")
+endif()

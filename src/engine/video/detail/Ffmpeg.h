@@ -1,0 +1,55 @@
+#pragma once
+// engine::video::detail::Ffmpeg(): FFmpeg's libraries, opened the first time a video or its sound is
+// opened instead of linked into the program. A run that shows no video (a level, a test) then never
+// maps FFmpeg and the long list of codec libraries it brings; the splash pays for it once. The
+// functions the video room uses are looked up by name in the libraries whose major versions match
+// the headers it was built with. Internal to the video room.
+//
+// Returns null, after logging why once, when the libraries cannot be loaded: the caller reports
+// the video as one it cannot open. Main thread only.
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/log.h>
+#include <libswscale/swscale.h>
+}
+
+namespace engine::video::detail {
+
+// (library, function) for every FFmpeg function the room calls.
+#define FAREBOLT_FFMPEG_FUNCTIONS(X)        \
+  X(avutil, av_frame_alloc)                 \
+  X(avutil, av_frame_free)                  \
+  X(avutil, av_frame_move_ref)              \
+  X(avutil, av_frame_unref)                 \
+  X(avutil, av_log_set_level)               \
+  X(avutil, av_strerror)                    \
+  X(avcodec, av_packet_alloc)               \
+  X(avcodec, av_packet_free)                \
+  X(avcodec, av_packet_unref)               \
+  X(avcodec, avcodec_alloc_context3)        \
+  X(avcodec, avcodec_flush_buffers)         \
+  X(avcodec, avcodec_free_context)          \
+  X(avcodec, avcodec_open2)                 \
+  X(avcodec, avcodec_parameters_to_context) \
+  X(avcodec, avcodec_receive_frame)         \
+  X(avcodec, avcodec_send_packet)           \
+  X(avformat, av_find_best_stream)          \
+  X(avformat, av_read_frame)                \
+  X(avformat, av_seek_frame)                \
+  X(avformat, avformat_close_input)         \
+  X(avformat, avformat_find_stream_info)    \
+  X(avformat, avformat_open_input)          \
+  X(swscale, sws_freeContext)               \
+  X(swscale, sws_getCachedContext)          \
+  X(swscale, sws_scale)
+
+struct FfmpegApi {
+#define FAREBOLT_FFMPEG_POINTER(library, name) decltype(&::name) name = nullptr;
+  FAREBOLT_FFMPEG_FUNCTIONS(FAREBOLT_FFMPEG_POINTER)
+#undef FAREBOLT_FFMPEG_POINTER
+};
+
+const FfmpegApi* Ffmpeg();
+
+}  // namespace engine::video::detail

@@ -1,0 +1,102 @@
+#include "gameplay/bonus/BonusRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "framework/signals/LevelSignals.h"
+#include "framework/signals/RunnerSignals.h"
+#include "framework/storage/StorageManager.h"
+#include "gameplay/bonus/BonusPlatform.h"
+#include "runner/kit/StepBase.h"
+#include "runner/kit/StepGate.h"
+
+namespace Farebolt::Bonus {
+
+float BonusRunner::Tickets() const {
+  const auto* holder = resources.Get();
+  const float* amount = holder ? holder->Find(ticket) : nullptr;
+  return amount ? *amount : 0.0f;
+}
+
+void BonusRunner::OnEnable() {
+  if (!_signalBus) {
+    engine::Log::Error("BonusRunner on '{}': no signal bus injected; the run keeps no count", Name());
+    return;
+  }
+  _signalBus->Subscribe<Qorvex::LevelCompleteSignal, &BonusRunner::Completed>(this);
+  if (auto* holder = resources.Get()) {
+    listened_ = resources;
+    engine::Ref<BonusRunner> self(this);
+    token_ = holder->OnResourceUpdated.Add([self](Qorvex::Runner::PlayerResourceBase&) {
+      if (auto* runner = self.Get()) runner->Updated();
+    });
+  }
+}
+
+void BonusRunner::OnDisable() {
+  if (_signalBus) _signalBus->TryUnsubscribe<Qorvex::LevelCompleteSignal, &BonusRunner::Completed>(this);
+  if (auto* holder = listened_.Get()) holder->OnResourceUpdated.Remove(token_);
+  listened_.Reset();
+  token_ = 0;
+}
+
+void BonusRunner::Start() {
+  if (auto* shown = counter.Get()) shown->LoadUI(ticket, 0.0f);
+}
+
+void BonusRunner::Updated() {
+  const float now = Tickets();
+  if (auto* shown = counter.Get()) shown->LoadUI(ticket, now);
+  // A step gate's own label says what it did; a pickup floats what it gave.
+  const float gained = now - shown_;
+  shown_ = now;
+  if (gained > 0.0f && !crossing_) {
+    char text[32];
+    std::snprintf(text, sizeof text, "+%d", static_cast<int>(std::lround(gained)));
+    Float(text, ticketIcon);
+  }
+}
+
+void BonusRunner::Float(const std::string& text, const std::string& sprite) {
+  auto* labels = _floatingText.Get();
+  if (!labels) return;
+  labels->Spawn(GetTransform().Position() + engine::Vector3(0.0f, labelHeight, 0.0f), text, sprite);
+}
+
+void BonusRunner::OnTriggerEnter(engine::Collider& other) {
+  engine::GameObject& entered = other.GetGameObject();
+  if (entered.GetComponentInParent<BonusPlatform>()) {
+    if (bonusReached_ || !_signalBus) return;
+    bonusReached_ = true;
+    _signalBus->Fire<Qorvex::Runner::RunnerSignals::BonusReachedSignal>();
+    return;
+  }
+  auto* step = entered.GetComponentInParent<Qorvex::Runner::StepBase>();
+  if (!step || !step->CanCross() ||
+      std::find(crossed_.begin(), crossed_.end(), step->GetHandle()) != crossed_.end())
+    return;
+  crossed_.push_back(step->GetHandle());
+  step->Cross();
+  const float m = step->GetMultiplier();
+  multiplier_ *= m;
+  auto* holder = resources.Get();
+  const float now = Tickets();
+  crossing_ = true;
+  if (holder && m > 1.0f) holder->GainResource(ticket, now * (m - 1.0f));
+  if (holder && m < 1.0f) holder->DropResource(ticket, now * (1.0f - m));
+  crossing_ = false;
+  Float(Qorvex::Runner::StepGate::MultiplierLabel(m), {});
+}
+
+void BonusRunner::Completed() {
+  if (scored_ || !_storageManager) return;
+  scored_ = true;
+  _storageManager->SetCurrentScore(_storageManager->CurrentScore() + static_cast<int>(std::ceil(Tickets())));
+}
+
+}  // namespace Farebolt::Bonus
