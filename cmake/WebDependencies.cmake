@@ -61,7 +61,7 @@ target_link_libraries(PkgConfig::BULLET INTERFACE ${FAREBOLT_WEB_DEPS}/lib/libBu
 # Files the web build leaves out, each replaced by one under a web/ folder of the same room (or, for
 # the debug panel's view, by nothing: the browser build has no Dear ImGui).
 set(FAREBOLT_WEB_REPLACED
-    engine/video/VideoDecoder.cpp engine/video/VideoSound.cpp
+    engine/video/VideoDecoder.cpp engine/video/VideoSound.cpp engine/video/detail/Ffmpeg.cpp
     engine/debugpanel/DebugPanelView.cpp
     analytics/sdk/HttpPoster.cpp
     services/save/SaveDigest.cpp analytics/publisher/SHA256Util.cpp)
