@@ -29,6 +29,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (FAREBOLT_SANITIZE OR FAREBOLT_FUZ
   target_compile_options(farebolt_options INTERFACE -fno-sanitize=function)
 endif()
 target_compile_definitions(farebolt_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+if(EMSCRIPTEN)
+  # emscripten turns C++ exceptions off unless asked; the game reports bad content by throwing.
+  # The routines' awaiters hand over to the next coroutine by symmetric transfer, which WebAssembly
+  # can only do as a tail call.
+  target_compile_options(farebolt_options INTERFACE -fexceptions -mtail-call)
+  target_link_options(farebolt_options INTERFACE -fexceptions -mtail-call)
+endif()
 
 # farebolt_area(NAME DIR DEPS...): one library made of every .cpp below DIR: static, or shared with
 # FAREBOLT_SHARED (the sanitizer build: each of its many test executables would otherwise carry its
@@ -36,6 +43,14 @@ target_compile_definitions(farebolt_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_EN
 option(FAREBOLT_SHARED "Build the areas as shared libraries" OFF)
 function(farebolt_area name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  # web/ folders hold the browser build's stand-ins for the files of FAREBOLT_WEB_REPLACED.
+  if(EMSCRIPTEN)
+    foreach(replaced ${FAREBOLT_WEB_REPLACED})
+      list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/src/${replaced})
+    endforeach()
+  else()
+    list(FILTER sources EXCLUDE REGEX "/web/[^/]*\\.cpp$")
+  endif()
   if(FAREBOLT_SHARED)
     add_library(${name} SHARED ${sources})
   else()

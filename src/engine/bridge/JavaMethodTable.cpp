@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Ranges.h"
+
 namespace engine::bridge {
 
 JavaMethodTable& JavaMethodTable::Add(std::string name, std::vector<JavaType> parameters, Body body) {
@@ -10,7 +12,9 @@ JavaMethodTable& JavaMethodTable::Add(std::string name, std::vector<JavaType> pa
 }
 
 bool JavaMethodTable::Matches(const Method& method, std::span<const JavaArg> args) {
-  return std::ranges::equal(method.parameters, args, {}, {}, [](const JavaArg& a) { return TypeOf(a); });
+  return ranges::EqualBy(
+      method.parameters, args, [](const auto& type) { return type; },
+      [](const JavaArg& a) { return TypeOf(a); });
 }
 
 std::optional<JavaValue> JavaMethodTable::Invoke(std::string_view name, std::span<const JavaArg> args) const {

@@ -1,4 +1,5 @@
 #include "engine/platform/OptionParser.h"
+#include "engine/core/FromChars.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -23,7 +24,7 @@ bool Contains(const std::vector<std::string>& names, std::string_view name) {
 
 template <class T>
 bool ParseFull(std::string_view text, T& out) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  const auto [end, error] = engine::FromChars(text.data(), text.data() + text.size(), out);
   return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 

@@ -19,7 +19,7 @@ void WorldHash::Bytes(const void* data, std::size_t size) {
 void WorldHash::AddWorld(const World& world) {
   world.VisitObjects(/*includeInactive=*/true, [&](GameObject& object) {
     const std::string& name = object.Name();
-    Plain(name.size());
+    Plain(static_cast<std::uint64_t>(name.size()));  // 64-bit on every build
     Bytes(name.data(), name.size());
     Plain(object.ActiveSelf());
     const Transform& t = object.GetTransform();
@@ -34,9 +34,9 @@ void WorldHash::AddWorld(const World& world) {
 }
 
 void WorldHash::Add(std::string_view key, std::string_view value) {
-  Plain(key.size());
+  Plain(static_cast<std::uint64_t>(key.size()));  // 64-bit on every build
   Bytes(key.data(), key.size());
-  Plain(value.size());
+  Plain(static_cast<std::uint64_t>(value.size()));  // 64-bit on every build
   Bytes(value.data(), value.size());
 }
 

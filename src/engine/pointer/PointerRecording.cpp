@@ -1,4 +1,5 @@
 #include "engine/pointer/PointerRecording.h"
+#include "engine/core/FromChars.h"
 
 #include <charconv>
 #include <fstream>
@@ -30,7 +31,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 template <class T>
 bool Parse(std::string_view word, T& out) {
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
+  const auto [end, error] = engine::FromChars(word.data(), word.data() + word.size(), out);
   return error == std::errc() && end == word.data() + word.size();
 }
 

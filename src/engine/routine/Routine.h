@@ -22,11 +22,11 @@
 // waits is kept by the scheduler (RoutineStep.h), so a small routine's frame fits one cache line.
 // An exception that leaves a routine ends it and reaches the awaiting routine (nested), the caller
 // of StartRoutine (first step) or the log (later steps).
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
+#include "engine/routine/Coroutine.h"
 
 #include "engine/core/BlockPool.h"
 #include "engine/routine/RoutineHandle.h"

@@ -151,7 +151,7 @@ void RoutineScheduler::UnlinkFromOwner(std::uint32_t slot) {
 void RoutineScheduler::Finish(std::uint32_t slot, bool rethrow) {
   Task& task = tasks_[slot];
   Behaviour* owner = task.owner;
-  const Routine::Handle routine = std::exchange(task.routine, {});
+  Routine::Handle routine = std::exchange(task.routine, {});  // destroy() is not const everywhere
   const std::exception_ptr error = routine.promise().error;
   order_[task.orderIndex] = Step{};
   // The record is free before the frame goes: its destructors may start or stop routines.

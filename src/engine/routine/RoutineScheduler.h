@@ -18,9 +18,9 @@
 // - An exception that leaves the first step reaches the caller of Start; one that leaves a later
 //   step ends the routine and is logged as an error with the behaviour's name.
 // Needs: main thread only, like the world.
-#include <coroutine>
 #include <cstdint>
 #include <vector>
+#include "engine/routine/Coroutine.h"
 
 #include "engine/core/World.h"
 #include "engine/routine/Routine.h"

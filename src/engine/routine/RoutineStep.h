@@ -12,8 +12,8 @@
 // The record lives in a vector that may grow while a step runs (the step may start routines), so
 // `current` also names its scheduler: a resume that interrupts another notes the outer record's
 // index there and restores the outer record from it.
-#include <coroutine>
 #include <cstdint>
+#include "engine/routine/Coroutine.h"
 
 namespace engine {
 

@@ -14,8 +14,8 @@
 // already ended (or never existed) go on at once. A routine that waits for itself is an error.
 //
 // These are a small family of tiny awaitable types, kept in one header on purpose.
-#include <coroutine>
 #include <utility>
+#include "engine/routine/Coroutine.h"
 
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"

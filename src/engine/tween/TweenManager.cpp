@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ranges.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
@@ -223,7 +224,7 @@ bool TweenManager::IsTweening(TweenTarget target) const {
 
 int TweenManager::ActiveCount() const {
   return static_cast<int>(
-      std::ranges::count_if(active_, [](const ActiveTween& entry) { return entry.lane != Lane::Gone; }));
+      ranges::CountIf(active_, [](const ActiveTween& entry) { return entry.lane != Lane::Gone; }));
 }
 
 bool TweenManager::Retarget(const Tween& handle, float to) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/FrameProfile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ranges.h"
 #include "engine/pointer/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -62,7 +63,7 @@ EventSystem::EventSystem(World& world) : world_(world) {
 EventSystem::~EventSystem() { world_.RemovePhaseHook(hook_); }
 
 void EventSystem::AddCanvas(Canvas& canvas) {
-  if (std::ranges::find(canvases_, &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+  if (ranges::Find(canvases_, &canvas) == canvases_.end()) canvases_.push_back(&canvas);
   roots_.reserve(canvases_.capacity());  // a press during play then finds room for every root
   canvasesChanged_ = true;
 }
@@ -82,7 +83,7 @@ void EventSystem::CollectHitsInOrder(Vector2 pixels) const {
       std::swap(roots_[j], roots_[j - 1]);
   hits_.clear();
   for (Canvas* canvas : roots_) CollectHits(canvas->GetGameObject(), pixels, hits_);
-  std::ranges::reverse(hits_);  // drawn last is on top
+  ranges::Reverse(hits_);  // drawn last is on top
 }
 
 std::vector<RaycastHit> EventSystem::RaycastAll(Vector2 pixels) const {

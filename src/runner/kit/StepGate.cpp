@@ -2,17 +2,14 @@
 
 #include <charconv>
 
+#include "engine/core/ShortestText.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
 #include "runner/resources/PlayerResourceBase.h"
 
 namespace Qorvex::Runner {
 
-std::string StepGate::MultiplierLabel(float value) {
-  char digits[32];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  return "X" + std::string(digits, result.ptr);
-}
+std::string StepGate::MultiplierLabel(float value) { return "X" + engine::ShortestText(value); }
 
 void StepGate::Start() {
   if (auto* text = multiplierText.Get()) text->text = MultiplierLabel(multiplier);

@@ -1,4 +1,5 @@
 #include "runner/resources/ResourceUI.h"
+#include "engine/core/ShortestText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,9 +18,8 @@ struct Decimal {
 };
 
 Decimal ShortestDigits(float magnitude) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  const std::string scientific = engine::ShortestText(magnitude, engine::FloatForm::Scientific);
+  const std::string_view text(scientific);
   const std::size_t e = text.find('e');
   Decimal out;
   for (char c : text.substr(0, e))

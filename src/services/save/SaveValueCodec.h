@@ -19,6 +19,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ShortestText.h"
 #include "services/save/SaveDigest.h"
 
 namespace Tervalo::Lite::Utils {
@@ -82,9 +83,7 @@ struct SaveValueCodec {
 
   // Shortest round-trip text, always with a fraction or exponent so it reads back as a fraction.
   static std::string ShortestText(T value) {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    std::string text(buffer, end);
+    std::string text = engine::ShortestText(value);
     if (text.find_first_of(".e") == std::string::npos) text += ".0";
     return text;
   }

@@ -6,10 +6,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <vector>
 
+#include "engine/core/BitCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -83,7 +83,7 @@ inline void ReadPose(const Transform& t, Vector3& pos, Quaternion& rot) {
 template <class T>
 inline std::uint32_t Bits(const T& value) {
   static_assert(sizeof(T) == sizeof(std::uint32_t));
-  return std::bit_cast<std::uint32_t>(value);
+  return engine::BitCast<std::uint32_t>(value);
 }
 
 // Whether a callback on this object would reach anyone: most objects in a pair (the ground, a

@@ -4,12 +4,13 @@
 
 #include "engine/assets/ContentRoot.h"
 #include "engine/assets/ObjectTreeReader.h"
+#include "engine/core/WorkerThreads.h"
 
 namespace engine::detail {
 
 SceneBuild::SceneBuild(Assets& assets, ContentPath file, Scene& scene)
     : assets_(assets), file_(std::move(file)), scene_(scene) {
-  reading_ = std::async(std::launch::async, [file = file_] { return ReadAndParse(file); });
+  reading_ = std::async(kWorkerLaunch, [file = file_] { return ReadAndParse(file); });
 }
 
 SceneBuild::~SceneBuild() {
@@ -25,7 +26,8 @@ SceneBuild::Parsed SceneBuild::ReadAndParse(const ContentPath& file) {
 
 bool SceneBuild::TakeRead(bool wait) {
   if (state_ != State::Reading) return true;
-  if (!wait && reading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  // A deferred read (no worker threads) runs in get() below.
+  if (!wait && reading_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return false;
   Parsed parsed = reading_.get();
   if (!parsed.document) {
     error_ = std::move(parsed.error);
