@@ -57,7 +57,9 @@ void ExpectSameSamples(const std::string& path, bool compareShorts) {
   EXPECT_EQ(actual.rate, expected.rate) << path;
   EXPECT_EQ(actual.channels, expected.channels) << path;
   EXPECT_EQ(actual.floats, expected.floats) << path;
-  if (compareShorts) EXPECT_EQ(actual.shorts, expected.shorts) << path;
+  if (compareShorts) {
+    EXPECT_EQ(actual.shorts, expected.shorts) << path;
+  }
 }
 
 // The game's own sounds decode to the very samples libsndfile gives (the desktop reads them so).

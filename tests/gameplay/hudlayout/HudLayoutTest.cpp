@@ -121,11 +121,14 @@ class HudLayout : public ::testing::TestWithParam<Shape> {
       const UiElement& e = elements[k];
       if (e.alpha < 0.02f) continue;
       const bool decoration = EndsWith(e.path, "/Shadow") || EndsWith(e.path, "/Dim");
-      if (!decoration)
+      if (!decoration) {
         EXPECT_TRUE(Inside(e.rect, screen)) << e.path << " leaves the screen: " << Show(e.rect);
+      }
       for (std::size_t i = 0; i < boxes.size(); ++i) {
         if (e.path.find("/" + boxes[i] + "/") == std::string::npos) continue;
-        if (!decoration) EXPECT_TRUE(Inside(e.rect, rects[i])) << e.path << " leaves its box " << boxes[i];
+        if (!decoration) {
+          EXPECT_TRUE(Inside(e.rect, rects[i])) << e.path << " leaves its box " << boxes[i];
+        }
         if (e.kind == "text" && !e.text.empty()) {
           // The panel under the text: the box's own body (or the button's).
           const UiElement* panel = nullptr;
