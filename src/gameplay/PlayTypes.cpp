@@ -151,13 +151,15 @@ void RegisterFinale(TypeRegistry& types) {
   types.Component<Helper::CameraFollowRig>("CameraFollowRig")
       .Base<engine::Behaviour>()
       .Field("target", &Helper::CameraFollowRig::target)
+      .Field("path", &Helper::CameraFollowRig::path)
       .Field("height", &Helper::CameraFollowRig::height)
       .Field("distance", &Helper::CameraFollowRig::distance)
       .Field("lookAhead", &Helper::CameraFollowRig::lookAhead)
       .Field("speedLookAhead", &Helper::CameraFollowRig::speedLookAhead)
       .Field("fullSpeed", &Helper::CameraFollowRig::fullSpeed)
       .Field("followSharpness", &Helper::CameraFollowRig::followSharpness)
-      .Field("turnSharpness", &Helper::CameraFollowRig::turnSharpness);
+      .Field("turnSharpness", &Helper::CameraFollowRig::turnSharpness)
+      .Field("keepInView", &Helper::CameraFollowRig::keepInView);
   types.Component<Helper::CameraPass>("CameraPass")
       .Base<engine::Behaviour>()
       .Field("passCam", &Helper::CameraPass::passCam)

@@ -2,8 +2,11 @@
 // 1080 x 1920): the commuter stands in the lower fifth and a hazard thirty units ahead shows below the
 // HUD strip (the top 13 %); a turn swings the camera round over time instead of snapping it; the pass
 // starts over the farthest of the first hazards, glides back to the rig's pose and ends at the first
-// touch.
+// touch. On a route that turns a corner the camera rides the route: it stays inside the corridor and
+// looks down the route ahead once round the corner.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
@@ -12,6 +15,10 @@
 #include "gameplay/camera/CameraFollowRig.h"
 #include "gameplay/camera/CameraPass.h"
 #include "gameplay/support/PlayScene.h"
+#include "runner/path/Block.h"
+#include "runner/path/ComplexPathFollower.h"
+#include "runner/path/NodeComplex.h"
+#include "runner/path/Path.h"
 
 namespace {
 
@@ -70,6 +77,91 @@ TEST(CameraFollowRig, FollowsSmoothlyAndSwingsRoundATurn) {
   s.t.Seconds(3.0f);
   EXPECT_GT(r.rig->GetTransform().Forward().x, 0.6f) << "the camera has come round to the new heading";
   EXPECT_LT(r.rig->GetTransform().Position().x, 1.0f - 4.0f);  // behind the commuter, who now faces +x
+}
+
+// A commuter walking a route through `corners` at `speed`, with the rig following him.
+struct RouteRig {
+  Qorvex::PathCreator::Path* path;
+  Qorvex::PathCreator::ComplexPathFollower* follower;
+  CameraFollowRig* rig;
+  engine::camera::Camera* camera;
+};
+
+RouteRig MakeRouteRig(test::PlayScene& s, std::initializer_list<engine::Vector3> corners, float speed) {
+  engine::GameObject& pathObject = s.Dormant("Path");
+  auto& path = pathObject.AddComponent<Qorvex::PathCreator::Path>();
+  engine::GameObject& block = s.Dormant("Block", &pathObject.GetTransform());
+  block.AddComponent<Qorvex::PathCreator::Block>();
+  for (const engine::Vector3& p : corners) {
+    engine::GameObject& n = s.Dormant("Node", &block.GetTransform());
+    n.GetTransform().SetLocalPosition(p);
+    n.AddComponent<Qorvex::PathCreator::NodeComplex>();
+  }
+  s.Live(pathObject);
+  path.CreatePath();
+  engine::GameObject& commuter = s.Dormant("Commuter");
+  auto& follower = commuter.AddComponent<Qorvex::PathCreator::ComplexPathFollower>();
+  follower.path.Reset(&path);
+  follower.stopOnTrigger = false;
+  follower.followRotation = Qorvex::PathCreator::ComplexPathFollower::FollowRotation::HardTurn;
+  follower.moveSpeed = speed;
+  s.Live(commuter);
+  follower.PrepareFollow();
+  engine::GameObject& cam = s.Dormant("PlayerCam");
+  auto& rig = cam.AddComponent<CameraFollowRig>();
+  rig.target.Reset(&commuter.GetTransform());
+  auto& camera = cam.AddComponent<engine::camera::Camera>();
+  camera.fieldOfView = 55.0f;
+  s.Live(cam);
+  return {&path, &follower, &rig, &camera};
+}
+
+// Seen from above, the distance of a point to the route's polyline.
+float DistanceToRoute(const Qorvex::PathCreator::Path& path, engine::Vector3 p) {
+  const auto& points = path.Positions();
+  const engine::Vector3 q(p.x, 0.0f, p.z);
+  float best = 1e9f;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const engine::Vector3 a(points[i - 1].x, 0.0f, points[i - 1].z);
+    const engine::Vector3 ab = engine::Vector3(points[i].x, 0.0f, points[i].z) - a;
+    const float u = std::clamp(glm::dot(q - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+    best = std::min(best, glm::length(q - (a + ab * u)));
+  }
+  return best;
+}
+
+TEST(CameraFollowRig, RidesTheRouteRoundACornerAndLooksDownItAfterwards) {
+  // A corridor 30 long along +z, a right-angled corner, 40 along +x; at walking and at running pace.
+  for (float speed : {5.0f, 10.0f}) {
+    test::PlayScene s;
+    RouteRig r = MakeRouteRig(s, {{0, 0, 0}, {0, 0, 30}, {40, 0, 30}}, speed);
+    s.t.Frame();
+    EXPECT_TRUE(r.rig->Route() == r.path) << "the rig finds the route through the commuter's follower";
+    const engine::Transform& commuter = *r.rig->target.Get();
+    float worst = 0.0f;
+    bool lookedDownTheRoute = false;
+    while (commuter.Position().x < 30.0f && s.World().GetTime().FrameCount() < 60 * 20) {
+      r.follower->SetFollow(true);
+      s.t.Frame();
+      const engine::Transform& cam = r.rig->GetTransform();
+      if (commuter.Position().z > 10.0f)  // before that the camera stands behind the route's start
+        worst = std::max(worst, DistanceToRoute(*r.path, cam.Position()));
+      const engine::Vector3 onScreen = r.camera->WorldToScreenPoint(commuter.Position());
+      EXPECT_GT(onScreen.z, 0.0f) << "the commuter is in front of the camera at " << speed;
+      EXPECT_GT(onScreen.x, 0.0f) << speed;
+      EXPECT_LT(onScreen.x, 1080.0f) << speed;
+      if (commuter.Position().x > 12.0f) {
+        lookedDownTheRoute = true;
+        const engine::Vector3 flat = glm::normalize(engine::Vector3(cam.Forward().x, 0.0f, cam.Forward().z));
+        EXPECT_GT(flat.x, 0.99f) << "past the corner it looks along +x, at " << commuter.Position().x;
+        EXPECT_NEAR(cam.Position().z, 30.0f, 0.5f) << "over the second leg";
+      }
+    }
+    EXPECT_TRUE(lookedDownTheRoute) << speed;
+    EXPECT_LT(worst, 1.0f) << "the camera stays over the route (the corridor is a few units wide) at "
+                           << speed;
+    EXPECT_LT(r.rig->GetTransform().Position().x, commuter.Position().x - 4.0f) << "behind the commuter";
+  }
 }
 
 TEST(CameraPass, StartsOverTheFarthestOfTheFirstHazardsAndEndsAtTheFirstTouch) {
