@@ -13,7 +13,8 @@ void RegisterFeedbackTypes(engine::reflect::TypeRegistry& types) {
   using Qorvex::FeedbackManager;
   static std::once_flag once;
   std::call_once(once, [] {
-    engine::di::InjectorRegistry::Register<FeedbackManager>().Field("_signalBus", &FeedbackManager::_signalBus);
+    engine::di::InjectorRegistry::Register<FeedbackManager>().Field("_signalBus",
+                                                                    &FeedbackManager::_signalBus);
   });
   types.Component<Session::SoundsInstaller>("SoundsInstaller")
       .Base<engine::Component>()
