@@ -12,6 +12,7 @@
 #include "ui/floating/FloatingItem.h"
 #include "ui/hud/CurrencyUI.h"
 #include "ui/hud/GameUI.h"
+#include "ui/hud/PowerPanelUI.h"
 #include "ui/hud/UIUtils.h"
 #include "ui/layout/SafeArea.h"
 #include "ui/layout/ScreenShapePlacement.h"
@@ -67,6 +68,13 @@ void RegisterHud(TypeRegistry& types) {
       .Field("currencyView", &Qorvex::CurrencyUI::currencyView)
       .Field("flyingCurrency", &Qorvex::CurrencyUI::flyingCurrency)
       .Field("finalCurrencyTransform", &Qorvex::CurrencyUI::finalCurrencyTransform);
+  types.Component<PowerPanelUI>("PowerPanelUI")
+      .Base<engine::Behaviour>()
+      .Field("backgroundImg", &PowerPanelUI::backgroundImg)
+      .Field("fillerImg", &PowerPanelUI::fillerImg)
+      .Field("iconImg", &PowerPanelUI::iconImg)
+      .Field("activeSprite", &PowerPanelUI::activeSprite)
+      .Field("group", &PowerPanelUI::group);
 }
 
 void RegisterScreens(TypeRegistry& types) {
@@ -195,6 +203,7 @@ void RegisterUiInjectors() {
     InjectorRegistry::Register<Qorvex::PreGameUI>()
         .Field("_signalBus", &Qorvex::PreGameUI::_signalBus)
         .Field("_storageManager", &Qorvex::PreGameUI::_storageManager);
+    InjectorRegistry::Register<PowerPanelUI>().Field("_signalBus", &PowerPanelUI::_signalBus);
     InjectorRegistry::Register<LevelNameUI>()
         .Field("_signalBus", &LevelNameUI::_signalBus)
         .Field("_storageManager", &LevelNameUI::_storageManager);

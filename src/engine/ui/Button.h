@@ -23,6 +23,8 @@ class Button final : public Component, public IPointerClickHandler {
   bool RemoveListener(ListenerId id) { return onClick_.Remove(id); }
   void RemoveAllListeners() { onClick_.Clear(); }
   std::size_t ListenerCount() const { return onClick_.Count(); }
+  // The click listeners as a list, for an engine::Listening token held by another object.
+  EventList<>& OnClick() { return onClick_; }
 
   bool IsInteractable() const;
   // True when the click went through.

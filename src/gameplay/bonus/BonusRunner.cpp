@@ -30,9 +30,8 @@ void BonusRunner::OnEnable() {
   }
   subscriptions_.Subscribe<Qorvex::LevelCompleteSignal, &BonusRunner::Completed>(*_signalBus, this);
   if (auto* holder = resources.Get()) {
-    listened_ = resources;
     engine::Ref<BonusRunner> self(this);
-    token_ = holder->OnResourceUpdated.Add([self](Qorvex::Runner::PlayerResourceBase&) {
+    listening_.Listen(*holder, holder->OnResourceUpdated, [self](Qorvex::Runner::PlayerResourceBase&) {
       if (auto* runner = self.Get()) runner->Updated();
     });
   }
@@ -40,9 +39,7 @@ void BonusRunner::OnEnable() {
 
 void BonusRunner::OnDisable() {
   subscriptions_.Clear();
-  if (auto* holder = listened_.Get()) holder->OnResourceUpdated.Remove(token_);
-  listened_.Reset();
-  token_ = 0;
+  listening_.Reset();
 }
 
 void BonusRunner::Start() {

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Listening.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/signals/SignalSubscriptions.h"
-#include "engine/ui/EventList.h"
 #include "runner/resources/PlayerResourceBase.h"
 #include "runner/resources/ResourceData.h"
 #include "runner/resources/ResourceUI.h"
@@ -59,8 +59,7 @@ class BonusRunner : public engine::Behaviour {
   void Float(const std::string& text, const std::string& sprite);
   void Completed();
 
-  engine::Ref<Qorvex::Runner::PlayerResourceBase> listened_;
-  engine::ui::ListenerId token_ = 0;
+  engine::Listening listening_;  // to the resources' OnResourceUpdated, while enabled
   float shown_ = 0.0f;
   float multiplier_ = 1.0f;
   bool bonusReached_ = false;

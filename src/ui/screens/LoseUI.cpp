@@ -20,13 +20,12 @@ void LoseUI::OnEnable() {
   }
   subscriptions_.Subscribe<LevelFailSignal, &LoseUI::ShowViewAfter>(*_signalBus, this);
   if (engine::ui::Button* button = loadNextButton.Get())
-    _retryListener = button->AddListener([this] { LoseButtonClick(); });
+    _retryListener.Listen(*button, button->OnClick(), [this] { LoseButtonClick(); });
 }
 
 void LoseUI::OnDisable() {
   subscriptions_.Clear();
-  if (engine::ui::Button* button = loadNextButton.Get()) button->RemoveListener(_retryListener);
-  _retryListener = -1;
+  _retryListener.Reset();
 }
 
 void LoseUI::ShowViewAfter() {

@@ -11,11 +11,11 @@
 // loadNextButton: the first Button below it.
 // Injected fields: _signalBus, _gameSettings, _generalSettings, _storageManager.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Listening.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/signals/SignalSubscriptions.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventList.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "framework/settings/GameSettings.h"
@@ -52,7 +52,7 @@ class LoseUI : public engine::Behaviour {
   const GameSettings* _gameSettings = nullptr;
   const GeneralSettings* _generalSettings = nullptr;
   StorageManager* _storageManager = nullptr;
-  engine::ui::ListenerId _retryListener = -1;
+  engine::Listening _retryListener;  // to the button's clicks, while enabled
 };
 
 }  // namespace Qorvex

@@ -15,15 +15,14 @@ void PreGameExtendedUI::OnEnable() {
     return;
   }
   subscriptions_.Subscribe<LevelStartSignal, &PreGameExtendedUI::Debug_StartGame>(*_signalBus, this);
-  if (engine::ui::View* v = view.Get()) {
-    _visibilityListener = v->onVisibilityChanged.Add([this](engine::ui::VisibilityState) { LoadPreGame(); });
-  }
+  if (engine::ui::View* v = view.Get())
+    _visibilityListener.Listen(*v, v->onVisibilityChanged,
+                               [this](engine::ui::VisibilityState) { LoadPreGame(); });
 }
 
 void PreGameExtendedUI::OnDisable() {
   subscriptions_.Clear();
-  if (engine::ui::View* v = view.Get()) v->onVisibilityChanged.Remove(_visibilityListener);
-  _visibilityListener = -1;
+  _visibilityListener.Reset();
 }
 
 void PreGameExtendedUI::LoadPreGame() {

@@ -11,12 +11,12 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Listening.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/signals/SignalSubscriptions.h"
 #include "engine/storage/Preferences.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/EventList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/View.h"
 
@@ -55,7 +55,7 @@ class PreGameExtendedUI : public engine::Behaviour {
   engine::Preferences* _preferences = nullptr;
   engine::Tween _shopNotiTween;
   bool _levelStarted = false;
-  engine::ui::ListenerId _visibilityListener = -1;
+  engine::Listening _visibilityListener;  // to the view's changes, while enabled
 };
 
 }  // namespace Qorvex

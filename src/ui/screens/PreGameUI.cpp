@@ -20,14 +20,13 @@ void PreGameUI::OnEnable() {
   subscriptions_.Subscribe<LevelLoadSignal, &PreGameUI::SetPreGameUI>(*_signalBus, this);
   subscriptions_.Subscribe<LevelStartSignal, &PreGameUI::Debug_StartGame>(*_signalBus, this);
   if (engine::ui::Button* button = startButton.Get())
-    _startListener = button->AddListener([this] { StartGame(); });
+    _startListener.Listen(*button, button->OnClick(), [this] { StartGame(); });
   SetPreGameUI();
 }
 
 void PreGameUI::OnDisable() {
   subscriptions_.Clear();
-  if (engine::ui::Button* button = startButton.Get()) button->RemoveListener(_startListener);
-  _startListener = -1;
+  _startListener.Reset();
 }
 
 void PreGameUI::SetPreGameUI() {

@@ -8,11 +8,11 @@
 // An empty view is the View on the same object; an empty startButton the first Button below it.
 // Injected fields: _signalBus, _storageManager.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Listening.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/signals/SignalSubscriptions.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventList.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "framework/storage/StorageManager.h"
@@ -46,7 +46,7 @@ class PreGameUI : public engine::Behaviour {
   engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
   StorageManager* _storageManager = nullptr;
   bool _levelStarted = false;
-  engine::ui::ListenerId _startListener = -1;
+  engine::Listening _startListener;  // to the button's clicks, while enabled
 };
 
 }  // namespace Qorvex

@@ -19,13 +19,10 @@ void RestartButton::OnEnable() {
     return;
   }
   if (engine::ui::Button* button = _restartButton.Get())
-    _listener = button->AddListener([this] { OnClick_Restart(); });
+    _listener.Listen(*button, button->OnClick(), [this] { OnClick_Restart(); });
 }
 
-void RestartButton::OnDisable() {
-  if (engine::ui::Button* button = _restartButton.Get()) button->RemoveListener(_listener);
-  _listener = -1;
-}
+void RestartButton::OnDisable() { _listener.Reset(); }
 
 void RestartButton::LoadSame() {
   auto& scenes = GetWorld().Module<engine::SceneManager>();

@@ -7,9 +7,9 @@
 // when the button was pressed; both loads happen at the end of the frame, the level first.
 // Injected field: _gameSettings.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Listening.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventList.h"
 #include "framework/settings/GameSettings.h"
 
 namespace Farebolt::UI {
@@ -35,7 +35,7 @@ class RestartButton : public engine::Behaviour {
 
   const GameSettings* _gameSettings = nullptr;
   engine::Ref<engine::ui::Button> _restartButton;
-  engine::ui::ListenerId _listener = -1;
+  engine::Listening _listener;  // to the button's clicks, while enabled
 };
 
 }  // namespace Qorvex

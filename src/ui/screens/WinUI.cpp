@@ -45,13 +45,12 @@ void WinUI::OnEnable() {
   }
   subscriptions_.Subscribe<LevelCompleteSignal, &WinUI::OnLevelComplete>(*_signalBus, this);
   if (engine::ui::Button* button = winButton.Get())
-    _winListener = button->AddListener([this] { WinButtonClick(); });
+    _winListener.Listen(*button, button->OnClick(), [this] { WinButtonClick(); });
 }
 
 void WinUI::OnDisable() {
   subscriptions_.Clear();
-  if (engine::ui::Button* button = winButton.Get()) button->RemoveListener(_winListener);
-  _winListener = -1;
+  _winListener.Reset();
 }
 
 void WinUI::OnDestroy() { KillTweensBelow(GetWorld().Module<engine::TweenManager>(), GetGameObject()); }

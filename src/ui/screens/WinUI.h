@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Listening.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/signals/SignalSubscriptions.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventList.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "framework/settings/GameSettings.h"
@@ -62,7 +62,7 @@ class WinUI : public engine::Behaviour {
   const GameSettings* _gameSettings = nullptr;
   StorageManager* _storageManager = nullptr;
   std::vector<engine::Ref<engine::Component>> _finalScoreUI;  // each an IFinalScoreUI
-  engine::ui::ListenerId _winListener = -1;
+  engine::Listening _winListener;                             // to the button's clicks, while enabled
 };
 
 }  // namespace Qorvex

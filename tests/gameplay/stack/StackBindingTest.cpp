@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/support/FrameworkWorld.h"
-#include "gameplay/PowerTypes.h"
 #include "gameplay/stack/LinearStackModule.h"
 #include "gameplay/stack/PlayerResource.h"
+#include "gameplay/stack/StackTypes.h"
 #include "runner/resources/RunnerResourceTypes.h"
 
 namespace {
@@ -14,7 +14,7 @@ TEST(StackBinding, TheLevelContainerInjectsTheSiblingStack) {
   test::FrameworkWorld w;
   auto& types = w.World().Module<engine::Assets>().Types();  // the framework's are in already
   Qorvex::Runner::RegisterRunnerResourceTypes(types);
-  Farebolt::RegisterPowerTypes(types);
+  Farebolt::RegisterStackTypes(types);
   w.BuildProject();
   w.MakeKeeper();
   Stackyard::Player::LinearStackModule* own = nullptr;

@@ -364,4 +364,24 @@ TEST(LoseUI, OtherwiseShowsTheFailAfterTheDelayAndRetries) {
   EXPECT_EQ(same.count, 1);
 }
 
+TEST(LoseUI, HearsItsRetryButtonOnlyWhileEnabledAndOnceAfterEachEnable) {
+  test::UiWorld w;
+  Fires<Qorvex::LevelLoadSameSignal> same(w);
+  auto& root = w.Make("Lose");
+  root.AddComponent<View>();
+  auto& ui = root.AddComponent<Qorvex::LoseUI>();
+  Button& retry = w.Make("Retry", &root).AddComponent<Button>();
+  w.Live(root);
+  ui.SetEnabled(false);
+  EXPECT_EQ(retry.ListenerCount(), 0u);
+  retry.Click();
+  EXPECT_EQ(same.count, 0);
+  ui.SetEnabled(true);
+  ui.SetEnabled(false);
+  ui.SetEnabled(true);
+  EXPECT_EQ(retry.ListenerCount(), 1u);
+  EXPECT_TRUE(retry.Click());
+  EXPECT_EQ(same.count, 1);
+}
+
 }  // namespace

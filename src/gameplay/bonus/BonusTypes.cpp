@@ -1,4 +1,4 @@
-#include "gameplay/BonusTypes.h"
+#include "gameplay/bonus/BonusTypes.h"
 
 #include <mutex>
 
