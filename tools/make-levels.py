@@ -487,10 +487,10 @@ def walk_seconds(pieces):
     end blocks and every piece at the walking speed, plus or minus the walkways' own speed."""
     seconds = FIRST_TOUCH + 12 / WALK_SPEED + 5.5 / WALK_SPEED
     for p in pieces:
-        spec = PIECES[p.kind]
-        carried = 10.0 if spec["carry"] else 0.0  # a walkway moves between its in and out nodes
-        seconds += (spec["length"] - carried) / WALK_SPEED
-        seconds += carried / (WALK_SPEED + CARRY_SPEED * spec["carry"])
+        shape = PIECES[p.kind]
+        carried = 10.0 if shape["carry"] else 0.0  # a walkway moves between its in and out nodes
+        seconds += (shape["length"] - carried) / WALK_SPEED
+        seconds += carried / (WALK_SPEED + CARRY_SPEED * shape["carry"])
     return seconds
 
 
@@ -623,17 +623,17 @@ def wall_run(name, x, z0, z1, gaps, height=ROOF + 0.5, y=ROOF / 2):
 
 def shell(kind, hazards, dressing):
     """The station around one piece, in the piece's own coordinates: floor, walls, ceiling, pillars."""
-    spec = PIECES[kind]
+    shape = PIECES[kind]
     w = HALL_WIDTH
-    if spec["shell"] == "straight":
+    if shape["shell"] == "straight":
         gaps = openings(hazards)
         made = [box("Floor", (0, -0.15, 6), (w, 0.2, 12), "materials/Floor", collider=True),
                 box("Ceiling", (0, ROOF + 0.2, 6), (w, 0.2, 12), "materials/Wall")]
         made += wall_run("WallLeft", -w / 2, 0, 12, gaps) + wall_run("WallRight", w / 2, 0, 12, gaps)
         made += [box("Pillar" + s, (x, ROOF / 2, 6), (0.7, ROOF, 0.7), "materials/Pillar")
                  for s, x in (("L", -5.6), ("R", 5.6))]
-    elif spec["shell"] == "turn":
-        side = spec["side"]
+    elif shape["shell"] == "turn":
+        side = shape["side"]
         made = [box("Floor", (0, -0.15, w / 2), (w, 0.2, w), "materials/Floor", collider=True),
                 box("Ceiling", (0, ROOF + 0.2, w / 2), (w, 0.2, w), "materials/Wall"),
                 box("WallOuter", (-side * w / 2, ROOF / 2, w / 2), (0.3, ROOF + 0.5, w), "materials/Wall"),
@@ -641,7 +641,7 @@ def shell(kind, hazards, dressing):
                 # the kiosk in the inside of the turn: what waits round the corner shows late
                 box("Kiosk", (side * (w / 2 - 2), 3, 2), (4, 6.2, 4), "materials/Pillar")]
     else:
-        rise = spec["rise"]
+        rise = shape["rise"]
         tilt = -math.degrees(math.atan2(rise, 12))
         length = math.hypot(12, rise)
         made = [box("Floor", (0, rise / 2 - 0.15, 6), (w, 0.2, length), "materials/Floor", collider=True,
@@ -656,9 +656,9 @@ def art_dressing():
     """The station dressing of tools/art (signs, benches, kiosks by piece), when it is there."""
     if not os.path.exists(ART):
         return lambda kind, hazards: []
-    spec = importlib.util.spec_from_file_location("station_dressing", ART)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("station_dressing", ART)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     def dress(kind, hazards, look=None):
         if look is not None:
             module.level = look + 1
