@@ -1,17 +1,63 @@
 #include "engine/render/gl/BuiltinShaders.h"
 
-namespace engine::render::gl::shaders {
+#include <initializer_list>
+#include <string_view>
 
-const char* const kMeshVertex = R"(
+namespace engine::render::gl::shaders {
+namespace {
+
+// GLSL shared by several programs, pasted into their sources where they stand (one definition each,
+// so the programs cannot drift apart).
+std::string Glsl(std::initializer_list<std::string_view> parts) {
+  std::string source;
+  for (std::string_view part : parts) source += part;
+  return source;
+}
+
+// The instance's model matrix, in four attribute columns.
+const char* const kInstanceModel = R"(layout(location = 5) in vec4 a_model0;
+layout(location = 6) in vec4 a_model1;
+layout(location = 7) in vec4 a_model2;
+layout(location = 8) in vec4 a_model3;
+mat4 ModelMatrix() { return mat4(a_model0, a_model1, a_model2, a_model3); }
+)";
+const char* const kNormalMatrix =
+    R"(// The inverse transpose up to scale (normals are normalised after): the cofactor matrix, three
+// cross products where inverse() costs a software rasteriser dearly per vertex; a mirroring
+// matrix (negative determinant) flips it back outwards.
+mat3 NormalMatrix(mat3 m) {
+  mat3 c = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  return dot(m[0], c[0]) < 0.0 ? -c : c;
+}
+)";
+// Distance fog in three modes (1 linear, 2 exponential, 3 exponential squared) over v_world, and
+// its uniforms.
+const char* const kFog = R"(uniform int u_fogMode;
+uniform vec4 u_fogColor;
+uniform vec3 u_fogParams;
+uniform vec3 u_cameraPos;
+vec3 Fogged(vec3 c) {
+  if (u_fogMode > 0) {
+    float d = length(v_world - u_cameraPos);
+    float f;
+    if (u_fogMode == 1) f = (u_fogParams.z - d) / max(u_fogParams.z - u_fogParams.y, 1e-4);
+    else if (u_fogMode == 2) f = exp(-u_fogParams.x * d);
+    else { float k = u_fogParams.x * d; f = exp(-k * k); }
+    c = mix(u_fogColor.rgb, c, clamp(f, 0.0, 1.0));
+  }
+  return c;
+}
+)";
+
+}  // namespace
+
+const std::string kMeshVertex = Glsl({R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-layout(location = 5) in vec4 a_model0;
-layout(location = 6) in vec4 a_model1;
-layout(location = 7) in vec4 a_model2;
-layout(location = 8) in vec4 a_model3;
-layout(location = 9) in vec4 a_instanceColor;
+)",
+                                      kInstanceModel, R"(layout(location = 9) in vec4 a_instanceColor;
 layout(location = 10) in vec4 a_instanceEmission;
 uniform mat4 u_viewProj;
 uniform mat4 u_lightViewProj;
@@ -21,15 +67,9 @@ out vec2 v_uv;
 out vec4 v_lightPos;
 out vec4 v_color;
 out vec3 v_emission;
-// The inverse transpose up to scale (normals are normalised after): the cofactor matrix, three
-// cross products where inverse() costs a software rasteriser dearly per vertex; a mirroring
-// matrix (negative determinant) flips it back outwards.
-mat3 NormalMatrix(mat3 m) {
-  mat3 c = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-  return dot(m[0], c[0]) < 0.0 ? -c : c;
-}
-void main() {
-  mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+)",
+                                      kNormalMatrix, R"(void main() {
+  mat4 model = ModelMatrix();
   vec4 world = model * vec4(a_position, 1.0);
   v_world = world.xyz;
   v_normal = NormalMatrix(mat3(model)) * a_normal;
@@ -39,9 +79,9 @@ void main() {
   v_lightPos = u_lightViewProj * world;
   gl_Position = u_viewProj * world;
 }
-)";
+)"});
 
-const char* const kMeshFragment = R"(
+const std::string kMeshFragment = Glsl({R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -61,11 +101,8 @@ uniform float u_bands;
 uniform vec3 u_shadowColor;
 uniform vec4 u_rimColor;
 uniform float u_rimPower;
-uniform int u_fogMode;
-uniform vec4 u_fogColor;
-uniform vec3 u_fogParams;
-uniform vec3 u_cameraPos;
-
+)",
+                                        kFog, R"(
 // The share of the light that reaches the surface: 3 × 3 taps 1.5 texels apart, each one compared
 // with bilinear filtering (four texels), so the penumbra is soft over about five texels.
 float LitFraction(float ndl) {
@@ -111,85 +148,56 @@ void main() {
     }
   }
   c += v_emission;
-  if (u_fogMode > 0) {
-    float d = length(v_world - u_cameraPos);
-    float f;
-    if (u_fogMode == 1) f = (u_fogParams.z - d) / max(u_fogParams.z - u_fogParams.y, 1e-4);
-    else if (u_fogMode == 2) f = exp(-u_fogParams.x * d);
-    else { float k = u_fogParams.x * d; f = exp(-k * k); }
-    c = mix(u_fogColor.rgb, c, clamp(f, 0.0, 1.0));
-  }
+  c = Fogged(c);
   o_color = vec4(c, base.a);
 }
-)";
+)"});
 
 // The inverted hull: the mesh pushed out along its outline normals by u_outline world units, and
 // only its far side kept (by the normal, not the winding, which models do not promise), so it shows
 // as a ring around the silhouette.
-const char* const kOutlineVertex = R"(
+const std::string kOutlineVertex = Glsl({R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 4) in vec3 a_outlineNormal;
-layout(location = 5) in vec4 a_model0;
-layout(location = 6) in vec4 a_model1;
-layout(location = 7) in vec4 a_model2;
-layout(location = 8) in vec4 a_model3;
-uniform mat4 u_viewProj;
+)",
+                                         kInstanceModel, R"(uniform mat4 u_viewProj;
 uniform vec3 u_cameraPos;
 uniform float u_outline;
 out vec3 v_world;
 out float v_facing;
-// The inverse transpose up to scale (normals are normalised after): the cofactor matrix, three
-// cross products where inverse() costs a software rasteriser dearly per vertex; a mirroring
-// matrix (negative determinant) flips it back outwards.
-mat3 NormalMatrix(mat3 m) {
-  mat3 c = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-  return dot(m[0], c[0]) < 0.0 ? -c : c;
-}
-void main() {
-  mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+)",
+                                         kNormalMatrix, R"(void main() {
+  mat4 model = ModelMatrix();
   vec3 n = normalize(NormalMatrix(mat3(model)) * a_outlineNormal);
   vec3 world = (model * vec4(a_position, 1.0)).xyz + n * u_outline;
   v_world = world;
   v_facing = dot(n, normalize(u_cameraPos - world));
   gl_Position = u_viewProj * vec4(world, 1.0);
 }
-)";
+)"});
 
-const char* const kOutlineFragment = R"(
+const std::string kOutlineFragment = Glsl({R"(
 in vec3 v_world;
 in float v_facing;
 layout(location = 0) out vec4 o_color;
 uniform vec4 u_outlineColor;
-uniform int u_fogMode;
-uniform vec4 u_fogColor;
-uniform vec3 u_fogParams;
-uniform vec3 u_cameraPos;
-void main() {
+)",
+                                           kFog, R"(void main() {
   if (v_facing > 0.0) discard;
   vec3 c = u_outlineColor.rgb;
-  if (u_fogMode > 0) {
-    float d = length(v_world - u_cameraPos);
-    float f;
-    if (u_fogMode == 1) f = (u_fogParams.z - d) / max(u_fogParams.z - u_fogParams.y, 1e-4);
-    else if (u_fogMode == 2) f = exp(-u_fogParams.x * d);
-    else { float k = u_fogParams.x * d; f = exp(-k * k); }
-    c = mix(u_fogColor.rgb, c, clamp(f, 0.0, 1.0));
-  }
+  c = Fogged(c);
   o_color = vec4(c, 1.0);
 }
-)";
+)"});
 
-const char* const kShadowVertex = R"(
+const std::string kShadowVertex = Glsl({R"(
 layout(location = 0) in vec3 a_position;
-layout(location = 5) in vec4 a_model0;
-layout(location = 6) in vec4 a_model1;
-layout(location = 7) in vec4 a_model2;
-layout(location = 8) in vec4 a_model3;
-uniform mat4 u_lightViewProj;
+)",
+                                        kInstanceModel, R"(uniform mat4 u_lightViewProj;
 void main() {
-  gl_Position = u_lightViewProj * mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
+  gl_Position = u_lightViewProj * ModelMatrix() * vec4(a_position, 1.0);
 }
-)";
+)"});
 
 const char* const kShadowFragment = R"(
 layout(location = 0) out vec4 o_color;

@@ -9,13 +9,15 @@
 //   kSkyVertex + kSkyFragment       solid, gradient and procedural skies behind everything
 //   kQuadVertex + kQuadFragment     the batcher: colour × texture
 //   kFullScreenVertex + kCopyFragment, and the prefix of effect fragment shaders
+#include <string>
+
 namespace engine::render::gl::shaders {
 
-extern const char* const kMeshVertex;
-extern const char* const kMeshFragment;
-extern const char* const kOutlineVertex;
-extern const char* const kOutlineFragment;
-extern const char* const kShadowVertex;
+extern const std::string kMeshVertex;
+extern const std::string kMeshFragment;
+extern const std::string kOutlineVertex;
+extern const std::string kOutlineFragment;
+extern const std::string kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
