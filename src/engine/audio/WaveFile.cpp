@@ -121,28 +121,27 @@ bool WaveFile::NextSample(double& value) {
   return true;
 }
 
-std::int64_t WaveFile::Read(float* out, std::int64_t frames) {
+template <typename T, typename Convert>
+std::int64_t WaveFile::ReadFrames(T* out, std::int64_t frames, Convert convert) {
   std::int64_t done = 0;
   for (; done < frames && framesLeft_ > 0; ++done, --framesLeft_) {
     for (int c = 0; c < channels_; ++c) {
       double v = 0;
       if (!NextSample(v)) return framesLeft_ = 0, done;
-      *out++ = static_cast<float>(v);
+      *out++ = convert(v);
     }
   }
   return done;
 }
 
+std::int64_t WaveFile::Read(float* out, std::int64_t frames) {
+  return ReadFrames(out, frames, [](double v) { return static_cast<float>(v); });
+}
+
 std::int64_t WaveFile::Read(std::int16_t* out, std::int64_t frames) {
-  std::int64_t done = 0;
-  for (; done < frames && framesLeft_ > 0; ++done, --framesLeft_) {
-    for (int c = 0; c < channels_; ++c) {
-      double v = 0;
-      if (!NextSample(v)) return framesLeft_ = 0, done;
-      *out++ = static_cast<std::int16_t>(std::clamp(std::lround(v * 32768.0), -32768L, 32767L));
-    }
-  }
-  return done;
+  return ReadFrames(out, frames, [](double v) {
+    return static_cast<std::int16_t>(std::clamp(std::lround(v * 32768.0), -32768L, 32767L));
+  });
 }
 
 WaveFile* WaveFile::OpenWrite(const std::string& path, int sampleRate, int channels, std::string* error) {

@@ -34,6 +34,9 @@ class WaveFile {
   WaveFile() = default;
   bool ReadHeader(std::string* error);
   bool NextSample(double& value);  // in [-1, 1)
+  // Reads up to `frames` frames, each sample through `convert`; a sample cut short ends the file.
+  template <typename T, typename Convert>
+  std::int64_t ReadFrames(T* out, std::int64_t frames, Convert convert);
 
   std::FILE* file_ = nullptr;
   bool writing_ = false;

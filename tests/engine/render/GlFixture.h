@@ -15,6 +15,9 @@
 #include "engine/pointer/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Screenshot.h"
 #include "support/TestDisplay.h"
@@ -60,6 +63,25 @@ class GlFixture : public ::testing::Test {
     auto& cam = go.AddComponent<engine::camera::Camera>();
     cam.isMain = true;
     return cam;
+  }
+
+  // A material of `shader` in colour `c`.
+  static std::shared_ptr<engine::render::Material> MaterialOf(const char* shader, engine::Color c) {
+    auto m = std::make_shared<engine::render::Material>();
+    m->shader = shader;
+    m->SetColor("_Color", c);
+    return m;
+  }
+
+  // A primitive mesh at `position`, scaled, drawn with `m`.
+  engine::GameObject& Mesh(engine::render::MeshPrimitive primitive, engine::Vector3 position,
+                           engine::Vector3 scale, std::shared_ptr<engine::render::Material> m) {
+    engine::GameObject& go = world_.Create("Mesh");
+    go.GetTransform().SetPosition(position);
+    go.GetTransform().SetLocalScale(scale);
+    go.AddComponent<engine::render::MeshFilter>().primitive = primitive;
+    go.AddComponent<engine::render::MeshRenderer>().materials = {std::move(m)};
+    return go;
   }
 
   engine::render::gl::ScreenPixels Draw() {

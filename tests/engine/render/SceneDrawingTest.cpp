@@ -23,21 +23,7 @@ using engine::render::RenderSettings;
 
 class SceneDrawingTest : public test::GlFixture {
  protected:
-  std::shared_ptr<Material> Unlit(Color c) {
-    auto m = std::make_shared<Material>();
-    m->shader = "Unlit";
-    m->SetColor("_Color", c);
-    return m;
-  }
-  engine::GameObject& Mesh(MeshPrimitive primitive, Vector3 position, Vector3 scale,
-                           std::shared_ptr<Material> m) {
-    engine::GameObject& go = world_.Create("Mesh");
-    go.GetTransform().SetPosition(position);
-    go.GetTransform().SetLocalScale(scale);
-    go.AddComponent<MeshFilter>().primitive = primitive;
-    go.AddComponent<MeshRenderer>().materials = {std::move(m)};
-    return go;
-  }
+  std::shared_ptr<Material> Unlit(Color c) { return MaterialOf("Unlit", c); }
 };
 
 TEST_F(SceneDrawingTest, ARedBoxFillsTheCentreAndTheRestIsTheClearColour) {

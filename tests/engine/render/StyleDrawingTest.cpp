@@ -53,19 +53,7 @@ class StyleDrawingTest : public test::GlFixture {
     return light;
   }
   std::shared_ptr<Material> Lit(const char* shader, Color c = Color::White()) {
-    auto m = std::make_shared<Material>();
-    m->shader = shader;
-    m->SetColor("_Color", c);
-    return m;
-  }
-  engine::GameObject& Mesh(MeshPrimitive primitive, Vector3 position, Vector3 scale,
-                           std::shared_ptr<Material> m) {
-    engine::GameObject& go = world_.Create("Mesh");
-    go.GetTransform().SetPosition(position);
-    go.GetTransform().SetLocalScale(scale);
-    go.AddComponent<MeshFilter>().primitive = primitive;
-    go.AddComponent<MeshRenderer>().materials = {std::move(m)};
-    return go;
+    return MaterialOf(shader, c);
   }
   static bool IsBackground(const std::uint8_t* p) { return p[0] < 8 && p[1] < 8 && p[2] > 247; }
 
