@@ -156,6 +156,17 @@ void BM_Render_BuildDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_Render_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
+// A window without vsync for the GL figures; null (and the benchmark skipped) when none opens.
+std::unique_ptr<engine::DesktopWindow> OpenWindow(benchmark::State& state, int width, int height) {
+  try {
+    return std::make_unique<engine::DesktopWindow>(
+        engine::WindowOptions{.width = width, .height = height, .vsync = false});
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return nullptr;
+  }
+}
+
 // Building plus GL submission into a window (Mesa's llvmpipe under Xvfb): glFinish is left out,
 // so the time is the CPU's submission, not the software rasteriser's drawing.
 void BM_Render_BuildAndSubmitGl(benchmark::State& state) {
@@ -164,14 +175,8 @@ void BM_Render_BuildAndSubmitGl(benchmark::State& state) {
     return;
   }
   Level level;
-  std::unique_ptr<engine::DesktopWindow> window;
-  try {
-    window = std::make_unique<engine::DesktopWindow>(
-        engine::WindowOptions{.width = 540, .height = 960, .vsync = false});
-  } catch (const std::exception& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
+  const std::unique_ptr<engine::DesktopWindow> window = OpenWindow(state, 540, 960);
+  if (!window) return;
   engine::render::FrameBuilder builder;
   engine::render::DrawList list;
   engine::render::gl::GlRenderer renderer;
@@ -271,14 +276,8 @@ void BM_Render_LevelSubmit(benchmark::State& state) {
     state.SkipWithError("the level did not load");
     return;
   }
-  std::unique_ptr<engine::DesktopWindow> window;
-  try {
-    window = std::make_unique<engine::DesktopWindow>(
-        engine::WindowOptions{.width = 540, .height = 960, .vsync = false});
-  } catch (const std::exception& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
+  const std::unique_ptr<engine::DesktopWindow> window = OpenWindow(state, 540, 960);
+  if (!window) return;
   const engine::ContentRoot* content = &game.world.Module<engine::Assets>().Root();
   engine::render::FrameBuilder builder(content);
   builder.SetOptions(OptionsOf(state));
@@ -325,14 +324,8 @@ void BM_Render_LevelPlay(benchmark::State& state) {
   }
   // A window smaller than the frame: the draw calls are the frame's, the software rasteriser fills
   // a quarter of it.
-  std::unique_ptr<engine::DesktopWindow> window;
-  try {
-    window = std::make_unique<engine::DesktopWindow>(
-        engine::WindowOptions{.width = 270, .height = 480, .vsync = false});
-  } catch (const std::exception& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
+  const std::unique_ptr<engine::DesktopWindow> window = OpenWindow(state, 270, 480);
+  if (!window) return;
   engine::render::RenderStatsLog stats;
   std::string outcome = "Timeout";
   for (auto _ : state) {

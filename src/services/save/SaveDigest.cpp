@@ -39,17 +39,6 @@ Bytes HmacMd5(std::string_view key, std::string_view data) {
   return digest;
 }
 
-std::string ToUpperHex(std::span<const std::uint8_t> bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string hex;
-  hex.reserve(bytes.size() * 2);
-  for (std::uint8_t b : bytes) {
-    hex.push_back(kDigits[b >> 4]);
-    hex.push_back(kDigits[b & 0x0F]);
-  }
-  return hex;
-}
-
 std::string Base64Encode(std::span<const std::uint8_t> bytes) {
   // Encoded, 4 characters per 3 bytes must still fit the int length OpenSSL works in.
   if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) / 4 * 3)

@@ -9,17 +9,6 @@ namespace Tervalo::Lite::Utils::SaveDigest {
 
 Bytes HmacMd5(std::string_view key, std::string_view data) { return engine::digest::HmacMd5(key, data); }
 
-std::string ToUpperHex(std::span<const std::uint8_t> bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string hex;
-  hex.reserve(bytes.size() * 2);
-  for (std::uint8_t b : bytes) {
-    hex.push_back(kDigits[b >> 4]);
-    hex.push_back(kDigits[b & 0x0F]);
-  }
-  return hex;
-}
-
 std::string Base64Encode(std::span<const std::uint8_t> bytes) {
   if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) / 4 * 3)
     throw std::length_error("TERVALO LITE: value too large to encode as base64");
