@@ -22,6 +22,8 @@ struct AudioDevice::Backend {
   ALCcontext* context = nullptr;
   LPALCRENDERSAMPLESSOFT render = nullptr;  // headless outputs: mixed on the main thread
   SNDFILE* wave = nullptr;
+  std::string wavePath;
+  std::string waveFailure;  // the first write or close of the wave file that failed
   std::vector<float> mix;
   double mixedSeconds = 0.0;
   std::int64_t mixedFrames = 0;
@@ -38,6 +40,7 @@ struct AudioDevice::Backend {
   }
   ALuint BufferFor(const AudioClipPtr& clip);
   void Mix(float seconds);
+  void FailWave(const char* why);
   void Free();
 };
 
@@ -100,7 +103,13 @@ void AudioDevice::Backend::Mix(float seconds) {
   if (mix.size() < needed) mix.resize(needed * 2);
   render(device, mix.data(), static_cast<ALCsizei>(frames));
   mixedFrames = target;
-  if (wave) sf_writef_float(wave, mix.data(), frames);
+  if (wave && sf_writef_float(wave, mix.data(), frames) != frames) FailWave(sf_strerror(wave));
+}
+
+void AudioDevice::Backend::FailWave(const char* why) {
+  if (!waveFailure.empty()) return;
+  waveFailure = "cannot write the wave file \"" + wavePath + "\": " + why;
+  Log::Error("Audio: {}; the file is cut short", waveFailure);
 }
 
 void AudioDevice::Backend::Free() {
@@ -115,7 +124,10 @@ void AudioDevice::Backend::Free() {
   }
   if (device) alcCloseDevice(device);
   device = nullptr;
-  if (wave) sf_close(wave);
+  if (wave) {
+    // The sizes in the header are written on closing: a failure there leaves a broken file.
+    if (sf_close(wave) != 0) FailWave("finishing it failed");
+  }
   wave = nullptr;
 }
 
@@ -193,11 +205,12 @@ void AudioDevice::Open(const AudioOutput& output) {
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     backend->wave = sf_open(output.path.c_str(), SFM_WRITE, &info);
     if (!backend->wave) {
-      Log::Error("Audio: cannot write the wave file \"{}\": {}; sounds stay silent", output.path,
-                 sf_strerror(nullptr));
+      outputFailure_ = "cannot write the wave file \"" + output.path + "\": " + sf_strerror(nullptr);
+      Log::Error("Audio: {}; sounds stay silent", outputFailure_);
       backend->Free();
       return;
     }
+    backend->wavePath = output.path;
   }
   backend->MakeCurrent();
   backend->floatBuffers = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
@@ -260,7 +273,12 @@ void AudioDevice::Close() {
     source->DropVoice();
   }
   backend_->Free();
+  if (outputFailure_.empty()) outputFailure_ = backend_->waveFailure;
   backend_.reset();
+}
+
+const std::string& AudioDevice::OutputFailure() const {
+  return outputFailure_.empty() && backend_ ? backend_->waveFailure : outputFailure_;
 }
 
 // ---------------------------------------------------------------- registration

@@ -116,12 +116,19 @@ void Application::RequestQuit() {
   if (desktop_) desktop_->RequestQuit();
 }
 
+const std::string& Application::OutputFailure() const {
+  return world_->Module<audio::AudioDevice>().OutputFailure();
+}
+
 RunSummary Application::Run() {
   Start();
   const RunLimit limit{.frames = options_.frames, .seconds = options_.seconds};
   // The sounds of the last steps are heard out in the file, before the scenes go away with their sources.
   auto finish = [this] {
-    world_->Module<audio::AudioDevice>().MixTail(kAudioTailSeconds);
+    auto& audio = world_->Module<audio::AudioDevice>();
+    audio.MixTail(kAudioTailSeconds);
+    // The file is finished now, so that whether it was written whole is known when the run returns.
+    if (audio.Output().kind == audio::AudioOutput::Kind::WaveFile) audio.Close();
     preferences_.Save();
   };
   if (desktop_) {

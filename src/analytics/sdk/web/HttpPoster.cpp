@@ -9,7 +9,7 @@ namespace {
 int finished;  // a non-null marker for easy_: a request that has ended but not been polled
 }
 
-HttpPoster::HttpPoster(long timeoutSeconds) : timeoutSeconds_(timeoutSeconds) {}
+HttpPoster::HttpPoster(long timeoutSeconds, const std::string&) : timeoutSeconds_(timeoutSeconds) {}
 HttpPoster::~HttpPoster() = default;
 
 void HttpPoster::Post(const std::string&, std::string body) {
