@@ -2,8 +2,11 @@
 
 #include "engine/video/detail/Ffmpeg.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
+
+#include "engine/storage/BoundedRead.h"
 
 namespace engine::video {
 
@@ -63,9 +66,11 @@ audio::AudioClipPtr DecodeVideoSound(const std::string& path, std::string& error
     error = "FFmpeg is not available";
     return nullptr;
   }
+  // The same file as its pictures, read by the same rules: a local video container of bounded size.
+  if (!CheckFileBounded(path, read_limit::kVideo, error)) return nullptr;
   AVFormatContext* raw = nullptr;
-  if (Ff().avformat_open_input(&raw, path.c_str(), nullptr, nullptr) != 0) {
-    error = "cannot open the file";
+  if (detail::OpenLocalVideo(&raw, path) != 0) {
+    error = "cannot open the file as a video";
     return nullptr;
   }
   std::unique_ptr<AVFormatContext, FormatCloser> format(raw);
@@ -99,12 +104,14 @@ audio::AudioClipPtr DecodeVideoSound(const std::string& path, std::string& error
   auto drain = [&]() -> bool {
     while (Ff().avcodec_receive_frame(context.get(), frame.get()) == 0) {
       const auto fmt = static_cast<AVSampleFormat>(frame->format);
+      // A stream may change its layout on the way: only the channels this frame holds are read.
+      const int frameChannels = std::min(sourceChannels, frame->ch_layout.nb_channels);
       for (int i = 0; i < frame->nb_samples; ++i)
         for (int ch = 0; ch < channels; ++ch) {
           // Channels past the second fold into the nearer of the two.
           float sum = 0.0f;
           int folded = 0;
-          for (int src = ch; src < sourceChannels; src += channels) {
+          for (int src = ch; src < frameChannels; src += channels) {
             float v = 0.0f;
             if (!SampleAt(*frame, fmt, src, i, v)) return false;
             sum += v;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "VideoFixture.h"
 #include "engine/assets/Assets.h"
@@ -48,6 +49,19 @@ TEST(VideoSoundTest, AVideoWithoutSoundGivesNoClipAndNoError) {
   EXPECT_FALSE(engine::video::DecodeVideoSound(dir.File("silent.mp4"), error));
   EXPECT_TRUE(error.empty());
   EXPECT_FALSE(engine::video::DecodeVideoSound(dir.File("missing.mp4"), error));
+  EXPECT_FALSE(error.empty());
+}
+
+// A playlist dressed as a video names other files (or addresses) to play: the sound is read only
+// from the file itself, as its pictures are.
+TEST(VideoSoundTest, APlaylistNamingAnotherFileGivesNoSound) {
+  ScratchDir dir;
+  if (!WriteVideoWithSound(dir.File("tone.mp4"))) GTEST_SKIP() << "no ffmpeg tool to make a video with sound";
+  std::ofstream(dir.File("splash.mp4"))
+      << "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nfile:" << dir.File("tone.mp4")
+      << "\n#EXT-X-ENDLIST\n";
+  std::string error;
+  EXPECT_FALSE(engine::video::DecodeVideoSound(dir.File("splash.mp4"), error));
   EXPECT_FALSE(error.empty());
 }
 
