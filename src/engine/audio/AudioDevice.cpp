@@ -41,6 +41,7 @@ struct AudioDevice::Backend {
   ALuint BufferFor(const AudioClipPtr& clip);
   void Mix(float seconds);
   void FailWave(const char* why);
+  void CloseWave();
   void Free();
 };
 
@@ -106,6 +107,14 @@ void AudioDevice::Backend::Mix(float seconds) {
   if (wave && sf_writef_float(wave, mix.data(), frames) != frames) FailWave(sf_strerror(wave));
 }
 
+void AudioDevice::Backend::CloseWave() {
+  if (!wave) return;
+  // The sizes in the header are written on closing: a failure there leaves a broken file.
+  if (sf_close(wave) != 0) FailWave("finishing it failed");
+  wave = nullptr;
+  render = nullptr;  // nothing listens any more
+}
+
 void AudioDevice::Backend::FailWave(const char* why) {
   if (!waveFailure.empty()) return;
   waveFailure = "cannot write the wave file \"" + wavePath + "\": " + why;
@@ -124,11 +133,7 @@ void AudioDevice::Backend::Free() {
   }
   if (device) alcCloseDevice(device);
   device = nullptr;
-  if (wave) {
-    // The sizes in the header are written on closing: a failure there leaves a broken file.
-    if (sf_close(wave) != 0) FailWave("finishing it failed");
-  }
-  wave = nullptr;
+  CloseWave();
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -275,6 +280,10 @@ void AudioDevice::Close() {
   backend_->Free();
   if (outputFailure_.empty()) outputFailure_ = backend_->waveFailure;
   backend_.reset();
+}
+
+void AudioDevice::FinishWaveFile() {
+  if (backend_) backend_->CloseWave();
 }
 
 const std::string& AudioDevice::OutputFailure() const {

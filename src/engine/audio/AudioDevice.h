@@ -76,9 +76,11 @@ class AudioDevice final : public WorldModule {
   // voice that does not loop is playing, at most `maxSeconds`: the file ends with its sounds whole.
   // Other outputs ignore it.
   void MixTail(float maxSeconds);
-  // Why the wave file could not be written whole (it could not be made, a write or its closing
-  // failed: a full disk), naming it; empty while all is well. Close() finishes the file, so a
-  // front-end closes the device before it reads this at the end of a run.
+  // Ends the wave file now (the device goes on, mixing nothing more): a front-end calls it at the
+  // end of a run, after MixTail, so that OutputFailure() is final. Close() does it too.
+  void FinishWaveFile();
+  // Why the wave file could not be written whole (it could not be made, a write or its finishing
+  // failed: a full disk), naming it; empty while all is well.
   const std::string& OutputFailure() const;
 
   // Told of every Play() that starts a clip, as it starts (an events log lists what was heard when).

@@ -128,7 +128,7 @@ RunSummary Application::Run() {
     auto& audio = world_->Module<audio::AudioDevice>();
     audio.MixTail(kAudioTailSeconds);
     // The file is finished now, so that whether it was written whole is known when the run returns.
-    if (audio.Output().kind == audio::AudioOutput::Kind::WaveFile) audio.Close();
+    audio.FinishWaveFile();
     preferences_.Save();
   };
   if (desktop_) {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/storage/BoundedRead.h"
 
 namespace engine::video {
@@ -60,7 +62,7 @@ bool SampleAt(const AVFrame& frame, AVSampleFormat format, int ch, int i, float&
 
 }  // namespace
 
-audio::AudioClipPtr DecodeVideoSound(const std::string& path, std::string& error) {
+audio::AudioClipPtr DecodeVideoSound(const std::string& path, std::string& error, double maxSeconds) {
   error.clear();
   if (!detail::Ffmpeg()) {
     error = "FFmpeg is not available";
@@ -99,6 +101,8 @@ audio::AudioClipPtr DecodeVideoSound(const std::string& path, std::string& error
     return nullptr;
   }
   std::vector<float> samples;
+  const double most = maxSeconds * rate * channels;
+  bool tooLong = false;
   std::unique_ptr<AVPacket, PacketCloser> packet(Ff().av_packet_alloc());
   std::unique_ptr<AVFrame, FrameCloser> frame(Ff().av_frame_alloc());
   auto drain = [&]() -> bool {
@@ -106,6 +110,10 @@ audio::AudioClipPtr DecodeVideoSound(const std::string& path, std::string& error
       const auto fmt = static_cast<AVSampleFormat>(frame->format);
       // A stream may change its layout on the way: only the channels this frame holds are read.
       const int frameChannels = std::min(sourceChannels, frame->ch_layout.nb_channels);
+      if (static_cast<double>(samples.size()) + static_cast<double>(frame->nb_samples) * channels > most) {
+        tooLong = true;
+        return false;
+      }
       for (int i = 0; i < frame->nb_samples; ++i)
         for (int ch = 0; ch < channels; ++ch) {
           // Channels past the second fold into the nearer of the two.
@@ -125,14 +133,16 @@ audio::AudioClipPtr DecodeVideoSound(const std::string& path, std::string& error
   while (Ff().av_read_frame(format.get(), packet.get()) >= 0) {
     if (packet->stream_index == stream && Ff().avcodec_send_packet(context.get(), packet.get()) == 0 &&
         !drain()) {
-      error = "the sound track's sample format is not one we read";
+      error = tooLong ? fmt::format("the sound track is longer than {:g} s", maxSeconds)
+                      : "the sound track's sample format is not one we read";
       return nullptr;
     }
     Ff().av_packet_unref(packet.get());
   }
   Ff().avcodec_send_packet(context.get(), nullptr);
   if (!drain()) {
-    error = "the sound track's sample format is not one we read";
+    error = tooLong ? fmt::format("the sound track is longer than {:g} s", maxSeconds)
+                    : "the sound track's sample format is not one we read";
     return nullptr;
   }
   if (samples.empty()) {

@@ -209,7 +209,7 @@ TEST(AudioDeviceDeathTest, AWaveFileThatCannotBeWrittenWholeIsReported) {
     device.Open(AudioOutput::WaveFile(path));
     const bool openedWell = device.HasDevice() && device.OutputFailure().empty();
     t.Seconds(2.0f);  // 350 KB of 16-bit stereo
-    device.Close();
+    device.FinishWaveFile();
     std::fprintf(stderr, "failure: %s\n", device.OutputFailure().c_str());
     std::exit(openedWell && !device.OutputFailure().empty() ? 0 : 1);
   };

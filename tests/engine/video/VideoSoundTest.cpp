@@ -42,6 +42,15 @@ TEST(VideoSoundTest, ASoundTrackDecodesIntoAClipOfTheVideosLength) {
   EXPECT_GT(peak, 0.05f);
 }
 
+// Decoded whole, a long track would fill the memory: one beyond the limit is refused, named so.
+TEST(VideoSoundTest, ASoundTrackLongerThanTheLimitIsRefused) {
+  ScratchDir dir;
+  if (!WriteVideoWithSound(dir.File("tone.mp4"))) GTEST_SKIP() << "no ffmpeg tool to make a video with sound";
+  std::string error;
+  EXPECT_FALSE(engine::video::DecodeVideoSound(dir.File("tone.mp4"), error, 0.5));
+  EXPECT_EQ(error, "the sound track is longer than 0.5 s");
+}
+
 TEST(VideoSoundTest, AVideoWithoutSoundGivesNoClipAndNoError) {
   ScratchDir dir;
   ASSERT_TRUE(WriteTestVideo(dir.File("silent.mp4"), 32, 32, 5, 10));
