@@ -63,5 +63,6 @@ target_link_libraries(PkgConfig::BULLET INTERFACE ${FAREBOLT_WEB_DEPS}/lib/libBu
 set(FAREBOLT_WEB_REPLACED
     engine/video/VideoDecoder.cpp engine/video/VideoSound.cpp engine/video/detail/Ffmpeg.cpp
     engine/debugpanel/DebugPanelView.cpp
+    engine/platform/DesktopWindow.cpp engine/platform/DesktopLoopRun.cpp engine/render/gl/ShaderPreamble.cpp
     analytics/sdk/HttpPoster.cpp
     services/save/SaveDigest.cpp analytics/publisher/SHA256Util.cpp)
