@@ -5,7 +5,7 @@
 #   tools/web-page-test.sh [--only NAME] [--shots DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=${FAREBOLT_WEB_JOBS:-4}
+jobs=${FAREBOLT_WEB_JOBS:-$(nproc)}
 tools/web-deps.sh >/dev/null
 modules=$(tools/web-page-deps.sh)/node_modules
 cmake --preset web >/dev/null
