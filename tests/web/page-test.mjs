@@ -6,7 +6,8 @@
 //
 // NODE_PATH must reach playwright-core (tools/web-page-test.sh sets it); CHROMIUM names the browser
 // (default /usr/bin/chromium). A case file exports `name` and `async run(t)`; `t` is the toolkit
-// below (t.open, t.state, t.waitFor, t.hold, t.screenshot, t.check). A case fails by throwing.
+// below (t.open, t.state, t.waitFor, t.hold, t.screenshot, t.check; t.browser and t.phone to make
+// a context of one's own). A case fails by throwing.
 // Prints one line per case and a figures line for what the cases measured (t.figure).
 import fs from 'node:fs';
 import http from 'node:http';
@@ -54,6 +55,7 @@ export const phone = { viewport: { width: 270, height: 480 }, deviceScaleFactor:
 
 function toolkit(browser, origin, figures) {
   const t = {
+    browser,
     phone,
     figures,
     figure(name, value) { figures[name] = value; },

@@ -14,6 +14,8 @@ export async function run(t) {
     Module.postMainLoop = () => { cost.frames++; cost.ms += performance.now() - begun; };
   });
   const state = await t.waitFor(opened, (s) => s.frame >= 120, '120 steps');
+  const active = opened.logs.find((l) => /^farebolt: scene '/.test(l.text));
+  if (active) t.figure('msToLevelWithoutSplash', active.at - opened.started);
   t.check(opened.errors.length === 0, `console errors: ${opened.errors.join(' | ')}`);
   const shader = opened.logs.filter((l) => /shader|GLSL|glsl/.test(l.text));
   t.check(shader.length === 0, `shader log: ${shader.map((l) => l.text).join(' | ')}`);

@@ -21,5 +21,6 @@ export async function run(t) {
   t.check(walked > 1, `the commuter walked ${walked.toFixed(2)} m in 90 steps of holding`);
   t.check(opened.errors.length === 0, `console errors: ${opened.errors.join(' | ')}`);
   t.figure('walkedIn90Steps', Number(walked.toFixed(2)));
+  await t.screenshot(opened, 'touch-hold');
   await opened.context.close();
 }

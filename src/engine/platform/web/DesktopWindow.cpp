@@ -21,6 +21,7 @@ DesktopWindow::DesktopWindow(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // the outlines are masked by the stencil
   // A touch moves the game's pointer once, as a finger (SdlPointer reads the finger events).
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   // Keys stay with the page (reload, zoom) unless the canvas has the focus.
