@@ -60,11 +60,12 @@ function toolkit(browser, origin, figures) {
     figures,
     figure(name, value) { figures[name] = value; },
     check(ok, what) { if (!ok) throw new Error(what); },
-    // Opens the page (query: '?level=3' and so on) in `context` (a new one when not given) and
-    // records its console and errors. Returns { page, context, logs, errors, opened }.
-    async open(query = '', context = null) {
-      context = context || await browser.newContext(phone);
-      const page = await context.newPage();
+    // Opens the page (query: '?level=3' and so on) and records its console and errors. `where`: a
+    // browser context to open a new tab in (a new context when not given), or a tab to reuse.
+    // Returns { page, context, logs, errors, started }.
+    async open(query = '', where = null) {
+      const page = where && where.goto ? where : await (where || await browser.newContext(phone)).newPage();
+      const context = page.context();
       const opened = { page, context, logs: [], errors: [], started: Date.now() };
       page.on('console', (m) => {
         opened.logs.push({ type: m.type(), text: m.text(), at: Date.now() });
