@@ -114,11 +114,14 @@ inline std::array<std::uint8_t, 32> Sha256(std::string_view data) {
   return out;
 }
 
-// HMAC (RFC 2104) over MD5's 64-byte blocks.
-inline Bytes HmacMd5(std::string_view key, std::string_view data) {
+namespace detail {
+
+// HMAC (RFC 2104) over a digest with 64-byte blocks (MD5, SHA-256).
+template <typename Digest>
+Bytes Hmac(Digest digest, std::string_view key, std::string_view data) {
   std::string block(64, '\0');
   if (key.size() > 64) {
-    const auto hashed = Md5(key);
+    const auto hashed = digest(key);
     std::memcpy(block.data(), hashed.data(), hashed.size());
   } else {
     std::memcpy(block.data(), key.data(), key.size());
@@ -126,10 +129,20 @@ inline Bytes HmacMd5(std::string_view key, std::string_view data) {
   std::string inner(block), outer(block);
   for (std::size_t i = 0; i < 64; ++i) inner[i] ^= 0x36, outer[i] ^= 0x5c;
   inner.append(data);
-  const auto innerHash = Md5(inner);
+  const auto innerHash = digest(inner);
   outer.append(reinterpret_cast<const char*>(innerHash.data()), innerHash.size());
-  const auto mac = Md5(outer);
+  const auto mac = digest(outer);
   return Bytes(mac.begin(), mac.end());
+}
+
+}  // namespace detail
+
+inline Bytes HmacMd5(std::string_view key, std::string_view data) {
+  return detail::Hmac([](std::string_view d) { return Md5(d); }, key, data);
+}
+
+inline Bytes HmacSha256(std::string_view key, std::string_view data) {
+  return detail::Hmac([](std::string_view d) { return Sha256(d); }, key, data);
 }
 
 inline std::string Base64Encode(const std::uint8_t* bytes, std::size_t size) {

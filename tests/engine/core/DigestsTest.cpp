@@ -21,11 +21,11 @@ std::string Hex(const Bytes& bytes) {
   return Hex(bytes.data(), bytes.size());
 }
 
-std::string OpenSslHmacMd5(const std::string& key, const std::string& data) {
+std::string OpenSslHmac(const EVP_MD* digest, const std::string& key, const std::string& data) {
   unsigned char out[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  HMAC(EVP_md5(), key.data(), static_cast<int>(key.size()),
-       reinterpret_cast<const unsigned char*>(data.data()), data.size(), out, &length);
+  HMAC(digest, key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
+       data.size(), out, &length);
   return Hex(out, length);
 }
 std::string OpenSslSha256(const std::string& data) {
@@ -80,8 +80,9 @@ TEST(Digests, SameBytesAsOpenSslOnRandomInputs) {
   };
   for (std::size_t length = 0; length <= 200; ++length) {
     const std::string data = bytes(length);
-    const std::string key = bytes(length % 97);
-    EXPECT_EQ(Hex(engine::digest::HmacMd5(key, data)), OpenSslHmacMd5(key, data)) << length;
+    const std::string key = bytes(length % 97);  // shorter and longer than the 64-byte block
+    EXPECT_EQ(Hex(engine::digest::HmacMd5(key, data)), OpenSslHmac(EVP_md5(), key, data)) << length;
+    EXPECT_EQ(Hex(engine::digest::HmacSha256(key, data)), OpenSslHmac(EVP_sha256(), key, data)) << length;
     EXPECT_EQ(Hex(engine::digest::Sha256(data)), OpenSslSha256(data)) << length;
     const std::string encoded =
         engine::digest::Base64Encode(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());

@@ -4,14 +4,25 @@
 
 namespace Tervalo::Analytics {
 
-std::string SHA256Util::Hash(std::string_view value) {
+namespace {
+
+template <typename Bytes>
+std::string Hex(const Bytes& bytes) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
-  for (std::uint8_t byte : engine::digest::Sha256(value)) {
+  for (std::uint8_t byte : bytes) {
     out.push_back(kHex[byte >> 4]);
     out.push_back(kHex[byte & 0x0f]);
   }
   return out;
+}
+
+}  // namespace
+
+std::string SHA256Util::Hash(std::string_view value) { return Hex(engine::digest::Sha256(value)); }
+
+std::string SHA256Util::Hmac(std::string_view key, std::string_view value) {
+  return Hex(engine::digest::HmacSha256(key, value));
 }
 
 }  // namespace Tervalo::Analytics
