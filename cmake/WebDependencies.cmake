@@ -62,8 +62,10 @@ target_link_libraries(PkgConfig::BULLET INTERFACE ${FAREBOLT_WEB_DEPS}/lib/libBu
 # the debug panel's view, by nothing: the browser build has no Dear ImGui).
 set(FAREBOLT_WEB_REPLACED
     engine/video/VideoDecoder.cpp engine/video/VideoSound.cpp engine/video/detail/Ffmpeg.cpp
-    engine/debugpanel/DebugPanelView.cpp engine/storage/DataFolderSync.cpp engine/pointer/WindowDpi.cpp
-    engine/bridge/DeviceRumble.cpp engine/audio/OutputUnlock.cpp
+    engine/debugpanel/DebugPanelView.cpp
+    engine/platform/DesktopWindow.cpp engine/platform/DesktopLoopRun.cpp engine/render/gl/ShaderPreamble.cpp
+    engine/storage/DataFolderSync.cpp engine/pointer/WindowDpi.cpp engine/bridge/DeviceRumble.cpp
+    engine/audio/OutputUnlock.cpp
     analytics/sdk/HttpPoster.cpp
     services/save/SaveDigest.cpp analytics/publisher/SHA256Util.cpp)
 

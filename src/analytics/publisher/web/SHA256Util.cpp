@@ -1,12 +1,11 @@
-// SHA-256 without OpenSSL (the browser build): engine/core/Digests.h, same bytes.
+// SHA-256 and its HMAC without OpenSSL (the browser build): engine/core/Digests.h, same bytes.
 #include "analytics/publisher/SHA256Util.h"
 #include "engine/core/Digests.h"
 
 namespace Tervalo::Analytics {
-
 namespace {
 
-template <typename Bytes>
+template <class Bytes>
 std::string Hex(const Bytes& bytes) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;

@@ -48,8 +48,8 @@ mergeInto(LibraryManager.library, {
       return String(error);
     },
 
+    // Into the game's log (an error line there), not the console directly: the page shows the log.
     report: function(what, reason) {
-      err('farebolt: ' + what + ' browser storage failed: ' + reason);
       var stack = stackSave();
       _farebolt_data_folder_failed(allocateUTF8OnStack(what), allocateUTF8OnStack(reason));
       stackRestore(stack);
