@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/OutputUnlock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -138,6 +139,7 @@ bool AudioDevice::OpenSystem(Backend& backend) {
   backend.device = alcOpenDevice(nullptr);
   if (!backend.device) return false;
   backend.context = alcCreateContext(backend.device, nullptr);
+  if (backend.context) UnlockOutputOnGesture();
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopWindow.h"
+#include "engine/pointer/WindowDpi.h"
 #include "engine/render/gl/Gl.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ Vector2Int DesktopWindow::PixelSize() const {
 }
 
 // CSS pixels are 1/96 inch; a phone's devicePixelRatio says how many drawing pixels make one.
-float DesktopWindow::Dpi() const { return 96.0f * static_cast<float>(emscripten_get_device_pixel_ratio()); }
+float DesktopWindow::Dpi() const { return WindowDpi(window_).value_or(96.0f); }
 
 void DesktopWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
