@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/OutputUnlock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -155,6 +156,7 @@ bool AudioDevice::OpenSystem(Backend& backend) {
   backend.device = alcOpenDevice(nullptr);
   if (!backend.device) return false;
   backend.context = alcCreateContext(backend.device, nullptr);
+  if (backend.context) UnlockOutputOnGesture();
   return true;
 }
 
@@ -408,6 +410,11 @@ void AudioDevice::PauseVoice(std::uint32_t voice, bool paused) {
 void AudioDevice::SeekVoice(std::uint32_t voice, float offset) {
   if (voice == 0 || !HasDevice()) return;
   backend_->MakeCurrent();
+  // A voice that played to its end has nothing to seek in: StartVoice sets the offset when it plays
+  // again. (The browser's OpenAL even fails on it: the stopped voice has no buffer left queued.)
+  ALint state = AL_STOPPED;
+  alGetSourcei(voice, AL_SOURCE_STATE, &state);
+  if (state == AL_STOPPED) return;
   alSourcef(voice, AL_SEC_OFFSET, offset);
 }
 

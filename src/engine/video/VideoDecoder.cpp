@@ -191,4 +191,6 @@ void VideoDecoder::Rewind() {
   s.shown = false;
 }
 
+VideoDecoder::Presentation VideoDecoder::Shown() const { return Presentation::Frames; }
+
 }  // namespace engine::video
