@@ -1,6 +1,6 @@
 // Progress lives in the page's browser storage: a level won is still won after the page reloads
-// (the data folder is copied to IndexedDB after every save), and a visitor with empty storage
-// starts from the first level again. The win is a recording of the replay tests played by the page
+// (the data folder is copied to IndexedDB after every save; the preferences are written when the
+// page is put away, too), and a visitor with empty storage starts from the first level again. The win is a recording of the replay tests played by the page
 // (stored in the data folder too: the first visit writes it there), on a small screen to be quick.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -41,6 +41,9 @@ async function waitForCopies(opened, count, what) {
   }
 }
 
+const highScore = (opened) =>
+  opened.page.evaluate(() => JSON.parse(Module.FS.readFile('/data/preferences.json', { encoding: 'utf8' })).HIGHSCOREKEY);
+
 const waiting = (s) => s.player && s.state === 'WaitingToStart';
 
 export async function run(t) {
@@ -59,6 +62,15 @@ export async function run(t) {
   const played = await t.open(replay, opened.page);
   const won = await t.waitFor(played, (s) => s.state === 'Complete' || s.state === 'Fail', 'the recorded level', 180);
   t.check(won.state === 'Complete', `the recording of level 4 ended in ${won.state}`);
+  // The page put away on the win screen (the window's blur): the game pauses and writes its
+  // preferences, the high score of the win among them, and the copy follows.
+  const unsaved = await highScore(played);
+  const copied = (await copies(played)).done;
+  await played.page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+  await waitForCopies(played, copied + 1, 'the preferences written on the pause');
+  const score = await highScore(played);
+  t.check(score > 1 && score !== unsaved, `the pause wrote the high score ${score} (before: ${unsaved})`);
+  await played.page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
   const next = await t.waitFor(played, (s) => s.scene !== won.scene, 'the next level after the tap');
   await waitForCopies(played, 1, 'the next level');
 
@@ -66,6 +78,7 @@ export async function run(t) {
   const again = await t.open('?skip-splash', opened.page);
   const back = await t.waitFor(again, waiting, 'the stored level');
   t.check(back.scene === next.scene, `after a reload the page opens level ${back.scene}, not ${next.scene}`);
+  t.check((await highScore(again)) === score, `after a reload the high score is ${await highScore(again)}, not ${score}`);
 
   // A browser with nothing stored starts over.
   const fresh = await t.open('?skip-splash', await t.browser.newContext(small));
