@@ -10,7 +10,7 @@
 // - Enter: while sensing, an "Obstacle" whose object has a ResourceDrop is remembered (once).
 // - Exit: while sensing and while the PlayerMover moves, a remembered one is forgotten and counted:
 //   +10 to the run score, CloseCall + 1 (the event may start the power-up right there), then the
-//   gold popup "+10" rising above it and fading, and a FeedbackPlayer on the sensor's object (when
+//   gold popup "+10" rising above the character and fading, and a FeedbackPlayer on the sensor's object (when
 //   there is one) plays its bundle there (the close call's flash). Leaving while the character stands still
 //   counts nothing and keeps it remembered, so a later exit while moving counts it once.
 // - LevelFailSignal (listened to while enabled): sensing stops for the rest of the scene.

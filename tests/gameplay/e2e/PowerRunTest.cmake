@@ -1,6 +1,7 @@
 # The power-up and the gloves end to end: runs farebolt on the test level with a replayed pointer and
 # an events log, then reads the log's signal lines in order:
-#   - three close-call "+10" popups, each after a PowerupProgressSignal, and the ride's
+#   - three close-call "+10" popups, each after a PowerupProgressSignal (other events may come
+#     between them), and the ride's
 #     PowerupStartSignal right before the third popup;
 #   - a "+5" popup right after the ride has started (a commuter knocked away, no glove thrown);
 #   - gloves collected (GloveCollectSignal with its "+2") and spent: a GloveMoveSignal, then a
@@ -45,7 +46,8 @@ function(expect pattern what)
   endif()
 endfunction()
 
-expect("progress popup:\\+10 progress popup:\\+10 progress PowerupStart popup:\\+10"
+# (a glove thrown between two of them is fine: the count is kept)
+expect("progress popup:\\+10 .*progress popup:\\+10 .*progress PowerupStart popup:\\+10"
        "three close calls giving the power-up")
 # Two gloves are still carried, yet the commuter in the path is knocked away, not punched: the ride
 # pauses the punches.
