@@ -1,5 +1,5 @@
-// What only shows draws its own random numbers: a run whose effects draw far more (every emitter
-// spawning extra particles every frame, extra camera shakes) leaves the same world as the plain run.
+// What only shows draws its own random numbers: a run whose effects draw more (extra particles every
+// frame, extra camera shakes) leaves the same world as the plain run.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "engine/platform/WorldWiring.h"
 #include "engine/pointer/Input.h"
 #include "engine/pointer/PointerRecording.h"
+#include "engine/render/ParticleStopAction.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/storage/Preferences.h"
 #include "game/session/GameSession.h"
@@ -26,8 +27,8 @@ struct Played {
 };
 
 // The board-ride level (close-call flashes, the ride's trail, the win's confetti) played from its
-// replay recording; with `noisy`, every playing emitter spawns three more particles each frame and
-// the camera is shaken every half second.
+// replay recording; with `noisy`, every playing emitter that outlives its particles spawns three more
+// each frame, and the camera is shaken every half second.
 Played Play(bool noisy) {
   engine::LogCapture log;
   test::TempFolder data;
@@ -48,7 +49,11 @@ Played Play(bool noisy) {
   for (int frame = 0; frame < 3000 && !session.Outcome(); ++frame) {
     world.Step(1.0f / 60.0f);
     for (engine::render::ParticleSystem* ps : world.FindObjectsOfType<engine::render::ParticleSystem>()) {
-      if (noisy && ps->IsPlaying()) ps->Emit(3);
+      if (noisy) {
+        // More particles where that changes nothing but the particles: an emitter that removes its
+        // object when its last particle dies would live longer, and the world's objects would differ.
+        if (ps->IsPlaying() && ps->stopAction == engine::render::ParticleStopAction::None) ps->Emit(3);
+      }
       run.particlesSeen += ps->ParticleCount();
     }
     if (noisy && frame % 30 == 0) world.Module<engine::effects::CameraShaker>().Shake({});
