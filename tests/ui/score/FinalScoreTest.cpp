@@ -197,8 +197,11 @@ TEST(FinalScoreUI, TheWinSequenceRunsOnTime) {
   EXPECT_EQ(victory.GetTransform().LocalScale().x, 1.0f);
   EXPECT_GT(first.ui->GetTransform().LocalScale().x, 0.0f);
   EXPECT_EQ(first.score->text, "0");
+  EXPECT_FALSE(first.score->IsActiveAndEnabled()) << "texts wait for the panel to have grown";
   w.Seconds(0.6f);  // 1.6 s: counting
   EXPECT_EQ(first.ui->GetTransform().LocalScale().x, 1.0f);
+  EXPECT_TRUE(first.score->IsActiveAndEnabled());
+  EXPECT_TRUE(first.entity->IsActiveAndEnabled());
   EXPECT_GT(first.ui->CurrentScore(), 0);
   EXPECT_LT(first.ui->CurrentScore(), 250);
   EXPECT_EQ(first.coins(), 0);
