@@ -223,9 +223,7 @@ def game_hud(canvas):
             "children": [obj("SafeArea", [stretch(), {"type": "SafeArea"}], [multiplier_box(), power_box()])]}
 
 
-def popup(i):
-    return obj("Popup%d" % i, [rect(size=(700, 110)), {"type": "CanvasGroup", "id": "popupCg%d" % i, "alpha": 0},
-                               text("", 72, GOLD, id="popupText%d" % i)])
+POPUP_FONT = 96
 
 
 def level_hud(old):
@@ -250,8 +248,11 @@ def level_hud(old):
     popups = keep["Popups"]
     for child in popups["children"]:
         for c in child["components"]:
-            if c["type"] == "Text":
+            if c["type"] == "Text":  # big enough to read at a glance while walking
                 c["color"] = GOLD
+                c["fontSize"] = POPUP_FONT
+            if c["type"] == "RectTransform":
+                c["sizeDelta"] = [700, POPUP_FONT + 40]
     return {"name": "LevelHud", "components": old["components"],
             "children": [safe, popups, keep["Message"], keep["Countdown"], keep["Gesture"]]}
 

@@ -98,9 +98,10 @@ write("settings/fx/GlovePunch.json", {"type": "FeedbackBundle",
 write("settings/fx/Power.json", {"type": "FeedbackBundle",
                                  "flashes": [{"color": [1.0, 0.95, 0.6, 0.45], "duration": 0.3}],
                                  "cameraShakes": [{"amplitude": 0.08, "duration": 0.3, "frequency": 20}]})
-# A close call: a short warm flash with the rising "+10" popup.
-write("settings/fx/CloseCall.json", {"type": "FeedbackBundle", "flashes": [{"color": [1, 0.85, 0.35, 0.28],
-                                                                            "duration": 0.18}]})
+# A close call: a warm flash and a spray of gold sparks at the commuter passed, with the rising "+10".
+write("settings/fx/CloseCall.json", {"type": "FeedbackBundle",
+                                     "flashes": [{"color": [1, 0.82, 0.3, 0.4], "duration": 0.3}],
+                                     "particleBursts": [{"particles": "templates/fx/GloveCollect", "count": 14}]})
 write("settings/fx/Win.json", {"type": "FeedbackBundle", "flashes": [{"color": [1, 1, 1, 0.5], "duration": 0.4}]})
 write("settings/fx/Lose.json", {"type": "FeedbackBundle",
                                 "flashes": [{"color": [0.9, 0.1, 0.1, 0.45], "duration": 0.35}],

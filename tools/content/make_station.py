@@ -52,7 +52,10 @@ for name, rgb in MATERIALS.items():
 ATLAS = "textures/Station.png"
 
 
-SHADOW = [0.62, 0.66, 0.80, 1.0]  # shadowed surfaces take a soft blue tint, never black
+SHADOW = [0.62, 0.66, 0.80, 1.0]
+# the win's confetti: each piece one of these
+CONFETTI = [[1.0, 0.25, 0.45, 1.0], [1.0, 0.8, 0.1, 1.0], [0.2, 0.8, 0.4, 1.0], [0.2, 0.6, 1.0, 1.0],
+            [0.7, 0.35, 1.0, 1.0], [1.0, 0.55, 0.15, 1.0]]  # shadowed surfaces take a soft blue tint, never black
 
 
 def atlas_material(name, rgb=(1.0, 1.0, 1.0), shader="Toon", emission=None, character=False):
@@ -173,6 +176,18 @@ def player_clips():
     write("clips/PlayerBoardRun.json", {"name": "PlayerBoardRun", "length": 1.0, "loop": True, "curves": [
         swing("Hips/Spine", 2, 8, 1.0), swing("Hips/Spine/Chest/UpperArmL", 2, 25, 1.0),
         swing("Hips/Spine/Chest/UpperArmR", 2, 25, 1.0, math.pi)]})
+    # The hit: thrown back off balance (hips pushed back and down, the back arched, the head snapped
+    # back, the arms flung up in front, one leg kicked up); then the ragdoll takes over and he falls.
+    write("clips/PlayerKnocked.json", {"name": "PlayerKnocked", "length": KNOCK_LEN, "loop": False, "curves": [
+        {"path": "Hips", "position": [{"t": 0.0, "v": HIPS}, {"t": 0.12, "v": [0, 0.9, -0.22]},
+                                      {"t": KNOCK_LEN, "v": [0, 0.84, -0.3]}]},
+        knock("Hips/Spine", [-22, 0, 0]), knock("Hips/Spine/Chest", [-12, 0, 4]),
+        knock("Hips/Spine/Chest/Head", [-25, 0, 0]),
+        knock("Hips/Spine/Chest/UpperArmL", [-130, 0, -25]), knock("Hips/Spine/Chest/UpperArmR", [-115, 0, 30]),
+        knock("Hips/Spine/Chest/UpperArmL/LowerArmL", [-30, 0, 0]),
+        knock("Hips/Spine/Chest/UpperArmR/LowerArmR", [-40, 0, 0]),
+        knock("Hips/UpperLegR", [-45, 0, 0]), knock("Hips/UpperLegR/LowerLegR", [35, 0, 0]),
+        knock("Hips/UpperLegL", [12, 0, 0])]})
     # Commuters: a brisk walk for crossing, a run, a restless idle, and the queue's look at the phone.
     write("clips/CommuterWalk.json", {"name": "CommuterWalk", "length": 0.9, "loop": True, "curves": [
         bob("Body", [0, 0.8, 0], 0.03, 0.9),
@@ -186,6 +201,16 @@ def player_clips():
         swing("Body", 2, 2.0, 2.5), swing("ArmL", 2, -3, 2.5), swing("ArmR", 2, 3, 2.5)]})
     write("clips/CommuterQueue.json", {"name": "CommuterQueue", "length": 3.0, "loop": True, "curves": [
         swing("Body", 2, 2.5, 3.0), held("ArmR", [-55, 0, 0], 4, 3.0), swing("LegL", 0, 4, 3.0)]})
+
+
+KNOCK_LEN = 0.3  # seconds of stagger before the fall
+
+
+def knock(path, euler):
+    """A part thrown into a pose by the hit: most of the way at once, the rest by the clip's end."""
+    quick = [round(a * 0.8, 3) for a in euler]
+    return {"path": path, "rotation": [{"t": 0.0, "euler": [0.0, 0.0, 0.0]}, {"t": 0.1, "euler": quick},
+                                       {"t": KNOCK_LEN, "euler": [float(a) for a in euler]}]}
 
 
 def held(path, euler, wobble, length, keys=4):
@@ -250,7 +275,8 @@ def player(path_id):
          "idle": {"clip": "clips/PlayerIdle", "fadeDuration": 0.2},
          "run": {"clip": "clips/PlayerRun", "fadeDuration": 0.15},
          "powerIdle": {"clip": "clips/PlayerBoardIdle", "fadeDuration": 0.2},
-         "powerRun": {"clip": "clips/PlayerBoardRun", "fadeDuration": 0.2}},
+         "powerRun": {"clip": "clips/PlayerBoardRun", "fadeDuration": 0.2},
+         "knocked": {"clip": "clips/PlayerKnocked", "fadeDuration": 0.04}},
         {"type": "PlayerRagdoll"}], [rig()], id="playerModel")
     board = obj("Board", (0, 0.1, 0), model("Board"), active=False, id="playerBoard")
     root = obj("Root", (0, 0, 0), [{"type": "PlayerRoot", "powerUpPos": [0, 0.12, 0], "powerUpRot": [0, 25, 0],
@@ -497,6 +523,7 @@ def test_level():
                                                        "looping": False, "duration": 1, "rateOverTime": 0,
                                                        "bursts": [{"time": 0, "count": 60}], "startLifetime": 2,
                                                        "startSpeed": 4, "startSize": 0.15, "gravityModifier": 0.5,
+                                                       "startColors": CONFETTI,
                                                        "shape": {"shapeType": "Sphere", "radius": 0.5}}],
                    rotation=(-90, 0, 0))
     objects = [

@@ -5,12 +5,14 @@
 #include <numbers>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/EffectRandom.h"
 #include "engine/core/Transform.h"
 
 namespace engine::effects {
 
 CameraShaker::CameraShaker(World& world)
     : world_(world),
+      random_(world.Module<EffectRandom>().Stream()),
       applyHook_(world.AddPhaseHook(FramePhase::PreRender, [this] { Apply(); })),
       restoreHook_(world.AddPhaseHook(FramePhase::EndOfFrame, [this] { Restore(); })) {}
 
@@ -21,7 +23,7 @@ CameraShaker::~CameraShaker() {
 
 CameraShaker::ShakeId CameraShaker::Shake(const CameraShakeEffect& shake) {
   if (!(shake.duration > 0.0f) || shake.amplitude == 0.0f) return 0;
-  Random& random = world_.GetRandom();
+  Random& random = random_;
   constexpr float kTurn = 2.0f * std::numbers::pi_v<float>;
   const ShakeId id = nextId_++;
   shakes_.push_back({id, shake, 0.0f, random.Range(0.0f, kTurn), random.Range(0.0f, kTurn)});

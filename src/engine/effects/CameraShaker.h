@@ -8,12 +8,14 @@
 //   the brain and world-to-screen projections never see a shaken camera; the renderer always does.
 // - If something moves the camera during the draw itself, its move is kept (nothing is put back).
 // - Shakes add up; each fades linearly to rest over its duration, in scaled game time. Its swing
-//   phases come from the world's Random, so a seeded world shakes the same way every run.
+//   phases come from the shaker's own stream (EffectRandom), never from the world's Random: a
+//   replay shakes the same way, and a shake changes nothing the game draws.
 // - Without a main camera (camera::Camera::Main) shakes still run their course, moving nothing.
 // Main thread only.
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/effects/CameraShakeEffect.h"
@@ -57,6 +59,7 @@ class CameraShaker final : public WorldModule {
   Vector3 OffsetOf(const Running& r, const Transform& camera) const;
 
   World& world_;
+  Random random_;
   World::PhaseHookId applyHook_;
   World::PhaseHookId restoreHook_;
   std::vector<Running> shakes_;

@@ -14,7 +14,7 @@ ParticleSimulation::ParticleSimulation(World& world)
 ParticleSimulation::~ParticleSimulation() { world_.RemovePhaseHook(hook_); }
 
 void ParticleSimulation::Add(ParticleSystem& system) {
-  // Kept in creation order, so the draws from the world's Random do not depend on enable order.
+  // Kept in creation order, so the frame's order does not depend on enable order.
   auto at = std::lower_bound(
       systems_.begin(), systems_.end(), &system,
       [](const ParticleSystem* a, const ParticleSystem* b) { return a && a->Sequence() < b->Sequence(); });

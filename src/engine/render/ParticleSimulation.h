@@ -1,7 +1,7 @@
 #pragma once
 // engine::render::ParticleSimulation: the world module that steps every enabled particle system
 // once a frame, in the PreRender phase (after LateUpdate has placed the emitters, before drawing),
-// by the scaled frame time, in creation order (so the world's Random is drawn in a fixed order).
+// by the scaled frame time, in creation order (a fixed order whatever the order they were enabled in).
 // Systems register themselves while enabled; nothing else needs to call Add or Remove.
 #include <cstddef>
 #include <vector>

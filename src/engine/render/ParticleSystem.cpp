@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EffectRandom.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -18,7 +19,10 @@ constexpr int kMaxCyclesPerStep = 64;
 
 }  // namespace
 
-void ParticleSystem::Awake() { Allocate(); }
+void ParticleSystem::Awake() {
+  random_ = GetWorld().Module<EffectRandom>().Stream();
+  Allocate();
+}
 
 void ParticleSystem::OnEnable() {
   GetWorld().Module<ParticleSimulation>().Add(*this);
@@ -132,7 +136,7 @@ void ParticleSystem::EmitBetween(double from, double to) {
 }
 
 void ParticleSystem::Spawn(const Matrix4& localToWorld, const Quaternion& rotation) {
-  Random& random = GetWorld().GetRandom();
+  Random& random = random_;
   Vector3 local{0.0f};
   Vector3 direction = axis::Forward;
   if (shape.shapeType == ParticleShapeType::Sphere) {
@@ -148,7 +152,11 @@ void ParticleSystem::Spawn(const Matrix4& localToWorld, const Quaternion& rotati
         Vector3(disc * lean, std::sqrt(std::max(1.0f - lean * lean * glm::dot(disc, disc), 0.0f))));
   }
   const auto at = static_cast<std::size_t>(count_++);
-  vertices_[at] = {Vector3(localToWorld * Vector4(local, 1.0f)), startSize, startColor};
+  const Color color =
+      startColors.empty()
+          ? startColor
+          : startColors[static_cast<std::size_t>(random.Range(0, static_cast<int>(startColors.size())))];
+  vertices_[at] = {Vector3(localToWorld * Vector4(local, 1.0f)), startSize, color};
   states_[at] = {rotation * direction * startSpeed, 0.0f, startLifetime};
 }
 

@@ -11,7 +11,11 @@
 //   They fall by gravityModifier × 9.81 units/s² and die after `startLifetime` seconds.
 // - The particle buffer holds `maxParticles`, is allocated once (when the system wakes, or when
 //   Play finds maxParticles changed) and never grows: what would pass the maximum is not emitted.
-// - Randomness comes from the world's Random, so a seeded world replays the same particles.
+// - Randomness comes from a stream of the emitter's own (EffectRandom, taken when it wakes), never
+//   from the world's Random: a replay draws the same particles, and how many an emitter spawns
+//   (its budget, its bursts) changes nothing the game itself draws.
+// - With `startColors` given, each particle takes one of them (picked from that stream) in place
+//   of `startColor` (confetti in several colours from one emitter).
 // - Simulation runs in the frame's PreRender phase (ParticleSimulation), while the component is
 //   enabled and its object active, so the renderer draws this frame's particles.
 // - Stop() ends emission; with StopEmittingAndClear the particles vanish too. Once stopped (or
@@ -22,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
 #include "engine/render/ParticleBurst.h"
@@ -43,6 +48,7 @@ class ParticleSystem final : public Component {
   float startSpeed = 5.0f;
   float startSize = 1.0f;
   Color startColor = Color::White();
+  std::vector<Color> startColors;  // when not empty, each particle picks one of these
   float gravityModifier = 0.0f;
   int maxParticles = 1000;
   float rateOverTime = 10.0f;  // particles a second while emitting
@@ -104,6 +110,7 @@ class ParticleSystem final : public Component {
 
   std::vector<ParticleVertex> vertices_;
   std::vector<ParticleState> states_;
+  Random random_;  // this emitter's own stream, seeded in Awake
   int count_ = 0;
   double cycleTime_ = 0.0;
   std::int64_t emittedInCycle_ = 0;

@@ -68,6 +68,7 @@ void RegisterRenderTypes(reflect::TypeRegistry& types) {
       .Field("startSpeed", &ParticleSystem::startSpeed)
       .Field("startSize", &ParticleSystem::startSize)
       .Field("startColor", &ParticleSystem::startColor)
+      .Field("startColors", &ParticleSystem::startColors)
       .Field("gravityModifier", &ParticleSystem::gravityModifier)
       .Field("maxParticles", &ParticleSystem::maxParticles)
       .Field("rateOverTime", &ParticleSystem::rateOverTime)

@@ -25,8 +25,9 @@ void RegisterInjectors() {
                                                               &End::CompartmentSpawner::_signalBus);
   InjectorRegistry::Register<Helper::MultiplierView>().Field("_signalBus",
                                                              &Helper::MultiplierView::_signalBus);
-  InjectorRegistry::Register<Helper::CommuterCamera>().Field("_compartment",
-                                                             &Helper::CommuterCamera::_compartment);
+  InjectorRegistry::Register<Helper::CommuterCamera>()
+      .Field("_compartment", &Helper::CommuterCamera::_compartment)
+      .Field("_signalBus", &Helper::CommuterCamera::_signalBus);
   InjectorRegistry::Register<Managers::ConfettiManager>().Field("_signalBus",
                                                                 &Managers::ConfettiManager::_signalBus);
 }

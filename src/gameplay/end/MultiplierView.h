@@ -5,6 +5,9 @@
 // to 0..1), the text reads "X" + the multiplier with one decimal, and the fill runs 1 -> 0 over
 // WaitTime. The multiplier is also kept in the world's BoardedMultiplier (cleared when the view
 // goes), where the win screen's stars read what was boarded.
+// LevelCompleteSignal and LevelFailSignal: the train's clock is over, so the bar stops draining and
+// parent shrinks away (scale 0 over 0.25 s, then its children go inactive; the label is switched off
+// at once) instead of counting down beside the win or lose screen.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -27,7 +30,10 @@ class MultiplierView : public engine::Behaviour {
   engine::Color bestColor{0.0f, 1.0f, 0.0f, 1.0f};
   engine::Color worstColor{1.0f, 0.0f, 0.0f, 1.0f};
 
+  static constexpr float kHideTime = 0.25f;
+
   void OnMultiplierChange(const FareboltSignals::MultiplierChangeSignal& signal);
+  void Hide();
 
  protected:
   void OnEnable() override;

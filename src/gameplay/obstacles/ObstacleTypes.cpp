@@ -25,7 +25,8 @@ void RegisterInjectors() {
   using engine::di::InjectorRegistry;
   InjectorRegistry::Register<PlayerObstacleSensor>()
       .Field("_signalBus", &PlayerObstacleSensor::_signalBus)
-      .Field("_ragdoll", &PlayerObstacleSensor::_ragdoll);
+      .Field("_ragdoll", &PlayerObstacleSensor::_ragdoll)
+      .Field("_animation", &PlayerObstacleSensor::_animation);
   InjectorRegistry::Register<Helper::SpawnMover>();
   InjectorRegistry::Register<Helper::GateQueue>();
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/routine/RoutineWaits.h"
 #include "framework/signals/LevelSignals.h"
 #include "runner/resources/ResourceDrop.h"
 
@@ -23,14 +24,29 @@ void PlayerObstacleSensor::OnCollisionStay(const engine::Collision& collision) {
   if (!tagged->CompareTag("Obstacle") && collision.rigidbody) tagged = &collision.rigidbody->GetGameObject();
   if (!tagged->CompareTag("Obstacle")) return;
   engine::GameObject& other = *tagged;
-  if (auto* ragdoll = _ragdoll.Get()) {
-    ragdoll->SetDead();
-    ragdoll->AddForce(-kThrowBack * GetTransform().Forward());
-  }
+  const engine::Vector3 push = -kThrowBack * GetTransform().Forward();
+  auto* animation = _animation.Get();
+  const float knocked = animation ? animation->Knocked() : 0.0f;
+  if (knocked > 0.0f)
+    StartRoutine(FallAfter(knocked, push));
+  else
+    Fall(push);
   if (auto* drop = other.GetComponent<Qorvex::Runner::ResourceDrop>()) drop->onSatisfied.Invoke();
   _signalBus->Fire<Qorvex::LevelFailSignal>();
   // Sensing ends with the fail even on a bus where this sensor could not subscribe.
   _canSense = false;
+}
+
+void PlayerObstacleSensor::Fall(engine::Vector3 push) {
+  if (auto* ragdoll = _ragdoll.Get()) {
+    ragdoll->SetDead();
+    ragdoll->AddForce(push);
+  }
+}
+
+engine::Routine PlayerObstacleSensor::FallAfter(float seconds, engine::Vector3 push) {
+  co_await engine::WaitForSeconds(seconds);
+  Fall(push);
 }
 
 }  // namespace Farebolt

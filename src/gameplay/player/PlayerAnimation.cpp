@@ -13,7 +13,7 @@ void PlayerAnimation::Start() { Idle(); }
 
 void PlayerAnimation::Play(const engine::anim::ClipTransition& transition) {
   auto* player = _animationPlayer.Get();
-  if (!player || !transition.clip) return;
+  if (!player || !transition.clip || _knocked) return;
   player->Play(transition);
 }
 
@@ -29,6 +29,14 @@ bool PlayerAnimation::IsPlaying(const engine::anim::ClipTransition& transition) 
 
 void PlayerAnimation::Run() { Play(_powerOn ? powerRun : run); }
 void PlayerAnimation::Idle() { Play(_powerOn ? powerIdle : idle); }
+
+float PlayerAnimation::Knocked() {
+  if (!_animationPlayer || !knocked.clip) return 0.0f;
+  Play(knocked);
+  _knocked = true;
+  const float speed = knocked.speed > 0.0f ? knocked.speed : 1.0f;
+  return knocked.clip->Length() / speed;
+}
 
 void PlayerAnimation::PowerOn() {
   _powerOn = true;

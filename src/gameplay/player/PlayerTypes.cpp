@@ -64,7 +64,8 @@ void RegisterPlayerTypes(engine::reflect::TypeRegistry& types) {
       .Field("idle", &Player::PlayerAnimation::idle)
       .Field("run", &Player::PlayerAnimation::run)
       .Field("powerIdle", &Player::PlayerAnimation::powerIdle)
-      .Field("powerRun", &Player::PlayerAnimation::powerRun);
+      .Field("powerRun", &Player::PlayerAnimation::powerRun)
+      .Field("knocked", &Player::PlayerAnimation::knocked);
   types.Component<Player::PlayerRoot>("PlayerRoot")
       .Base<engine::Behaviour>()
       .Field("powerUpPos", &Player::PlayerRoot::powerUpPos)

@@ -65,7 +65,8 @@ void CloseCallSensor::OnTriggerExit(engine::Collider& other) {
   Forget(*drop);
   AddScore(_storageManager, kPoints);
   SetCloseCall(CloseCall() + 1);
-  FirePopup(_signalBus, other.GetTransform().Position(), "Close Call +10");
+  // Over the character, where the player looks, not over the commuter already behind the camera.
+  FirePopup(_signalBus, GetTransform().Position(), "+10", kPopupColor);
   if (auto* flash = GetGameObject().GetComponent<engine::effects::FeedbackPlayer>())
     flash->Play(other.GetTransform().Position());
 }

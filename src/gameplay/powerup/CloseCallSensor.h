@@ -10,7 +10,7 @@
 // - Enter: while sensing, an "Obstacle" whose object has a ResourceDrop is remembered (once).
 // - Exit: while sensing and while the PlayerMover moves, a remembered one is forgotten and counted:
 //   +10 to the run score, CloseCall + 1 (the event may start the power-up right there), then the
-//   popup "Close Call +10" above it (it rises and fades), and a FeedbackPlayer on the sensor's object (when
+//   gold popup "+10" rising above the character and fading, and a FeedbackPlayer on the sensor's object (when
 //   there is one) plays its bundle there (the close call's flash). Leaving while the character stands still
 //   counts nothing and keeps it remembered, so a later exit while moving counts it once.
 // - LevelFailSignal (listened to while enabled): sensing stops for the rest of the scene.
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/signals/SignalSubscriptions.h"
 #include "engine/ui/EventList.h"
@@ -41,6 +42,7 @@ class CloseCallSensor : public Qorvex::Runner::ResourceSensorBase {
  public:
   static constexpr std::string_view CLOSE_CALL = "CLOSECALLKEY";
   static constexpr int kPoints = 10;
+  static constexpr engine::Color kPopupColor{1.0f, 0.82f, 0.2f, 1.0f};  // warm gold, like the flash
 
   Qorvex::StorageManager* _storageManager = nullptr;
   engine::signals::SignalBus* _signalBus = nullptr;

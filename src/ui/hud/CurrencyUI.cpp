@@ -45,9 +45,12 @@ void CurrencyUI::SetCurrency(int value) {
   if (engine::ui::Text* text = currencyText.Get()) text->text = UIUtils::MakeKmb(value);
 }
 
-void CurrencyUI::UpdateCurrency() {
-  StartRoutine(UIUtils::IncrementScore(GetWorld().GetTime(), _currency, _storageManager->Currency(),
-                                       kCountTime, [this](int v) { SetCurrency(v); }));
+void CurrencyUI::UpdateCurrency() { CountTo(_storageManager->Currency()); }
+
+void CurrencyUI::CountTo(int value) {
+  StopRoutine(counting_);
+  counting_ = StartRoutine(UIUtils::IncrementScore(GetWorld().GetTime(), _currency, value, kCountTime,
+                                                   [this](int v) { SetCurrency(v); }));
 }
 
 void CurrencyUI::UpdateCurrencyInstant() {

@@ -2,7 +2,7 @@
 // Qorvex::CurrencyUI: the currency counter and the coins that fly into it.
 //
 // While enabled it hears:
-//   CurrencyUpdateSignal    a 0.1 s count-up from the shown amount to StorageManager's currency
+//   CurrencyUpdateSignal    CountTo(StorageManager's currency)
 //   LevelLoadSignal         UpdateCurrencyInstant (also run when enabled): currencyView shown
 //                           (animated), Currency set to the stored amount at once
 //   LevelStartSignal        HideCurrency; LevelCompleteSignal, LevelFailSignal: ShowCurrency. Both do
@@ -15,7 +15,9 @@
 //                           stored, the icon is set to scale 1 and pulses to 1.25 and back (0.2 s each
 //                           way), the copy is destroyed and CurrencyUpdateSignal fired. A coin whose
 //                           scene goes first adds nothing (its tween ends with it).
-// Currency writes MakeKmb(value) to currencyText.
+// Currency writes MakeKmb(value) to currencyText. CountTo(value) counts from the amount shown to
+// `value` over 0.1 s; a count still running is stopped first (it would end on its own, older
+// target), so the shown amount never steps back while coins land one after another.
 //
 // Injected fields: _signalBus, _gameSettings, _storageManager. The main camera is taken on Awake; with
 // none the world point is used as the screen point.
@@ -26,6 +28,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/routine/RoutineHandle.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/signals/SignalSubscriptions.h"
 #include "engine/ui/Text.h"
@@ -55,6 +58,7 @@ class CurrencyUI : public engine::Behaviour {
   void SetCurrency(int value);
 
   void UpdateCurrency();
+  void CountTo(int value);
   void UpdateCurrencyInstant();
   void HideCurrency();
   void ShowCurrency();
@@ -76,6 +80,7 @@ class CurrencyUI : public engine::Behaviour {
   int _currency = 0;
   engine::Ref<engine::camera::Camera> _camera;
   bool _reported = false;
+  engine::RoutineHandle counting_;
 };
 
 // Sets `icon` to scale 1, then scales it to `peak` and back to 1 over `half` seconds each way.

@@ -1,5 +1,5 @@
 #pragma once
-// Qorvex::GamePopupUI: score popups ("+5", "Close Call +10") over the world point where something
+// Qorvex::GamePopupUI: score popups ("+5", the close call's "+10") over the world point where something
 // happened, on a fixed ring of texts placed in the scene.
 //   Awake              takes the main camera; every canvas group of popupCgs to alpha 0
 //   GamePopupSignal    (while enabled) ShowPopup(WorldPosition, Message, TextColor, PopupAnimation)

@@ -1,7 +1,10 @@
 #include "ui/score/FinalScoreUI.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "engine/core/EffectRandom.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -12,6 +15,15 @@
 #include "ui/hud/UIUtils.h"
 
 namespace Qorvex {
+namespace {
+
+// Points a coin stands for: about twenty coins for any score, never more than ten points each.
+int CoinScale(int score) {
+  const int perCoin = (score + FinalScoreUI::kMaxCoins - 1) / FinalScoreUI::kMaxCoins;
+  return std::clamp(perCoin, 1, 10);
+}
+
+}  // namespace
 
 void FinalScoreUI::SetEntityScore(int value) {
   _entityScore = value;
@@ -33,11 +45,23 @@ void FinalScoreUI::Prepare(int entityScore, int currentScore) {
 }
 
 void FinalScoreUI::Show(std::function<void()> onComplete) {
+  // Texts are drawn at their font size whatever the panel's scale, so while it grows they would
+  // pile up on each other: they wait until it has grown.
+  ShowTexts(false);
   GetWorld()
       .Module<engine::TweenManager>()
       .Scale(GetTransform(), 1.0f, scorePnlOpenDuration)
       .LinkTo(*this)
-      .OnComplete([this, onComplete = std::move(onComplete)] { CountUp(onComplete); });
+      .OnComplete([this, onComplete = std::move(onComplete)] {
+        ShowTexts(true);
+        CountUp(onComplete);
+      });
+}
+
+void FinalScoreUI::ShowTexts(bool shown) {
+  std::vector<engine::ui::Text*> texts;
+  GetGameObject().GetComponentsInChildren(texts, true);
+  for (engine::ui::Text* text : texts) text->SetEnabled(shown);
 }
 
 void FinalScoreUI::CountUp(std::function<void()> onComplete) {
@@ -49,7 +73,7 @@ void FinalScoreUI::CountUp(std::function<void()> onComplete) {
       time, _currentScore, _finalCurrentScore, kScoreCountTime, [this](int v) { SetCurrentScore(v); },
       [this, onComplete = std::move(onComplete)] {
         if (onComplete) onComplete();
-        CollectCoins(_finalCurrentScore, 10);
+        CollectCoins(_finalCurrentScore, CoinScale(_finalCurrentScore));
       }));
 }
 
@@ -65,12 +89,19 @@ void FinalScoreUI::CollectCoins(int coins, int scale) {
         Name());
     return;
   }
+  CurrencyUI* counter = finalCurrencyTransform.Get()->GetGameObject().GetComponentInParent<CurrencyUI>();
+  _counter.Reset(counter);
+  _counterFrom = counter ? counter->Currency() : 0;
+  _counterTo = _storageManager ? _storageManager->Currency() : _counterFrom;
+  _coinsSent = n;
+  _coinsLanded = 0;
   for (int i = 0; i < n; ++i) SendCoin();
 }
 
 void FinalScoreUI::SendCoin() {
   engine::World& world = GetWorld();
-  engine::Random& random = world.GetRandom();
+  if (!_scatter) _scatter = world.Module<engine::EffectRandom>().Stream();
+  engine::Random& random = *_scatter;
   const engine::Vector3 start = currencyTransform.Get()->Position();
   engine::GameObject& coin = engine::Instantiate(
       *flyingCurrency,
@@ -105,7 +136,15 @@ void FinalScoreUI::Land(engine::GameObject& coin) {
   if (_hapticsManager)
     _hapticsManager->PlayHapticNotification(Tervalo::Native::HapticNotificationType::Success);
   GetWorld().Destroy(coin);
-  if (_signalBus) _signalBus->Fire(CurrencyUpdateSignal{});
+  CurrencyUI* counter = _counter.Get();
+  if (!counter) {
+    if (_signalBus) _signalBus->Fire(CurrencyUpdateSignal{});
+    return;
+  }
+  _coinsLanded = std::min(_coinsLanded + 1, _coinsSent);
+  const auto share =
+      static_cast<long long>(_counterTo - _counterFrom) * _coinsLanded / std::max(_coinsSent, 1);
+  counter->CountTo(_coinsLanded == _coinsSent ? _counterTo : _counterFrom + static_cast<int>(share));
 }
 
 }  // namespace Qorvex

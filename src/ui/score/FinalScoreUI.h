@@ -2,25 +2,36 @@
 // Qorvex::FinalScoreUI: the win screen's result panel (an IFinalScoreUI).
 //   Prepare(entity, score)  EntityScore and CurrentScore to 0, the values to reach remembered, the
 //                           panel's own scale to 0
-//   Show(onComplete)        the panel grows to 1 over scorePnlOpenDuration (default ease); then two
+//   Show(onComplete)        the panel grows to 1 over scorePnlOpenDuration (default ease), its texts
+//                           switched off meanwhile (a text keeps its size at any scale); then two
 //                           count-ups start together: entities over 0.5 s ("x" + n) and the score over
-//                           0.25 s, whose end calls onComplete and then CollectCoins(final score, 10)
+//                           0.25 s, whose end calls onComplete and then CollectCoins(final score, s):
+//                           s = ceil(score / 20) kept within 1..10, so a small score still sends a
+//                           shower of coins (30 points: 15 coins) and a big one 20
 //   CollectCoins(coins, scale)  n = min(coins / scale, 20) coins (integer division; none below 1, and
 //                           none for a scale ≤ 0). Each is a copy of flyingCurrency at currencyTransform
 //                           (a child of the panel, no rotation) that waits a random 0..0.5 s, scatters
 //                           by a random (dx, dy, 0) with |dx|, |dy| ≤ spreadFactor over 0.5 s, then
 //                           flies over 0.5 s to where finalCurrencyTransform is at that moment. On
 //                           landing: the icon pulses (1 → 1.25 → 1, 0.2 s each way), a Success haptic
-//                           is asked for (most of a burst falls in the haptics cool-down), the coin is
-//                           destroyed and CurrencyUpdateSignal fired. The currency itself was stored on
-//                           completion; the coins only bring the counter up to it.
+//                           is asked for (most of a burst falls in the haptics cool-down) and the coin
+//                           is destroyed. The currency itself was stored on completion; the coins
+//                           bring the counter up to it, each its share: with a CurrencyUI at or
+//                           above finalCurrencyTransform, the k-th of n coins landed counts it to
+//                           shown + (stored - shown) × k / n (shown: what it showed when the coins
+//                           set off), the last one to the stored amount, so the count climbs with
+//                           the coins instead of jumping at the first. Without one, each landing
+//                           fires CurrencyUpdateSignal.
+//                           The scatter and delays come from an effect stream (EffectRandom).
 // Injected fields: _storageManager, _signalBus; Construct takes the HapticsManager when the container
 // has one (a game without haptics binds none, and the coins then only pulse).
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/assets/Template.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Container.h"
@@ -28,6 +39,7 @@
 #include "engine/ui/Text.h"
 #include "feedback/haptics/HapticsManager.h"
 #include "framework/storage/StorageManager.h"
+#include "ui/hud/CurrencyUI.h"
 #include "ui/screens/IFinalScoreUI.h"
 
 namespace Farebolt::UI {
@@ -71,6 +83,7 @@ class FinalScoreUI : public engine::Behaviour, public IFinalScoreUI {
  private:
   friend void Farebolt::UI::RegisterUiInjectors();
   void CountUp(std::function<void()> onComplete);
+  void ShowTexts(bool shown);
   void SendCoin();
   void Land(engine::GameObject& coin);
 
@@ -81,6 +94,13 @@ class FinalScoreUI : public engine::Behaviour, public IFinalScoreUI {
   int _finalCurrentScore = 0;
   int _entityScore = 0;
   int _currentScore = 0;
+  // The coin shower in flight: the counter it fills and how far.
+  engine::Ref<CurrencyUI> _counter;
+  int _counterFrom = 0;
+  int _counterTo = 0;
+  int _coinsSent = 0;
+  int _coinsLanded = 0;
+  std::optional<engine::Random> _scatter;
 };
 
 }  // namespace Qorvex

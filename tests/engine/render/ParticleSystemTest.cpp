@@ -138,28 +138,68 @@ TEST_F(ParticleSystemTest, NeverGrowsPastMaxParticles) {
   EXPECT_EQ(ps.ParticleCount(), 8);
 }
 
-std::vector<Vector3> Positions(std::uint64_t seed, ParticleShapeType shape) {
+// Two emitters made one after the other in a fresh world (the second with `budget` particles);
+// the positions of the first one's particles and the world's next random number.
+struct Drawn {
+  std::vector<Vector3> first;
+  std::vector<Vector3> second;
+  std::uint32_t worldNext = 0;
+};
+
+Drawn Draw(ParticleShapeType shape, int budget) {
   test::TestWorld w(0.25f);
-  w.World().GetRandom().Seed(seed);
-  auto& ps = w.Create("Fx").AddComponent<ParticleSystem>();
-  ps.Stop(ParticleStopBehavior::StopEmittingAndClear);
-  ps.shape.shapeType = shape;
-  ps.bursts = {{0.0f, 16}};
-  ps.rateOverTime = 8.0f;
-  ps.Play();
+  w.World().GetRandom().Seed(42);
+  Drawn out;
+  ParticleSystem* systems[2] = {&w.Create("Fx").AddComponent<ParticleSystem>(),
+                                &w.Create("Fx").AddComponent<ParticleSystem>()};
+  systems[1]->maxParticles = budget;
+  for (ParticleSystem* ps : systems) {
+    ps->Stop(ParticleStopBehavior::StopEmittingAndClear);
+    ps->shape.shapeType = shape;
+    ps->bursts = {{0.0f, 16}};
+    ps->rateOverTime = 8.0f;
+    ps->Play();
+  }
   w.Frames(4);
-  std::vector<Vector3> out;
-  for (const auto& v : ps.Vertices()) out.push_back(v.position);
+  for (const auto& v : systems[0]->Vertices()) out.first.push_back(v.position);
+  for (const auto& v : systems[1]->Vertices()) out.second.push_back(v.position);
+  out.worldNext = w.World().GetRandom().NextUInt();
   return out;
 }
 
-TEST(ParticleDeterminismTest, SameSeedSameParticlesOtherSeedOthers) {
+TEST(ParticleDeterminismTest, EachEmitterHasItsOwnStreamAndTheWorldsRandomIsLeftAlone) {
+  engine::Random untouched(42);
+  const std::uint32_t worldFirst = untouched.NextUInt();
   for (ParticleShapeType shape : {ParticleShapeType::Cone, ParticleShapeType::Sphere}) {
-    const auto first = Positions(42, shape);
-    ASSERT_EQ(first.size(), 24u);
-    EXPECT_EQ(first, Positions(42, shape));
-    EXPECT_NE(first, Positions(43, shape));
+    const Drawn full = Draw(shape, 1000);
+    ASSERT_EQ(full.first.size(), 24u);
+    EXPECT_EQ(full.first, Draw(shape, 1000).first);  // the same run draws the same particles
+    EXPECT_NE(full.first, full.second);              // two emitters do not repeat each other
+    // A smaller budget on the second emitter changes neither the first one nor the world.
+    const Drawn small = Draw(shape, 2);
+    EXPECT_EQ(small.second.size(), 2u);
+    EXPECT_EQ(small.first, full.first);
+    EXPECT_EQ(full.worldNext, worldFirst);
+    EXPECT_EQ(small.worldNext, worldFirst);
   }
+}
+
+TEST_F(ParticleSystemTest, StartColorsArePickedPerParticleFromTheList) {
+  const engine::Color red{1.0f, 0.0f, 0.0f, 1.0f}, blue{0.0f, 0.0f, 1.0f, 1.0f};
+  ParticleSystem& ps = Make([&](ParticleSystem& p) {
+    p.startColors = {red, blue};
+    p.bursts = {{0.0f, 60}};
+  });
+  t.Frame();
+  ASSERT_EQ(ps.ParticleCount(), 60);
+  int reds = 0, blues = 0;
+  for (const auto& v : ps.Vertices()) {
+    reds += v.color == red;
+    blues += v.color == blue;
+  }
+  EXPECT_EQ(reds + blues, 60) << "no particle keeps startColor";
+  EXPECT_GT(reds, 10);
+  EXPECT_GT(blues, 10);
 }
 
 TEST_F(ParticleSystemTest, ParticlesLiveInWorldSpaceAlongTheShapeAndFall) {

@@ -1,6 +1,7 @@
 # The power-up and the gloves end to end: runs farebolt on the test level with a replayed pointer and
 # an events log, then reads the log's signal lines in order:
-#   - three "Close Call +10" popups, each after a PowerupProgressSignal, and the ride's
+#   - three close-call "+10" popups, each after a PowerupProgressSignal (other events may come
+#     between them), and the ride's
 #     PowerupStartSignal right before the third popup;
 #   - a "+5" popup right after the ride has started (a commuter knocked away, no glove thrown);
 #   - gloves collected (GloveCollectSignal with its "+2") and spent: a GloveMoveSignal, then a
@@ -45,11 +46,12 @@ function(expect pattern what)
   endif()
 endfunction()
 
-expect("progress popup:Close_Call_\\+10 progress popup:Close_Call_\\+10 progress PowerupStart popup:Close_Call_\\+10"
+# (a glove thrown between two of them is fine: the count is kept)
+expect("progress popup:\\+10 .*progress popup:\\+10 .*progress PowerupStart popup:\\+10"
        "three close calls giving the power-up")
 # Two gloves are still carried, yet the commuter in the path is knocked away, not punched: the ride
 # pauses the punches.
-expect("PowerupStart popup:Close_Call_\\+10 popup:\\+5" "a commuter knocked away during the ride, no glove thrown")
+expect("PowerupStart popup:\\+10 popup:\\+5" "a commuter knocked away during the ride, no glove thrown")
 expect("GloveCollect popup:\\+2 GloveCollect popup:\\+2" "gloves picked up")
 expect("GloveMove GlovePunch popup:\\+5" "a glove thrown and landing on a commuter")
 expect("LevelCompleteSignal$" "the level complete at the end")

@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/signals/LevelSignals.h"
 #include "gameplay/end/CameraControllerBase.h"
 #include "gameplay/end/CommuterCamera.h"
 #include "gameplay/end/Compartment.h"
@@ -212,6 +213,18 @@ TEST(MultiplierViewTest, TextColourAndDrainingBar) {
   EXPECT_NEAR(view.filler.Get()->color.g, 0.2f, 1e-5f);
   s.t.Seconds(5.1f);
   EXPECT_FLOAT_EQ(view.filler.Get()->FillAmount(), 0.0f);
+
+  // The level's end: the clock stops and the box shrinks away.
+  s.bus->Fire(
+      FareboltSignals::MultiplierChangeSignal{.ActiveMultiplier = 3, .WaitTime = 5, .StartMultiplier = 5});
+  s.t.Seconds(1.0f);
+  s.bus->Fire(Qorvex::LevelCompleteSignal{});
+  const float left = view.filler.Get()->FillAmount();
+  s.t.Seconds(0.5f);
+  EXPECT_FLOAT_EQ(view.filler.Get()->FillAmount(), left);
+  EXPECT_FLOAT_EQ(hud.GetTransform().LocalScale().x, 0.0f);
+  EXPECT_FALSE(view.multiplierText.Get()->IsActiveAndEnabled());
+  EXPECT_FALSE(fill.ActiveSelf());
 }
 
 // In the order the levels create them: the main camera with its brain, the train camera, then the
@@ -253,6 +266,13 @@ TEST(CamerasTest, TheTrainCameraShowsTheTrainThenTheRigGoesBackToThePlayer) {
   EXPECT_EQ(trainVirtual.priority, 0);
   s.t.Frame();
   EXPECT_EQ(brain.ActiveVirtualCamera(), &playerVirtual);
+
+  // The win: the train camera takes the departure and keeps it.
+  s.bus->Fire(Qorvex::LevelCompleteSignal{});
+  s.t.Seconds(3.0f);
+  EXPECT_EQ(trainVirtual.priority, 100);
+  EXPECT_EQ(brain.ActiveVirtualCamera(), &trainVirtual);
+  EXPECT_EQ(trainVirtual.lookAt.Get(), &train.GetTransform());
 }
 
 struct ConfettiCase {

@@ -1,6 +1,7 @@
 // Failing: the obstacle sensor in the physics step, the ragdoll that takes over, the walk that stops.
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
@@ -37,7 +38,7 @@ class FailTest : public ::testing::Test {
 
   // The character at the origin walking along +z: its solid capsule on a kinematic body, the
   // sensor, the mover, and a model of two parts (trigger colliders on kinematic bodies, joined).
-  void BuildPlayer() {
+  void BuildPlayer(engine::anim::ClipPtr knocked = nullptr) {
     engine::GameObject& pathObject = s.Dormant("Path");
     auto& path = pathObject.AddComponent<Qorvex::PathCreator::Path>();
     engine::GameObject& block = s.Dormant("Block", &pathObject.GetTransform());
@@ -65,7 +66,9 @@ class FailTest : public ::testing::Test {
 
     engine::GameObject& model = s.Dormant("Model", &player.GetTransform());
     model.AddComponent<engine::anim::AnimationPlayer>();
-    model.AddComponent<Farebolt::Player::PlayerAnimation>();
+    animation = &model.AddComponent<Farebolt::Player::PlayerAnimation>();
+    animation->knocked.clip = std::move(knocked);
+    animation->knocked.fadeDuration = 0.05f;
     ragdoll = &model.AddComponent<PlayerRagdoll>();
     engine::GameObject& hips = s.Dormant("Hips", &model.GetTransform());
     hips.GetTransform().SetLocalPosition({0, 1.0f, 0});
@@ -104,6 +107,7 @@ class FailTest : public ::testing::Test {
   engine::Collider* parentCollider = nullptr;
   PlayerObstacleSensor* sensor = nullptr;
   PlayerRagdoll* ragdoll = nullptr;
+  Farebolt::Player::PlayerAnimation* animation = nullptr;
   engine::Rigidbody* hipsBody = nullptr;
   engine::Rigidbody* legBody = nullptr;
   int satisfied = 0;
@@ -158,6 +162,40 @@ TEST_F(FailTest, TheFailStopsTheWalkAndTheRagdollFallsUnderGravity) {
   EXPECT_LT(hipsBody->GetTransform().Position().y, hipsAt.y - 0.3f);  // fell
   EXPECT_LT(hipsBody->GetTransform().Position().z, hipsAt.z);         // thrown backwards
   EXPECT_FLOAT_EQ(mover->GetTransform().Position().z, z);
+  EXPECT_EQ(s.Count("LevelFailSignal"), 1);
+}
+
+// With a knocked clip the hit first staggers the character back (the clip, on the animated parts),
+// and only when the clip is over does the ragdoll take the body and fall.
+TEST_F(FailTest, AKnockedClipPlaysOnTheHitThenTheRagdollFalls) {
+  constexpr float kKnock = 0.4f;
+  engine::anim::TransformCurve hips;
+  hips.path = "Hips";
+  hips.position = {{0.0f, {0, 1.0f, 0}}, {kKnock, {0, 0.9f, -0.3f}}};
+  auto clip = std::make_shared<engine::anim::AnimationClip>("Knocked", kKnock, false,
+                                                            std::vector<engine::anim::TransformCurve>{hips});
+  BuildPlayer(clip);
+  Obstacle("Obstacle", false);
+  s.Hold();
+  ASSERT_TRUE(s.t.Until([&] { return s.Count("LevelFailSignal") == 1; }, 120));
+  auto* player = ragdoll->GetGameObject().GetComponent<engine::anim::AnimationPlayer>();
+  ASSERT_NE(player->Current(), nullptr);
+  EXPECT_EQ(player->Current(), player->FindState(clip.get()));
+  EXPECT_TRUE(animation->IsKnocked());
+  EXPECT_FALSE(ragdoll->IsDead()) << "the stagger comes before the fall";
+  animation->Idle();  // what the walk may still ask for does not cut the reaction short
+  EXPECT_EQ(player->Current(), player->FindState(clip.get()));
+
+  s.t.Seconds(kKnock * 0.75f);
+  EXPECT_FALSE(ragdoll->IsDead());
+  EXPECT_TRUE(hipsBody->isKinematic);
+  EXPECT_LT(hipsBody->GetTransform().LocalPosition().z, -0.1f) << "the clip moves the hips back";
+  s.t.Seconds(kKnock * 0.5f);
+  EXPECT_TRUE(ragdoll->IsDead());
+  EXPECT_FALSE(hipsBody->isKinematic);
+  const float y = hipsBody->GetTransform().Position().y;
+  s.t.Seconds(1.0f);
+  EXPECT_LT(hipsBody->GetTransform().Position().y, y - 0.3f);  // fell
   EXPECT_EQ(s.Count("LevelFailSignal"), 1);
 }
 

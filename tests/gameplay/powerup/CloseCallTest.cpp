@@ -65,7 +65,7 @@ TEST_P(RuleTest, CountsACommuterOnceWhenItLeavesWhileTheCharacterWalks) {
   std::vector<std::string> expected;
   for (int i = 1; i <= n; ++i) {
     expected.push_back(Format("progress %.3f", static_cast<float>(i) / 100.0f));
-    expected.push_back("popup Close Call +10 @(1.00,2.00,0.00)");
+    expected.push_back("popup +10 @(0.00,2.00,0.00) not white");
   }
   std::erase(log, "fail");
   EXPECT_EQ(log, expected);

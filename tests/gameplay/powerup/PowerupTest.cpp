@@ -32,10 +32,10 @@ TEST_F(Powerup, TheThirdCloseCallFillsTheBarAndStartsTheRideBeforeItsPopup) {
   Pass(a);
   Pass(a);
   Pass(a);
-  EXPECT_EQ(log, (std::vector<std::string>{"progress 0.333", "popup Close Call +10 @(1.00,2.00,0.00)",
-                                           "progress 0.667", "popup Close Call +10 @(1.00,2.00,0.00)",
+  EXPECT_EQ(log, (std::vector<std::string>{"progress 0.333", "popup +10 @(0.00,2.00,0.00) not white",
+                                           "progress 0.667", "popup +10 @(0.00,2.00,0.00) not white",
                                            "progress 1.000", "start 5.000",
-                                           "popup Close Call +10 @(1.00,2.00,0.00)"}));
+                                           "popup +10 @(0.00,2.00,0.00) not white"}));
   EXPECT_EQ(storage.CurrentScore(), 30);
   EXPECT_EQ(Stored(), 0);  // reset without a progress signal
   EXPECT_FALSE(On(closeCall));

@@ -3,7 +3,7 @@
 // steps of 0.02 s with every area's types registered, a content folder of its own, a signal bus with
 // the records these parts fire, a StorageManager over a preferences store (in memory, or a file so a
 // test can "restart" over it), and a log of what was fired, in order:
-//   "progress 0.333", "start 5.000", "end", "popup Close Call +10 @(x,y,z)", "collect", "move",
+//   "progress 0.333", "start 5.000", "end", "popup +10 @(x,y,z)", "collect", "move",
 //   "punch @(x,y,z)", "fail".
 #include <cstdio>
 #include <filesystem>

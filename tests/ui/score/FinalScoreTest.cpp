@@ -1,6 +1,7 @@
 // The win screen's result panel: count-ups, the coin shower and its timing; the star rating.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "framework/signals/LevelSignals.h"
+#include "ui/hud/CurrencyUI.h"
 #include "ui/score/BoardedMultiplier.h"
 #include "ui/score/FinalScoreUI.h"
 #include "ui/score/Star.h"
@@ -109,6 +111,44 @@ TEST(FinalScoreUI, CoinsScatterWithinTheSpreadAndLandPulsingTheCounter) {
   EXPECT_FLOAT_EQ(p.to->LocalScale().x, 1.0f);
 }
 
+// The counter the coins fly to climbs coin by coin from what it showed to the banked total: no jump
+// to the total on the first coin, no step back when two counts overlap.
+TEST(FinalScoreUI, TheCounterClimbsWithEachLandingCoinToTheBankedTotal) {
+  test::UiWorld w;
+  w.Storage().SetCurrency(100);
+  auto& counterObject = w.Make("Currency");
+  auto& counter = counterObject.AddComponent<Qorvex::CurrencyUI>();
+  auto& icon = w.Make("Icon", &counterObject);
+  icon.GetTransform().SetPosition({900, 1800, 0});
+  counter.finalCurrencyTransform = &icon.GetTransform();
+  w.Live(counterObject);
+  Panel p = MakePanel(w, nullptr);
+  p.ui->finalCurrencyTransform = &icon.GetTransform();
+  ASSERT_EQ(counter.Currency(), 100);
+  w.Storage().SetCurrency(130);  // the level banks its 30 points on completion
+  p.ui->CollectCoins(30, 2);
+  ASSERT_EQ(p.coins(), 15);
+
+  std::vector<int> shown;
+  int inFlightAtFirstRise = -1;
+  int aheadOfTheCoins = 0;  // frames showing more than the coins landed so far bring
+  for (int frame = 0; frame < 120; ++frame) {
+    w.Frame();
+    if (inFlightAtFirstRise < 0 && counter.Currency() > 100) inFlightAtFirstRise = p.coins();
+    const int landed = 15 - p.coins();
+    if (counter.Currency() > 100 + 30 * landed / 15) ++aheadOfTheCoins;
+    if (shown.empty() || shown.back() != counter.Currency()) shown.push_back(counter.Currency());
+  }
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << ::testing::PrintToString(shown);
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_LE(shown[1], 106) << "the first coins bring their share, not the total";
+  EXPECT_GT(inFlightAtFirstRise, 5);
+  EXPECT_EQ(aheadOfTheCoins, 0);
+  EXPECT_GE(shown.size(), 8u) << ::testing::PrintToString(shown);
+  EXPECT_EQ(shown.back(), 130);
+  EXPECT_EQ(p.coins(), 0);
+}
+
 TEST(FinalScoreUI, LandingCoinsAskForASuccessHapticAndWorkWithoutHaptics) {
   for (bool haptics : {true, false}) {
     test::UiWorld w({}, haptics);
@@ -157,8 +197,11 @@ TEST(FinalScoreUI, TheWinSequenceRunsOnTime) {
   EXPECT_EQ(victory.GetTransform().LocalScale().x, 1.0f);
   EXPECT_GT(first.ui->GetTransform().LocalScale().x, 0.0f);
   EXPECT_EQ(first.score->text, "0");
+  EXPECT_FALSE(first.score->IsActiveAndEnabled()) << "texts wait for the panel to have grown";
   w.Seconds(0.6f);  // 1.6 s: counting
   EXPECT_EQ(first.ui->GetTransform().LocalScale().x, 1.0f);
+  EXPECT_TRUE(first.score->IsActiveAndEnabled());
+  EXPECT_TRUE(first.entity->IsActiveAndEnabled());
   EXPECT_GT(first.ui->CurrentScore(), 0);
   EXPECT_LT(first.ui->CurrentScore(), 250);
   EXPECT_EQ(first.coins(), 0);
