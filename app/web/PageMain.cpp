@@ -27,6 +27,7 @@
 #include "game/session/GameSession.h"
 #include "game/session/PlayOptions.h"
 #include "gameplay/player/PlayerMover.h"
+#include "runner/kit/PathRunner.h"
 
 namespace {
 
@@ -75,7 +76,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* farebolt_page_state() {
   if (!page) return "{}";
   engine::World& world = page->app.GetWorld();
   const engine::Scene* scene = world.ActiveScene();
-  const auto* player = world.FindObjectOfType<Farebolt::PlayerMover>();
+  // The commuter of a station level, or the runner of a bonus run.
+  const engine::Behaviour* player = world.FindObjectOfType<Farebolt::PlayerMover>();
+  if (!player) player = world.FindObjectOfType<Qorvex::Runner::Common::PathRunner>();
   char text[256];
   if (player) {
     const engine::Vector3 at = player->GetTransform().Position();
