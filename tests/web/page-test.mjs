@@ -133,6 +133,7 @@ async function main() {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     // SwiftShader's WebGL2 without a GPU; no sandbox, as CI runs as root in a container.
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--no-sandbox',
+           '--disable-dev-shm-usage',  // containers often have a small /dev/shm
            '--autoplay-policy=no-user-gesture-required'],
   });
   const figures = {};

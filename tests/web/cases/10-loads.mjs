@@ -1,4 +1,4 @@
-// The page as a phone opens it: it loads with no console error and no shader log, the canvas has
+// The page as a phone opens it: it loads with no console error and no shader or WebGL log, the canvas has
 // devicePixelRatio drawing pixels per CSS pixel, and after 120 steps the screen shows the level:
 // many colours, not the page's background, the top and the bottom of the picture unlike. (Without
 // the splash: the game itself draws no picture of it; the page's video shows it.)
@@ -17,8 +17,9 @@ export async function run(t) {
   const active = opened.logs.find((l) => /^farebolt: scene '/.test(l.text));
   if (active) t.figure('msToLevelWithoutSplash', active.at - opened.started);
   t.check(opened.errors.length === 0, `console errors: ${opened.errors.join(' | ')}`);
-  const shader = opened.logs.filter((l) => /shader|GLSL|glsl/.test(l.text));
-  t.check(shader.length === 0, `shader log: ${shader.map((l) => l.text).join(' | ')}`);
+  // No shader log, and none of the browser's WebGL complaints (invalid calls come as warnings).
+  const shader = opened.logs.filter((l) => /shader|GLSL|glsl|WebGL:|GL_INVALID|GL ERROR/.test(l.text));
+  t.check(shader.length === 0, `shader or WebGL log: ${shader.map((l) => l.text).join(' | ')}`);
 
   const size = await opened.page.evaluate(() => {
     const c = document.getElementById('canvas');

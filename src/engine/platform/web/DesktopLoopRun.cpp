@@ -3,7 +3,7 @@
 // last one, and does not return: the browser unwinds the caller's stack, so the caller keeps what the
 // frames use on the heap (see app/web/PageMain.cpp). The fixed-step clock inside Frame() keeps the
 // world on steps of 1/60 s whatever the display's rate. A run that ends (a quit request, the step
-// budget) stops the frames and runs the shutdown hooks once.
+// budget) stops the frames, runs the shutdown hooks once and tells the page (fareboltEnded()).
 #include <emscripten.h>
 
 #include "engine/platform/DesktopLoop.h"
@@ -32,6 +32,8 @@ RunSummary DesktopLoop::Run(const RunLimit& limit) {
         if (loop.Frame(dt)) return;
         emscripten_cancel_main_loop();
         loop.Shutdown();
+        // The page says so (Escape, or the game quitting): a still canvas would look hung.
+        emscripten_run_script("if (window.fareboltEnded) window.fareboltEnded();");
       },
       this, 0, /*simulate_infinite_loop=*/1);
   return {};  // not reached: the browser calls the frames from here on
