@@ -23,6 +23,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/OptionParser.h"
+#include "engine/pointer/Input.h"
+#include "engine/pointer/PointerRecording.h"
 #include "engine/scene/SceneManager.h"
 #include "game/session/EventsLog.h"
 #include "game/session/GameSession.h"
@@ -70,6 +72,15 @@ int Start(const engine::CommandLine& options, const Farebolt::Session::PlayOptio
     std::fprintf(stderr, "farebolt: %s\n", why.c_str());
     page->app.RequestQuit();
   });
+  // ?replay=FILE drives the pointer from a recording in the page's file system (the page's tests).
+  if (!play.replay.empty()) {
+    auto recording = engine::PointerRecording::Load(play.replay);
+    if (!recording) {
+      std::fprintf(stderr, "farebolt: cannot replay '%s' (see the log line above)\n", play.replay.c_str());
+      return 1;
+    }
+    world.Module<engine::Input>().PlayBack(std::move(*recording));
+  }
   page->app.Start();
   const bool loaded = play.level            ? page->session.LoadLevel(*play.level)
                       : !play.scene.empty() ? page->session.LoadScene(play.scene)

@@ -94,6 +94,7 @@ void Application::Start() {
       desktopOptions.screenshotFolder = dataFolder_.Root();
       desktopOptions.renderStats = options_.renderStats;
       desktop_ = std::make_unique<DesktopLoop>(*world_, desktopOptions);
+      desktop_->AddPauseHook([this] { preferences_.Save(); });
     } catch (const std::runtime_error& e) {
       Log::Warning("no desktop window ({}); running headless", e.what());
     }

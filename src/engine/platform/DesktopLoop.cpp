@@ -65,6 +65,8 @@ void DesktopLoop::SetFocus(bool focused) {
   clock_.Reset();
   if (auto* audio = world_.FindModule<audio::AudioDevice>()) audio->SetDevicePaused(paused_);
   Log::Info(paused_ ? "window lost focus: paused" : "window has focus again: resumed");
+  if (paused_)
+    for (const auto& hook : pauseHooks_) hook();
 }
 
 void DesktopLoop::HandleKey(int key) {

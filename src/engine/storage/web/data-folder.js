@@ -29,6 +29,7 @@ mergeInto(LibraryManager.library, {
         return;
       }
       FareboltDataFolder.path = path;
+      Module['fareboltDataFolderState'] = FareboltDataFolder;  // for the page's tests
       if (!ENV['FAREBOLT_DATA_DIR']) ENV['FAREBOLT_DATA_DIR'] = path;
       addRunDependency('farebolt-data-folder');
       FS.syncfs(true, function(error) {
