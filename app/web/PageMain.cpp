@@ -67,11 +67,6 @@ int Start(const engine::CommandLine& options, const Farebolt::Session::PlayOptio
   for (const std::string& problem : problems) std::fprintf(stderr, "farebolt: %s\n", problem.c_str());
   if (!problems.empty()) return 2;
   ReportLevelStart(world);
-  // A scene that cannot be loaded later (the next level) ends the run, named on the console.
-  page->session.OnLoadFailure([](const std::string& why) {
-    std::fprintf(stderr, "farebolt: %s\n", why.c_str());
-    page->app.RequestQuit();
-  });
   // ?replay=FILE drives the pointer from a recording in the page's file system (the page's tests).
   if (!play.replay.empty()) {
     auto recording = engine::PointerRecording::Load(play.replay);
@@ -81,6 +76,11 @@ int Start(const engine::CommandLine& options, const Farebolt::Session::PlayOptio
     }
     world.Module<engine::Input>().PlayBack(std::move(*recording));
   }
+  // A scene that cannot be loaded later (the next level) ends the run, named on the console.
+  page->session.OnLoadFailure([](const std::string& why) {
+    std::fprintf(stderr, "farebolt: %s\n", why.c_str());
+    page->app.RequestQuit();
+  });
   page->app.Start();
   const bool loaded = play.level            ? page->session.LoadLevel(*play.level)
                       : !play.scene.empty() ? page->session.LoadScene(play.scene)

@@ -29,8 +29,8 @@ EM_JS(void, TimeOut, (int index), { fakeXhr.timeOut(index); });
 EM_JS(int, RequestIs, (int index, const char* method, const char* url, const char* body, int timeout), {
   var xhr = fakeXhr.requests[index];
   return xhr.method == UTF8ToString(method) && xhr.url == UTF8ToString(url) &&
-         xhr.body == UTF8ToString(body) && xhr.headers['Content-Type'] == 'application/json' && xhr.async &&
-         xhr.timeout == timeout;
+         xhr.body == UTF8ToString(body) && xhr.headers['Content-Type'] == 'application/json' &&
+         typeof xhr.async == 'boolean' && xhr.async && xhr.timeout == timeout;
 });
 
 void RequestCarriesTheBatch() {
