@@ -472,6 +472,7 @@ def write_textures():
         atlas.multiplier_sign("X%d" % k).save(os.path.join(folder, "signs", "X%d.png" % k))
     for text in ("X0.5", "X1.5", "X2.5", "X3.5", "X4.5"):  # the bonus runs' step gates have halves too
         atlas.multiplier_sign(text).save(os.path.join(folder, "signs", text + ".png"))
+    atlas.multiplier_sign("BONUS").save(os.path.join(folder, "signs", "BONUS.png"))  # over the bonus platform
 
 
 def main():

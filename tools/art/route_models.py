@@ -322,17 +322,21 @@ def bonus_start(m):
 
 
 def bonus_platform(m):
-    """The bonus platform: a wide gold-trimmed deck, a podium and a lit sign at its end."""
+    """The bonus platform: a wide deck with the lane running on to a gold podium, a yellow frame
+    round it, and the frame of the lit sign at its end (the sign's picture is a sprite)."""
     m.box((0, -0.45, 6), (8.2, 0.8, 12), S("steel"), top=S("paper"))
-    m.box((0, 0.01, 6), (6.0, 0.02, 10.0), S("yellow"))
-    m.box((0, 0.02, 6), (5.4, 0.02, 9.4), S("playercap"))
+    u0, v0, u1, v1 = R("lane")
+    m.quad((-2.5, 0.0, 0), (0, 0, 8.0), (5.0, 0, 0), (u0, v1, u0 + (u1 - u0) * 2 / 3, v0), (0, 1, 0))
+    for x in (-3.4, 3.4):
+        m.box((x, 0.01, 6), (0.3, 0.02, 11.6), S("yellow"))
+    m.box((0, 0.01, 11.7), (7.1, 0.02, 0.3), S("yellow"))
     for x in (-1, 1):
         rail(m, x * 4.0, 12)
-    m.box((0, 0.2, 9.2), (3.0, 0.4, 2.0), S("white"), top=S("yellow"))  # the podium
-    for x in (-3.2, 3.2):
-        m.box((x, 2.3, 11.5), (0.16, 4.6, 0.16), S("steeldark"))
-    m.box((0, 4.2, 11.5), (6.6, 1.1, 0.12), S("ink"))
-    m.quad((-3.0, 3.8, 11.43), (6.0, 0, 0), (0, 0.8, 0), R("signPlatform"), (0, 0, -1))
+    m.box((0, 0.2, 9.4), (3.6, 0.4, 2.4), S("white"), top=S("yellow"))  # the podium
+    m.box((0, 0.42, 9.4), (2.6, 0.04, 1.4), S("orange"))
+    for x in (-1.4, 1.4):
+        m.box((x, 2.3, 11.5), (0.14, 4.6, 0.14), S("steeldark"))
+    m.box((0, 4.2, 11.56), (2.9, 1.4, 0.1), S("ink"))
     m.box((0, -4.0, 6), (1.6, 7.0, 1.6), S("concrete"))
 
 

@@ -158,6 +158,10 @@ def dress_template(path, template):
     at, turn = ((0, 0, 0), None) if drop is None else ((0, drop, 12), (0, 180, 0))
     kept = [c for c in template["children"] if not drawn_box(c)]
     template["children"] = [thing("Look", name, at, "materials/Atlas", rotation=turn)] + kept
+    if name == "BonusPlatform":  # its lit sign, in the frame the model draws
+        template["children"].append({"name": "Bonus Sign", "transform": {"position": [0, 4.2, 11.5],
+                                                                          "scale": [2.6, 1.3, 1]},
+                                     "components": [{"type": "SpriteRenderer", "sprite": "textures/signs/BONUS.png"}]})
     return template
 
 
