@@ -892,13 +892,17 @@ class BonusLevel(Route):
                                        "floatingText": "settings/ui/FloatingImageTextInstaller"})
         self.objects.insert(0, level)
         # The station levels' rig rides the route behind the runner's place on it (the follower, not
-        # the body that swerves across the track), so it looks down the track round every bend; no
-        # train shot and no pass over hazards on a bonus run.
+        # the body that swerves across the track), so it looks down the track round every bend; a
+        # little higher and further back, so a runner steering to either side stays in the picture, and
+        # without the look-ahead for speed (he runs at full speed all the way: it would put the
+        # camera's place ahead of him and, round a square corner, him under the camera). No train
+        # shot and no pass over hazards on a bonus run.
         cameras = copy.deepcopy(self.kit["Cameras"])
         cameras["children"] = [c for c in cameras["children"] if c["name"] == "PlayerCam"]
         cameras["components"] = [c for c in cameras["components"] if c["type"] != "CameraPass"]
         player_cam = cameras["children"][0]
-        component(player_cam, "CameraFollowRig").update(target="runner", height=6.0, distance=9.0, lookAhead=5.0)
+        component(player_cam, "CameraFollowRig").update(target="runner", height=6.0, distance=9.0, lookAhead=5.0,
+                                                        speedLookAhead=0.0)
         self.objects.append(cameras)
         self.objects.extend(self.hud())
         self.objects.append({"name": "Floating Labels", "components": [{"type": "UI.Floating.FloatingImageTextSpawner",

@@ -20,9 +20,9 @@ shot() {  # file, window size, then the game's options
   shift 2
   rm -rf "$work/data"
   xvfb-run -a -s "-screen 0 1200x1200x24" "$build/app/farebolt" --window "$size" --screenshot "$work/shot.png" \
-    --data-dir "$work/data" "$@" >/dev/null 2>&1
+    --data-dir "$work/data" "$@" </dev/null >/dev/null 2>&1
   if command -v ffmpeg >/dev/null; then
-    ffmpeg -y -loglevel error -i "$work/shot.png" \
+    ffmpeg -y -loglevel error -nostdin -i "$work/shot.png" \
       -vf "split[a][b];[a]palettegen=stats_mode=single[p];[b][p]paletteuse=dither=none" "$out/$file"
   else
     cp "$work/shot.png" "$out/$file"
@@ -37,7 +37,7 @@ for index, s in enumerate(json.load(open('content/build.json'))['scenes']):
     if m:
         print(m.group(1).lower() + m.group(2), index)" >"$work/levels.txt"
 while read -r name index; do
-  "$build/app/farebolt-bot" --level "$index" --record "$work/$name.txt" >/dev/null
+  "$build/app/farebolt-bot" --level "$index" --record "$work/$name.txt" </dev/null >/dev/null
   frames=$(($(wc -l <"$work/$name.txt") * 2 / 5))
   shot "$name.png" 540x960 --content-dir content --level "$index" --replay "$work/$name.txt" --frames "$frames"
 done <"$work/levels.txt"
