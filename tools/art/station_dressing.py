@@ -70,6 +70,7 @@ def dress_turn(kind, floor, wall):
             thing("Posters Far", "WallB", (-8, 0, 16 - (8 - WALL_X)), wall, rotation=(0, 90, 0),
                   scale=(1, 1, TURN_LONG), shadows=False),
             thing("Kiosk", "Kiosk", (side * 6, 0, 2)),
+            thing("Roof", "Ceiling", (0, dressing.ROOF, 0), wall, scale=(1, 1, TURN_LONG), shadows=False),
             thing("Sign", sign, (0, 4.4, 15.8), "materials/AtlasLit", shadows=False)] + turn_lights(side)
 
 
@@ -81,6 +82,9 @@ def dress_slope(kind, floor, wall):
     at, turn = ((0, 0, 0), None) if rise > 0 else ((0, rise, 12), (0, 180, 0))
     made = [thing("Posters L", "SlopeWallA", (at[0] - WALL_X, at[1], at[2]), wall, rotation=turn, shadows=False),
             thing("Posters R", "SlopeWallB", (at[0] + WALL_X, at[1], at[2]), wall, rotation=turn, shadows=False)]
+    tilt = -math.degrees(math.atan2(rise, 12))  # the roof follows the flight from its entry
+    made.append(thing("Roof", "Ceiling", (0, dressing.ROOF, 0), wall, rotation=(round(tilt, 3), 0, 0),
+                      scale=(1, 1, round(math.hypot(12, rise) / 12, 4)), shadows=False))
     if kind.startswith("escalator"):
         made.append(thing("Tiles", "SlopeFloor", (at[0], at[1] - 0.01, at[2]), floor, rotation=turn, shadows=False))
     for z in (3.0, 9.0):
@@ -122,12 +126,12 @@ def visuals_off(box):
 
 def dress_shell(kind, boxes):
     """The generator's shell of a piece, less what our models draw instead: a turn's and a flight's floor,
-    walls and kiosk (the tiles, poster walls and kiosk above); all of a bonus piece's but the floor's
+    walls, roof and kiosk (the tiles, poster walls, roof and kiosk above); all of a bonus piece's but the floor's
     collider (the bonus track runs in the open air)."""
     if kind in BONUS:
         return [visuals_off(b) for b in boxes if any(c["type"] == "BoxCollider" for c in b["components"])]
     if kind in TURNS or kind in SLOPES:
-        return [b if b["name"] == "Ceiling" else visuals_off(b) for b in boxes]
+        return [visuals_off(b) for b in boxes]
     return boxes
 
 
