@@ -649,6 +649,8 @@ def shell(kind, hazards, dressing):
                 box("Ceiling", (0, ROOF + 0.2 + rise / 2, 6), (w, 0.2, length), "materials/Wall", rotation=(tilt, 0, 0))]
         for s, x in (("Left", -w / 2), ("Right", w / 2)):
             made.append(box("Wall" + s, (x, ROOF / 2 + rise / 2, 6), (0.3, ROOF + 0.5 + abs(rise), 12), "materials/Wall"))
+    if hasattr(dressing, "shell"):  # the art draws some of these boxes itself
+        made = dressing.shell(kind, made)
     return made + dressing(kind, hazards)
 
 
@@ -665,6 +667,7 @@ def art_dressing():
         return module.dress_block(kind, [h._asdict() for h in hazards])
 
     dress.look = lambda look: setattr(module, "level", look + 1)
+    dress.shell, dress.template, dress.props = module.dress_shell, module.dress_template, module.dress_props
     return dress
 
 
@@ -888,17 +891,18 @@ class BonusLevel(Route):
         level["components"].insert(2, {"type": "BonusInstaller",
                                        "floatingText": "settings/ui/FloatingImageTextInstaller"})
         self.objects.insert(0, level)
-        # The camera follows and looks at the runner, who swerves across the track (the station levels'
-        # rig aims along the commuter's heading, which a swerving runner keeps turning); no train shot
-        # and no pass over hazards on a bonus run.
+        # The station levels' rig rides the route behind the runner's place on it (the follower, not
+        # the body that swerves across the track), so it looks down the track round every bend; a
+        # little higher and further back, so a runner steering to either side stays in the picture, and
+        # without the look-ahead for speed (he runs at full speed all the way: it would put the
+        # camera's place ahead of him and, round a square corner, him under the camera). No train
+        # shot and no pass over hazards on a bonus run.
         cameras = copy.deepcopy(self.kit["Cameras"])
         cameras["children"] = [c for c in cameras["children"] if c["name"] == "PlayerCam"]
         cameras["components"] = [c for c in cameras["components"] if c["type"] != "CameraPass"]
         player_cam = cameras["children"][0]
-        player_cam["components"] = [c for c in player_cam["components"] if c["type"] != "CameraFollowRig"]
-        cam = component(player_cam, "VirtualCamera")
-        cam["follow"] = cam["lookAt"] = "runner"
-        cam["offset"] = [0, 5.5, -7.5]
+        component(player_cam, "CameraFollowRig").update(target="runner", height=6.0, distance=9.0, lookAhead=5.0,
+                                                        speedLookAhead=0.0)
         self.objects.append(cameras)
         self.objects.extend(self.hud())
         self.objects.append({"name": "Floating Labels", "components": [{"type": "UI.Floating.FloatingImageTextSpawner",
@@ -914,6 +918,8 @@ class BonusLevel(Route):
             for h in p.hazards:
                 getattr(self, "place_" + h.kind)(frame, h)
         self.objects.append(self.steps)
+        if hasattr(self.dressing, "props"):  # the props drawn as the art's models
+            self.dressing.props(self.objects)
         return {"objects": self.objects}
 
     def hud(self):
@@ -1146,7 +1152,7 @@ def main():
     dressing = art_dressing()
     walkway_down()
     for path, template in track_templates().items():
-        save(path + ".json", template)
+        save(path + ".json", dressing.template(path, template) if hasattr(dressing, "template") else template)
     bonus_assets()
     save_skies()
     levels = {f.__name__: f for f in STATION_LEVELS + BONUS_LEVELS}
