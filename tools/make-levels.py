@@ -13,10 +13,11 @@ steers him by dragging, he collects coins, runs through step gates that multiply
 cleaning machines (hammers), sliding barriers and swinging signs, looks at what a block points him
 to, and ends on a bonus platform with confetti.
 
-The train's timetable follows the route: a compartment waits `walk time + slack` seconds, where the
-walk time is the route's length at the commuter's walking speed and the slack is what the level
-allows for waiting at its hazards. So a prompt, flawless commuter catches the first compartment
-(x5) and one who dawdles rides at x1 whatever the route's length.
+The train's timetable follows the route: the compartment a prompt run is meant to board (x5, or x4
+on the harder levels) leaves `walk time + slack` seconds in, where the walk time is the route's
+length at the commuter's walking speed and the slack is what the level allows for waiting at its
+hazards; each next compartment is `drop` lower. So a prompt, flawless commuter boards the best one
+and one who dawdles rides at x1 or x2 whatever the route's length.
 
 Run it after changing a level or the kit, then check the result with farebolt-lint and farebolt-bot:
     python3 tools/make-levels.py && build/debug/app/farebolt-lint && build/debug/app/farebolt-bot --all

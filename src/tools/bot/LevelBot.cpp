@@ -236,11 +236,12 @@ BotRun PlayOnce(int buildIndex, const BotOptions& options) {
     if (hold && options.policy == BotPolicy::Careful && !view.Finished()) hold = CarefulChoice(view, looks);
     const bool wanted = hold;
     if (!wanted) lookUntil = -1.0f;  // a look round that found something to wait for is a wait
-    const bool standingIsSafe = !view.FirstContact(false, looks.horizon, looks.margin);
+    // Asked only when it matters: the look ahead is the costly part of a frame.
+    const auto standingIsSafe = [&] { return !view.FirstContact(false, looks.horizon, looks.margin); };
     // After a wait, where standing still is safe: slow to take a chance, and a hesitant player lets
     // the first ones go by (unless one lasts long enough to be sure of it). Whoever has waited long
     // enough goes at the next chance, at once. After a look round the way is known to be clear.
-    if (hold && !held && pressedOnce && lookUntil < 0.0f && standingIsSafe) {
+    if (hold && !held && pressedOnce && lookUntil < 0.0f && standingIsSafe()) {
       if (chanceSince < 0.0f) chanceSince = now;
       const float open = now - chanceSince;
       const bool patient = now - waitStart < kPatience;
@@ -253,8 +254,8 @@ BotRun PlayOnce(int buildIndex, const BotOptions& options) {
     const bool riding = view.Player() && view.Player()->_powerup;
     bool lookRound = false;
     // He looks round in the open, not in a gateway nor with a walker close by, nor on a walkway.
-    if (hold && options.stepHold > 0.0f && !riding && !view.Carried() && standingIsSafe && !view.Finished() &&
-        view.NothingWithin(kLookRoundClear)) {
+    if (hold && options.stepHold > 0.0f && !riding && !view.Carried() && !view.Finished() &&
+        standingIsSafe() && view.NothingWithin(kLookRoundClear)) {
       if (held && now - walkStart >= options.stepHold) lookUntil = now + options.stepPause;
       lookRound = now < lookUntil;
       if (lookRound) hold = false;
