@@ -37,7 +37,7 @@ constexpr float kSteerStep = 0.4f;       // most a drag moves the runner across 
 constexpr float kSureChance = 2.5f;      // a way clear this long is taken however hesitant one is
 constexpr float kPatience = 8.0f;        // and after waiting this long, the next chance is taken
 constexpr float kMoment = 0.5f;          // a hold shorter than this does not end a wait
-constexpr float kBraveFor = 3.0f;        // seconds he keeps that courage
+constexpr float kBraveFor = 3.0f;        // seconds he keeps to that after going on
 constexpr float kLookRoundClear = 6.0f;  // a hesitant player stops to look round this far from anything
 
 // The fastest search: from the careful way of looking to ever bolder ones.
@@ -82,9 +82,10 @@ float SteerPixels(const RunnerView& view, float lane, float& pending, float dens
   return pending / kFrame * density;
 }
 
-// A hesitant player keeps a wider berth, looks further ahead, is slow to make the first touch and
-// slow to go on after every wait, and does not trust the way ahead for long: he walks a few steps,
-// lets go to look round, and walks on.
+// A hesitant player sees what the careful one sees (a wider berth left him standing for ever before
+// the close calls and the fastest gates), but is slow to make the first touch and slow to go on after
+// every wait, lets the first chance go by, and does not trust the way ahead for long: he walks a few
+// steps, lets go to look round, and walks on.
 BotOptions Hesitant(BotOptions o) {
   o.policy = BotPolicy::Careful;
   o.firstTouch = 3.0f;
@@ -204,7 +205,7 @@ BotRun PlayOnce(int buildIndex, const BotOptions& options) {
   float chanceSince = -1.0f;  // when the way ahead last cleared during a wait
   int chancesLetGo = 0;       // chances gone by during this wait
   float waitStart = 0.0f;     // when this wait began
-  float braveUntil = -1.0f;   // looking as a careful player does until then
+  float braveUntil = -1.0f;   // until then, looking with the careful margin and letting no chance go by
   BotOptions brave = options;
   brave.margin = std::min(options.margin, HazardView::kMargin);
   brave.chancesLetGo = 0;
@@ -229,7 +230,7 @@ BotRun PlayOnce(int buildIndex, const BotOptions& options) {
     view.Observe(kFrame);
     const float now = world.GetTime().GameTime();
     if (run.reachedAt < 0.0 && view.Player() && view.Player()->_endReached) run.reachedAt = now;
-    // Whoever has waited long enough dares what a careful player dares, until he is past it.
+    // Whoever has waited long enough looks as a careful player does, until he is past it.
     if (!held && pressedOnce && now - waitStart >= kPatience) braveUntil = now + kBraveFor;
     const BotOptions& looks = now < braveUntil ? brave : options;
     bool hold = run.frames >= firstPress;

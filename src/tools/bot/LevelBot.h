@@ -2,8 +2,8 @@
 // Farebolt::Tools::LevelBot: plays one level headless with the real game and nothing but the
 // pointer. On a station level the careful policy looks at the hazards ahead every frame (HazardView)
 // and holds when walking on is at least as safe as standing still, and waits otherwise; the hesitant
-// one keeps a wider berth, looks further ahead, walks a few steps at a time and stops to look round
-// (not on the board ride), and takes a moment to go on after each wait; the
+// one sees the same but touches late, walks a few steps at a time and stops to look round (in the
+// open, not on the board ride), lets the first chance go by and takes a moment to go on; the
 // fastest is the quickest careful run that still completes, found by playing the level again with
 // ever smaller safety margins and shorter looks ahead (and walking on under blinking gate lights)
 // until they fail. The naive policy holds from start to end, to show that a level has teeth.
@@ -33,7 +33,7 @@ struct BotOptions {
   std::filesystem::path dataDir;                           // empty: a scratch folder, removed after
   bool trace = false;                                      // print each change of mind with what was seen
   std::filesystem::path recording;                         // empty: none kept
-  // How the careful policy looks (the fastest search and the hesitant policy set their own).
+  // How the careful policy looks and acts (the fastest search and the hesitant policy set their own).
   float margin = 0.2f;               // closer than this beyond touching counts as a contact
   float horizon = 1.0f;              // seconds looked ahead
   bool blinkingIsShut = true;        // a gate whose lights blink counts as shut

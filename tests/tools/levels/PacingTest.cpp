@@ -118,8 +118,9 @@ TEST(Pacing, AFlawlessWalkCatchesTheBestCompartmentWithTimeForTheHazards) {
     EXPECT_GE(slack, kHazardTime) << "walk " << t.walk << " s, x" << row.best << " leaves at " << leaves
                                   << " s";
     EXPECT_LT(slack, t.walk) << "the x" << row.best << " waits more than twice a flawless walk";
-    if (before > 0.0f)
+    if (before > 0.0f) {
       EXPECT_LT(before * t.period, arrives) << "the x5 waits for a flawless walk on a level meant for x4";
+    }
   }
 }
 
