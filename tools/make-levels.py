@@ -141,8 +141,8 @@ def level_4():
 
 def level_5():
     """A breather: up a flight of stairs to the platform, a slow gate on either floor."""
-    return Station([hall(gate(3.0, at=10.0)), hall(), stairs_up(), hall(), hall(gate(3.0, at=2.0)), hall(), hall()],
-                   slack=3.4, look=4, drop=2)
+    return Station([hall(gate(2.8, at=10.0)), hall(), stairs_up(), hall(), hall(gate(3.0, at=2.0)), hall(), hall()],
+                   slack=6.3, look=4, drop=2)
 
 
 def level_6():
