@@ -4,7 +4,9 @@
 // has been through one whole cycle of its train (every sound played once, every kind of tween and
 // routine running, the pools at their size), a stretch of its frames is watched: a frame that makes
 // no object and starts no timer (a train compartment arriving or a commuter stepping out are events
-// of their own) must make no heap allocation either.
+// of their own) must make no heap allocation either. The watch begins once the commuter is past the
+// level's gate as well: walking into its zones is the most the physics has had to hold at once,
+// and its stores grow to that the first time.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,6 +25,8 @@
 #include "engine/reactive/Timers.h"
 #include "game/session/GameSession.h"
 #include "gameplay/end/CompartmentSpawner.h"
+#include "gameplay/obstacles/ObstacleGate.h"
+#include "gameplay/player/PlayerMover.h"
 #include "support/TempFolder.h"
 #include "tools/bot/LevelBot.h"
 
@@ -32,6 +36,16 @@ constexpr int kLevel = 1;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSettleFrames = 120;  // after the second compartment came
 constexpr int kWatchedFrames = 600;
+
+// Level 1 runs straight along +z: the commuter is past its gates once he is further along than
+// any of them (the gate's zones are behind him: touching them first grows the contact store).
+bool PastTheGates(engine::World& world) {
+  auto* mover = world.FindObjectOfType<Farebolt::PlayerMover>();
+  if (!mover) return false;
+  for (auto* gate : world.FindObjectsOfType<Farebolt::Obstacles::ObstacleGate>())
+    if (gate->GetTransform().Position().z + 3.0f > mover->GetTransform().Position().z) return false;
+  return true;
+}
 
 TEST(RealLevelAllocationTest, SteadyFramesOfAShippedLevelMakeNoHeapAllocation) {
   // The checkout's content, as for the game run from it.
@@ -73,7 +87,7 @@ TEST(RealLevelAllocationTest, SteadyFramesOfAShippedLevelMakeNoHeapAllocation) {
     }
     if (settle < 0) {
       if (const void* active = spawner->ActiveCompartment()) compartments.insert(active);
-      if (compartments.size() >= 2) settle = kSettleFrames;
+      if (compartments.size() >= 2 && PastTheGates(world)) settle = kSettleFrames;
       continue;
     }
     if (settle > 0) {
