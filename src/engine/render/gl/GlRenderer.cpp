@@ -41,12 +41,17 @@ GLuint MakeColorTexture(int width, int height) {
   return texture;
 }
 
-GLuint MakeDepthTexture(int width, int height) {
+// With `stencil`, depth and stencil in one texture (the scene target: outlines need the stencil).
+GLuint MakeDepthTexture(int width, int height, bool stencil = false) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-               nullptr);
+  if (stencil)
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, width, height, 0, GL_DEPTH_STENCIL,
+                 GL_UNSIGNED_INT_24_8, nullptr);
+  else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -245,7 +250,7 @@ void GlRenderer::EnsureTargets(int width, int height) {
     glDeleteTextures(1, &t.color);
   }
   glDeleteTextures(1, &depthTexture_);
-  depthTexture_ = MakeDepthTexture(width, height);
+  depthTexture_ = MakeDepthTexture(width, height, true);
   for (std::size_t i = 0; i < targets_.size(); ++i) {
     Target& t = targets_[i];
     t.color = MakeColorTexture(width, height);
@@ -253,7 +258,8 @@ void GlRenderer::EnsureTargets(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
     // Only the scene target has depth: effects sample the depth texture and never write it.
-    if (i == 0) glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture_, 0);
+    if (i == 0)
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthTexture_, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
       Log::Error("renderer: the offscreen target {} is incomplete", i);
   }
@@ -314,7 +320,9 @@ void GlRenderer::Render(const DrawList& list, const MeshLibrary& meshes, Texture
   glDepthMask(GL_TRUE);
   glClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, 1.0f);
   glClearDepthf(1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearStencil(0);
+  glStencilMask(0xff);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glDisable(GL_CULL_FACE);
   if (v.camera.present) {
     glEnable(GL_DEPTH_TEST);
@@ -404,17 +412,34 @@ void GlRenderer::DrawMeshPass(const DrawList& list, RenderPass pass) {
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
   glActiveTexture(GL_TEXTURE0);
   if (pass == RenderPass::Transparent) SetBlend(BlendMode::Alpha);
+  // Opaque outlined surfaces mark the stencil; their hulls are drawn after every surface, only where
+  // no outlined surface is: a character's outline runs round its whole silhouette, with no seam
+  // where one part's hull would cross another part (a knee, a shoulder, the bag on a back).
+  const bool stencilled = pass == RenderPass::Opaque;
+  auto markStencil = [stencilled](const DrawStyle& style) {
+    if (stencilled && style.outline > 0.0f) {
+      glEnable(GL_STENCIL_TEST);
+      glStencilFunc(GL_ALWAYS, 1, 0xff);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    } else {
+      glDisable(GL_STENCIL_TEST);
+    }
+  };
+  auto useOutline = [this](const DrawStyle& style) {
+    outline_.Use();
+    outline_.Set("u_outline", style.outline);
+    outline_.Set("u_outlineColor", style.outlineColor);
+  };
   for (const MeshRun& run : list.Runs()) {
     const MeshDraw& head = list.Meshes()[run.first];
     if (head.Pass() != pass || run.merged) continue;
     const DrawStyle& style = list.Styles()[static_cast<std::size_t>(head.style)];
     SetStyle(style, v);
+    markStencil(style);
     const GpuMesh& mesh = meshes_[static_cast<std::size_t>(head.mesh)];
     DrawInstanced(mesh, run.first, run.count, pass);
-    if (style.outline > 0.0f) {
-      outline_.Use();
-      outline_.Set("u_outline", style.outline);
-      outline_.Set("u_outlineColor", style.outlineColor);
+    if (style.outline > 0.0f && !stencilled) {
+      useOutline(style);
       DrawInstanced(mesh, run.first, run.count, pass);
       mesh_.Use();
     }
@@ -424,15 +449,30 @@ void GlRenderer::DrawMeshPass(const DrawList& list, RenderPass pass) {
       if (batch.style < 0) continue;
       const DrawStyle& style = list.Styles()[static_cast<std::size_t>(batch.style)];
       SetStyle(style, v);
+      markStencil(style);
       DrawMerged(batch, pass);
-      if (style.outline > 0.0f) {
-        outline_.Use();
-        outline_.Set("u_outline", style.outline);
-        outline_.Set("u_outlineColor", style.outlineColor);
-        DrawMerged(batch, pass);
-        mesh_.Use();
-      }
     }
+  if (stencilled) {
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    for (const MeshRun& run : list.Runs()) {
+      const MeshDraw& head = list.Meshes()[run.first];
+      const DrawStyle& style = list.Styles()[static_cast<std::size_t>(head.style)];
+      if (head.Pass() != pass || run.merged || style.outline <= 0.0f) continue;
+      useOutline(style);
+      DrawInstanced(meshes_[static_cast<std::size_t>(head.mesh)], run.first, run.count, pass);
+    }
+    for (const MergedBatch& batch : list.MergedBatches()) {
+      if (batch.style < 0) continue;
+      const DrawStyle& style = list.Styles()[static_cast<std::size_t>(batch.style)];
+      if (style.outline <= 0.0f) continue;
+      useOutline(style);
+      DrawMerged(batch, pass);
+    }
+    glDisable(GL_STENCIL_TEST);
+    mesh_.Use();
+  }
   if (pass == RenderPass::Transparent) glDisable(GL_BLEND);
 }
 
