@@ -204,6 +204,11 @@ void FrameBuilder::Build(World& world, int width, int height, DrawList& out) {
     shadow_ = Frustum(view.light.viewProjection);
   }
   for (const auto& [renderer, filter] : pending_) AddMesh(*renderer, *filter, out);
+  // The splash's picture is dropped once no player shows it (the level replaced the boot scene).
+  if (!video_ && videoTexture_ >= 0 && !textures_.Get(videoTexture_).pixels.empty()) {
+    textures_.Put(kVideoTexture, TextureData{});
+    videoSerial_ = 0;
+  }
   // By sorting order, ties in the order met; an insertion sort, as std::stable_sort may allocate.
   for (std::size_t i = 1; i < canvases_.size(); ++i)
     for (std::size_t j = i; j > 0 && canvases_[j]->sortingOrder < canvases_[j - 1]->sortingOrder; --j)

@@ -31,9 +31,9 @@ void UiAtlas::MakePage() {
   font_ = {page_,
            {0.0f, 0.0f},
            {static_cast<float>(glyphs.width) / kPageWidth, static_cast<float>(glyphs.height) / kPageHeight}};
-  // The font's own texture is no longer drawn: free its pixels (the backend skips an empty image).
-  if (font.texture > 0) textures_.Get(font.texture) = TextureData{};
   shelfY_ = glyphs.height;
+  // The font's own copies are no longer drawn from.
+  fonts_.ReleasePixels(font);
   // The UI's own images, in name order, so the page is the same on every run.
   if (!content_) return;
   std::error_code failed;

@@ -181,10 +181,16 @@ void GlRenderer::SyncTextures(TextureLibrary& library) {
   }
   for (int id = 0; id < library.Count(); ++id) {
     const TextureData& data = library.Get(id);
-    if (textureRevisions_[static_cast<std::size_t>(id)] == data.revision || data.width <= 0) continue;
+    if (textureRevisions_[static_cast<std::size_t>(id)] == data.revision) continue;
     textureRevisions_[static_cast<std::size_t>(id)] = data.revision;
     glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(id)]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (data.width <= 0) {
+      // An emptied image (a video that ended) gives its storage back.
+      const std::uint8_t clear[4] = {0, 0, 0, 0};
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+      continue;
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  data.pixels.data());
     const GLint filter = data.linearFilter ? GL_LINEAR : GL_NEAREST;
@@ -415,15 +421,16 @@ void GlRenderer::DrawMeshPass(const DrawList& list, RenderPass pass) {
   // Opaque outlined surfaces mark the stencil; their hulls are drawn after every surface, only where
   // no outlined surface is: a character's outline runs round its whole silhouette, with no seam
   // where one part's hull would cross another part (a knee, a shoulder, the bag on a back).
+  // The stencil stays on through the pass with one set of operations (the software rasteriser
+  // compiles a program again for every distinct state; only the reference value changes here, and
+  // a plain surface drawn over an outlined one clears its mark).
   const bool stencilled = pass == RenderPass::Opaque;
+  if (stencilled) {
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  }
   auto markStencil = [stencilled](const DrawStyle& style) {
-    if (stencilled && style.outline > 0.0f) {
-      glEnable(GL_STENCIL_TEST);
-      glStencilFunc(GL_ALWAYS, 1, 0xff);
-      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    } else {
-      glDisable(GL_STENCIL_TEST);
-    }
+    if (stencilled) glStencilFunc(GL_ALWAYS, style.outline > 0.0f ? 1 : 0, 0xff);
   };
   auto useOutline = [this](const DrawStyle& style) {
     outline_.Use();
@@ -453,7 +460,6 @@ void GlRenderer::DrawMeshPass(const DrawList& list, RenderPass pass) {
       DrawMerged(batch, pass);
     }
   if (stencilled) {
-    glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_NOTEQUAL, 1, 0xff);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     for (const MeshRun& run : list.Runs()) {
