@@ -41,17 +41,21 @@ GLuint MakeColorTexture(int width, int height) {
   return texture;
 }
 
-// With `stencil`, depth and stencil in one texture (the scene target: outlines need the stencil).
-GLuint MakeDepthTexture(int width, int height, bool stencil = false) {
+enum class DepthKind { WithStencil, Shadow };
+
+// The scene target's depth carries the stencil that outlines need; the shadow map is 16 bits (its
+// depth is linear over the light's box, and the smallest bias is some 26 of its steps): half the
+// memory of 24.
+GLuint MakeDepthTexture(int width, int height, DepthKind kind) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  if (stencil)
+  if (kind == DepthKind::WithStencil)
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, width, height, 0, GL_DEPTH_STENCIL,
                  GL_UNSIGNED_INT_24_8, nullptr);
   else
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, width, height, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -94,7 +98,7 @@ GlRenderer::GlRenderer(const ContentRoot* content)
   glBindVertexArray(0);
   // The shadow map: a depth texture, no colour, read with comparison and bilinear filtering (each
   // tap already weighs four texels: soft edges from few taps).
-  shadowMap_ = MakeDepthTexture(kShadowMapSize, kShadowMapSize);
+  shadowMap_ = MakeDepthTexture(kShadowMapSize, kShadowMapSize, DepthKind::Shadow);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -256,7 +260,7 @@ void GlRenderer::EnsureTargets(int width, int height) {
     glDeleteTextures(1, &t.color);
   }
   glDeleteTextures(1, &depthTexture_);
-  depthTexture_ = MakeDepthTexture(width, height, true);
+  depthTexture_ = MakeDepthTexture(width, height, DepthKind::WithStencil);
   for (std::size_t i = 0; i < targets_.size(); ++i) {
     Target& t = targets_[i];
     t.color = MakeColorTexture(width, height);
