@@ -120,6 +120,11 @@ Vector2 RayToEdge(Vector2 o, Vector2 d, Vector2 lo, Vector2 hi) {
   return o + d * (t < 1e29f ? t : 0.0f);
 }
 
+bool HasRectParent(const GameObject& go) {
+  const Transform* parent = go.GetTransform().Parent();
+  return parent && parent->GetGameObject().GetComponent<ui::RectTransform>();
+}
+
 // Direction for an angle measured clockwise from straight up.
 Vector2 Clockwise(float radians) { return {std::sin(radians), std::cos(radians)}; }
 
@@ -332,7 +337,9 @@ void FrameBuilder::Visit(GameObject& go, DrawList& out) {
       filter = static_cast<MeshFilter*>(&c);
     } else if (type == typeid(ui::Text) || type == typeid(ui::Image)) {
       // Outside every canvas a UI element is drawn in the world (a gate's number, a floating label).
-      if (world3d && !go.GetComponentInParent<ui::Canvas>(true)) AddWorldGraphic(c, out);
+      // Below a canvas every element's parent is an element too: one lookup settles the common case.
+      if (world3d && !HasRectParent(go) && !go.GetComponentInParent<ui::Canvas>(true))
+        AddWorldGraphic(c, out);
     } else if (type == typeid(ParticleSystem)) {
       if (world3d) AddParticles(static_cast<ParticleSystem&>(c), out);
     } else if (type == typeid(SpriteRenderer)) {

@@ -13,8 +13,8 @@
 //   every root Canvas by sorting order (ties: the order met), each tree in pre-order: Images
 //     (colour, sprite, the filled kinds) and Texts, their alpha multiplied by their canvas groups;
 //     their images and the game's font share one page (UiAtlas), so a HUD is a draw call or two
-//   Texts and Images outside every canvas, drawn in the world in their object's plane (a gate's
-//     number), with the world's sprites
+//   Texts and Images outside every canvas (whose parent is no UI element), drawn in the world in
+//     their object's plane (a gate's number), with the world's sprites
 //   a playing VideoPlayer's picture, drawn over the whole screen
 // It owns the mesh and texture libraries (meshes and images are made once, on first use) and the
 // default font. Scratch buffers are kept, so a steady frame allocates nothing.

@@ -34,14 +34,28 @@ void UiAtlas::MakePage() {
   shelfY_ = glyphs.height;
   // The font's own copies are no longer drawn from.
   fonts_.ReleasePixels(font);
-  // The UI's own images, in name order, so the page is the same on every run.
-  if (!content_) return;
-  std::error_code failed;
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(content_->Folder() / kPackedFolder, failed))
-    if (entry.path().extension() == ".png") names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  for (const std::string& name : names) Image(std::string(kPackedFolder) + "/" + name);
+  // The small images of the content's image folders, in name order, so the page is the same on
+  // every run; the big ones are left for their own textures.
+  if (content_) {
+    std::vector<std::string> paths;
+    for (std::string_view folder : kPackedFolders) {
+      std::error_code failed;
+      for (auto it = std::filesystem::recursive_directory_iterator(content_->Folder() / folder, failed);
+           !failed && it != std::filesystem::recursive_directory_iterator(); it.increment(failed))
+        if (it->path().extension() == ".png")
+          paths.push_back(it->path().lexically_relative(content_->Folder()).generic_string());
+    }
+    std::sort(paths.begin(), paths.end());
+    for (const std::string& path : paths) {
+      TextureData data;
+      std::string error;
+      Region region;
+      if (TextureLibrary::ReadImage(content_, path, data, error) && Pack(data, region))
+        regions_.emplace(path, region);
+    }
+  }
+  // Complete: the backend drops the page's pixels once it has them.
+  textures_.Get(page_).releaseAfterUpload = true;
 }
 
 bool UiAtlas::Pack(const TextureData& data, Region& region) {
@@ -55,6 +69,7 @@ bool UiAtlas::Pack(const TextureData& data, Region& region) {
   }
   if (shelfY_ + cellH > kPageHeight) return false;
   TextureData& page = textures_.Get(page_);
+  if (page.pixels.empty()) return false;  // uploaded and released
   const int x0 = cursorX_ + kPadding, y0 = shelfY_ + kPadding;
   for (int y = -kPadding; y < h + kPadding; ++y)
     for (int x = -kPadding; x < w + kPadding; ++x) {
@@ -74,7 +89,7 @@ bool UiAtlas::Pack(const TextureData& data, Region& region) {
 
 const UiAtlas::Region& UiAtlas::Image(std::string_view contentPath) {
   if (auto it = regions_.find(contentPath); it != regions_.end()) return it->second;
-  if (page_ < 0) return MakePage(), Image(contentPath);  // the page packs the UI folder first
+  if (page_ < 0) return MakePage(), Image(contentPath);  // the page packs the image folders first
   Region region;
   TextureData data;
   std::string error;

@@ -1,18 +1,19 @@
 #pragma once
 // engine::render::UiAtlas: one texture page holding the game's font and the small images that the UI
 // and the world's sprites draw, so that a HUD of panels, shadows, icons and text (and the world's
-// signs, labels and particles) is one draw call instead of one per image change.
+// signs and labels) is one draw call instead of one per image change.
 //
-// The page is kPageWidth × kPageHeight texels: the game's font atlas (FontLibrary::Default) along its
-// bottom, then images shelf-packed above it in the order they are packed. It is built on first use
-// with every image of the content folder's `ui/` folder (in name order), so the HUD's images are on
-// the page before its first frame; any other image of at most kMaxSide texels a side is packed the
-// first time it is asked for (the page's revision grows and the backend uploads it again). Each image
-// is surrounded by kPadding texels repeating its edge, so linear filtering at a region's border reads
-// the image's own edge (a nine-slice corner stays sharp, no neighbour bleeds in).
-// An image too big for the page, or one arriving when the page is full, keeps a texture of its own
-// (TextureLibrary::Find); one that cannot be read is logged once by the library and draws white.
-// Regions map an image's own texture coordinates (0..1) onto the page: `Map(uv)`.
+// The page is kPageWidth × kPageHeight texels: the game's font atlas (FontLibrary::Default) along
+// its bottom, then images shelf-packed above it. It is built on first use with every image of at
+// most kMaxSide texels a side in the content folder's `ui/` and `textures/` (and below; in path
+// order), so the HUD's images and the world's signs are on it before the first frame, and the
+// backend frees its pixels once uploaded (4 MB). Headless, where nothing uploads, any other small
+// image is packed the first time it is asked for. Each image is surrounded by kPadding texels
+// repeating its edge, so linear filtering at a region's border reads the image's own edge (a
+// nine-slice corner stays sharp, no neighbour bleeds in).
+// An image too big for the page, or one arriving when the page is full or uploaded, keeps a texture
+// of its own (TextureLibrary::Find); one that cannot be read is logged once by the library and
+// draws white. Regions map an image's own texture coordinates (0..1) onto the page: `Map(uv)`.
 // Lookups of known images allocate nothing.
 #include <functional>
 #include <string>
@@ -38,7 +39,7 @@ class UiAtlas {
   static constexpr int kMaxSide = 256;
   static constexpr int kPadding = 2;
   static constexpr std::string_view kPageName = "builtin:ui-atlas";
-  static constexpr std::string_view kPackedFolder = "ui";
+  static constexpr std::string_view kPackedFolders[] = {"textures", "ui"};
 
   struct Region {
     int texture = 0;

@@ -236,14 +236,22 @@ TEST_F(UiAtlasDrawingTest, AHudOfPanelsIconsRectanglesAndTextIsOneDrawCall) {
   EXPECT_GT(Lit(pixels, 20, 170, 180, 220), 100);
 }
 
-TEST_F(UiAtlasDrawingTest, AnImageTooBigForThePageKeepsItsOwnTexture) {
+TEST_F(UiAtlasDrawingTest, AnImageTooBigForThePageOrAskedForAfterItsUploadKeepsItsOwnTexture) {
   WriteImage("big.png", engine::render::UiAtlas::kMaxSide + 1, [](int, int) { return Color::Green(); });
   Sprite({20, 20}, {60, 60}, "ui/blue.png");
   Sprite({80, 20}, {120, 60}, "big.png");
-  const auto pixels = Draw();
+  const auto first = Draw();
   EXPECT_EQ(list_.DrawCalls()[static_cast<std::size_t>(engine::render::RenderPass::Ui)], 2);
-  EXPECT_TRUE(test::PixelNear(pixels.At(40, 40), 0, 0, 1));
-  EXPECT_TRUE(test::PixelNear(pixels.At(100, 40), 0, 1, 0));
+  EXPECT_TRUE(test::PixelNear(first.At(40, 40), 0, 0, 1));
+  EXPECT_TRUE(test::PixelNear(first.At(100, 40), 0, 1, 0));
+  // The page's pixels are gone once uploaded: a small image outside the packed folders, first
+  // drawn now, gets a texture of its own and still shows.
+  WriteImage("late.png", 8, [](int, int) { return Color::Red(); });
+  Sprite({140, 20}, {180, 60}, "late.png");
+  const auto later = Draw();
+  EXPECT_EQ(builder_->Atlas().Packed(), 2);
+  EXPECT_TRUE(test::PixelNear(later.At(160, 40), 1, 0, 0));
+  EXPECT_TRUE(test::PixelNear(later.At(40, 40), 0, 0, 1));
 }
 
 }  // namespace

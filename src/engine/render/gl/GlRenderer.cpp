@@ -202,6 +202,7 @@ void GlRenderer::SyncTextures(TextureLibrary& library) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (data.releaseAfterUpload) library.Get(id).pixels = {};
   }
 }
 
