@@ -2,6 +2,7 @@
 #   at_outcome     the run stops in the step of the fail
 #   played_on      --after-outcome 90: 90 steps more, the end line still the first outcome; the shipped
 #                  settings keep the failed level up for its lose screen (no load after the fail)
+#   forever        --after-outcome as large as a step count goes: the run plays on to its --frames
 #   restart        with --set GeneralSettings.instantRestart=true as well, the override is logged,
 #                  the instant restart loads the level again, and the settings file is unchanged
 #   -DEXE=farebolt -DREPLAY=lost recording -DSOURCE=checkout -DWORK=dir
@@ -42,6 +43,12 @@ endfunction()
 play(at_outcome)
 play(played_on --after-outcome 90)
 play(restart --after-outcome 90 --set GeneralSettings.instantRestart=true)
+
+math(EXPR forever_budget "${at_outcome_frames} + 30")
+play(forever --after-outcome 9223372036854775807 --frames ${forever_budget})
+if(NOT forever_frames EQUAL forever_budget)
+  message(FATAL_ERROR "forever: ${forever_frames} frames, expected the whole --frames ${forever_budget}")
+endif()
 
 math(EXPR expected "${at_outcome_frames} + 90")
 foreach(name played_on restart)

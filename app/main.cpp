@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -67,6 +68,13 @@ bool DumpUi(engine::World& world, const engine::CommandLine& options) {
   return false;
 }
 
+// --audio-out: a wave file that could not be written whole makes the run a failure.
+bool AudioWritten(const engine::Application& app) {
+  if (app.OutputFailure().empty()) return true;
+  std::fprintf(stderr, "farebolt: %s\n", app.OutputFailure().c_str());
+  return false;
+}
+
 // A scene that could not be loaded makes the run a failure, named on stderr.
 int ExitForLoadFailure(const Farebolt::Session::GameSession& session, int otherwise = 0) {
   if (!session.LoadFailure()) return otherwise;
@@ -90,7 +98,11 @@ bool OverridesKnown(engine::World& world) {
 // Ends the run `steps` steps after the step of the outcome (0: at the end of that step).
 void QuitAfter(engine::Application& app, std::int64_t steps) {
   engine::World& world = app.GetWorld();
-  const std::int64_t last = world.GetTime().FrameCount() + steps;
+  const std::int64_t now = world.GetTime().FrameCount();
+  // Any count of steps may be asked for: one past counting is never reached.
+  const std::int64_t last = steps > std::numeric_limits<std::int64_t>::max() - now
+                                ? std::numeric_limits<std::int64_t>::max()
+                                : now + steps;
   if (steps == 0) {
     app.RequestQuit();
     return;
@@ -115,7 +127,7 @@ int RunBoot(engine::CommandLine options, const Farebolt::Session::PlayOptions& p
   app.Start();  // the window and the sound device, before the boot scene loads
   if (!session.Boot(options.skipSplash)) return 1;
   PrintSummary(app.Run());
-  if (!DumpUi(world, options)) return 1;
+  if (!DumpUi(world, options) || !AudioWritten(app)) return 1;
   return ExitForLoadFailure(session);
 }
 
@@ -154,7 +166,7 @@ int RunScripted(engine::CommandLine options, const Farebolt::Session::PlayOption
   if (!loaded) return ExitForLoadFailure(session, 1);
 
   PrintSummary(app.Run());
-  if (!DumpUi(world, options)) return 1;
+  if (!DumpUi(world, options) || !AudioWritten(app)) return 1;
   if (session.LoadFailure()) return ExitForLoadFailure(session);
   // The outcome as heard, as in the events log's end line: an instant restart may have reloaded a
   // failed level within its last frame.

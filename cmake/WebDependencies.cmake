@@ -63,5 +63,16 @@ target_link_libraries(PkgConfig::BULLET INTERFACE ${FAREBOLT_WEB_DEPS}/lib/libBu
 set(FAREBOLT_WEB_REPLACED
     engine/video/VideoDecoder.cpp engine/video/VideoSound.cpp engine/video/detail/Ffmpeg.cpp
     engine/debugpanel/DebugPanelView.cpp
+    engine/platform/DesktopWindow.cpp engine/platform/DesktopLoopRun.cpp engine/render/gl/ShaderPreamble.cpp
+    engine/storage/DataFolderSync.cpp engine/pointer/WindowDpi.cpp engine/bridge/DeviceRumble.cpp
+    engine/audio/OutputUnlock.cpp
     analytics/sdk/HttpPoster.cpp
     services/save/SaveDigest.cpp analytics/publisher/SHA256Util.cpp)
+
+# farebolt_web_js_library(AREA FILE): a --js-library of the browser backends, kept beside the C++
+# that calls it, linked into every executable that links AREA. The files are gathered in
+# FAREBOLT_WEB_JS_LIBRARIES, so the executables relink when one changes (app/web).
+function(farebolt_web_js_library area file)
+  target_link_options(${area} INTERFACE "SHELL:--js-library ${file}")
+  set_property(GLOBAL APPEND PROPERTY FAREBOLT_WEB_JS_LIBRARIES ${file})
+endfunction()

@@ -19,14 +19,24 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SUMMARY = re.compile(r"farebolt: (\d+) frames, ([0-9.]+) s game time, ([0-9.]+) s wall time")
 
-# name, recording, how the level is chosen (as app/CMakeLists.txt and tools/update-replays.sh play them)
+# The test level's two recordings (app/CMakeLists.txt plays them), then every recording of the
+# replay test at the build index tests/CMakeLists.txt gives it (read from there, so the two agree).
 RECORDINGS = [
     ("TestLevelWin", "tests/gameplay/play/data/TestLevelWin.txt", ["--scene", "TestLevel"]),
     ("TestLevelLose", "tests/gameplay/play/data/TestLevelLose.txt", ["--scene", "TestLevel"]),
-    ("Win", "tests/reliability/replay/data/Win.txt", ["--level", "2"]),
-    ("Fail", "tests/reliability/replay/data/Fail.txt", ["--level", "2"]),
-    ("PowerUp", "tests/reliability/replay/data/PowerUp.txt", ["--level", "7"]),
 ]
+
+
+def replay_recordings():
+    with open(os.path.join(ROOT, "tests", "CMakeLists.txt")) as f:
+        text = f.read()
+    table = text[text.index("foreach(replay "):]
+    table = table[:table.index(")")]
+    found = [(name, f"tests/reliability/replay/data/{name}.txt", ["--level", level])
+             for name, level in re.findall(r'"(\w+);(\d+);', table)]
+    if not found:
+        raise RuntimeError("no replay recordings found in tests/CMakeLists.txt")
+    return found
 
 
 def play(command, level, recording, work):
@@ -64,7 +74,7 @@ def main():
     web = ["node", os.path.join(ROOT, options.web, "app", "web", "farebolt-node.js")]
     failures = 0
     print(f"{'recording':14} {'native':>20} {'web':>20}  frames web/native   process web/native   digests")
-    for name, recording, level in RECORDINGS:
+    for name, recording, level in RECORDINGS + replay_recordings():
         with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
             n = play(native, level, recording, a)
             w = play(web, level, recording, b)

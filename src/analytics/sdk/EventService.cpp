@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 #include <random>
+#include <stdexcept>
 
 #include "analytics/sdk/CollectorUrl.h"
 #include "analytics/sdk/EventLog.h"
@@ -56,10 +57,18 @@ void EventService::Initialize() {
     if (!collector) engine::Log::Error("TERVALO ANALYTICS: {}; events are only written to the log", error);
   }
   if (collector) {
+    // Without its HTTP library the game plays on and keeps its events for a later run.
+    try {
+      poster_ = std::make_unique<HttpPoster>(options_.requestTimeout, options_.httpLibrary);
+    } catch (const std::runtime_error& e) {
+      engine::Log::Error("TERVALO ANALYTICS: {}; events are only written to the log", e.what());
+      collector.reset();
+    }
+  }
+  if (collector) {
     shownUrl_ = collector->Display();
     outbox_ = std::make_unique<Outbox>(options_.dataFolder.Root() / kOutboxFile, options_.offlineQueueLimit);
     outbox_->Load(LogFile());
-    poster_ = std::make_unique<HttpPoster>(options_.requestTimeout);
     if (!outbox_->Empty())
       engine::Log::Info("TERVALO ANALYTICS: {} events of earlier runs wait for {}", outbox_->Size(),
                         shownUrl_);

@@ -22,7 +22,8 @@
 //                                       outbox's cursor and syncs the log (the destructor does it too);
 //                                       what is still not accepted is sent by the next run
 // Files in the data folder: "analytics/events.jsonl" (AnalyticsEvent lines), "analytics/outbox.json".
-// Failures (disk, network) are logged and never reach the game. Main thread only.
+// Failures (disk, network, no libcurl to send with) are logged and never reach the game; without
+// libcurl the events are only logged, as without a collector. Main thread only.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

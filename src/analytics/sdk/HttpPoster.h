@@ -4,6 +4,8 @@
 // reports a finished request), so the frame never waits on the network. Wait(ms) is for callers that
 // have nothing else to do (tools, tests): it returns as soon as a socket has something.
 // A request gives up after `timeoutSeconds` (connecting after 5 s). Accepted means an HTTP 2xx answer.
+// libcurl is opened by the first poster (`library`, loaded once per name); when it cannot be, or
+// lacks a function used here, the constructor throws std::runtime_error naming it.
 // Main thread only.
 #include <optional>
 #include <string>
@@ -18,7 +20,9 @@ class HttpPoster {
     std::string error;  // what went wrong, empty when accepted
   };
 
-  explicit HttpPoster(long timeoutSeconds = 15);
+  static constexpr const char* kLibrary = "libcurl.so.4";
+
+  explicit HttpPoster(long timeoutSeconds = 15, const std::string& library = kLibrary);
   ~HttpPoster();
   HttpPoster(const HttpPoster&) = delete;
   HttpPoster& operator=(const HttpPoster&) = delete;
@@ -33,8 +37,9 @@ class HttpPoster {
   void Cancel();
 
  private:
-  void* multi_ = nullptr;  // CURLM*
-  void* easy_ = nullptr;   // CURL* of the request in flight
+  const void* api_ = nullptr;  // the library's functions
+  void* multi_ = nullptr;      // CURLM*
+  void* easy_ = nullptr;       // CURL* of the request in flight
   void* headers_ = nullptr;
   std::string body_;
   long timeoutSeconds_;

@@ -20,9 +20,10 @@ struct ServiceOptions {
   std::size_t batchSize = 100;   // events per POST at most
   double firstRetryDelay = 1.0;  // seconds after the first failure; doubled on every further one
   double maxRetryDelay = 60.0;
-  long requestTimeout = 15;           // seconds
-  double shutdownFlushSeconds = 1.0;  // how long Shutdown may spend sending what waits (0: not at all)
-  WallClock wallClock;                // the events' "time"; the system clock when empty
+  long requestTimeout = 15;                  // seconds
+  double shutdownFlushSeconds = 1.0;         // how long Shutdown may spend sending what waits (0: not at all)
+  WallClock wallClock;                       // the events' "time"; the system clock when empty
+  std::string httpLibrary = "libcurl.so.4";  // what a collector's requests go through (opened at Initialize)
 };
 
 }  // namespace Tervalo::Analytics::Sdk

@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/OutputUnlock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -22,6 +23,8 @@ struct AudioDevice::Backend {
   ALCcontext* context = nullptr;
   LPALCRENDERSAMPLESSOFT render = nullptr;  // headless outputs: mixed on the main thread
   SNDFILE* wave = nullptr;
+  std::string wavePath;
+  std::string waveFailure;  // the first write or close of the wave file that failed
   std::vector<float> mix;
   double mixedSeconds = 0.0;
   std::int64_t mixedFrames = 0;
@@ -38,6 +41,8 @@ struct AudioDevice::Backend {
   }
   ALuint BufferFor(const AudioClipPtr& clip);
   void Mix(float seconds);
+  void FailWave(const char* why);
+  void CloseWave();
   void Free();
 };
 
@@ -100,7 +105,21 @@ void AudioDevice::Backend::Mix(float seconds) {
   if (mix.size() < needed) mix.resize(needed * 2);
   render(device, mix.data(), static_cast<ALCsizei>(frames));
   mixedFrames = target;
-  if (wave) sf_writef_float(wave, mix.data(), frames);
+  if (wave && sf_writef_float(wave, mix.data(), frames) != frames) FailWave(sf_strerror(wave));
+}
+
+void AudioDevice::Backend::CloseWave() {
+  if (!wave) return;
+  // The sizes in the header are written on closing: a failure there leaves a broken file.
+  if (sf_close(wave) != 0) FailWave("finishing it failed");
+  wave = nullptr;
+  render = nullptr;  // nothing listens any more
+}
+
+void AudioDevice::Backend::FailWave(const char* why) {
+  if (!waveFailure.empty()) return;
+  waveFailure = "cannot write the wave file \"" + wavePath + "\": " + why;
+  Log::Error("Audio: {}; the file is cut short", waveFailure);
 }
 
 void AudioDevice::Backend::Free() {
@@ -115,8 +134,7 @@ void AudioDevice::Backend::Free() {
   }
   if (device) alcCloseDevice(device);
   device = nullptr;
-  if (wave) sf_close(wave);
-  wave = nullptr;
+  CloseWave();
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -138,6 +156,7 @@ bool AudioDevice::OpenSystem(Backend& backend) {
   backend.device = alcOpenDevice(nullptr);
   if (!backend.device) return false;
   backend.context = alcCreateContext(backend.device, nullptr);
+  if (backend.context) UnlockOutputOnGesture();
   return true;
 }
 
@@ -193,11 +212,12 @@ void AudioDevice::Open(const AudioOutput& output) {
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     backend->wave = sf_open(output.path.c_str(), SFM_WRITE, &info);
     if (!backend->wave) {
-      Log::Error("Audio: cannot write the wave file \"{}\": {}; sounds stay silent", output.path,
-                 sf_strerror(nullptr));
+      outputFailure_ = "cannot write the wave file \"" + output.path + "\": " + sf_strerror(nullptr);
+      Log::Error("Audio: {}; sounds stay silent", outputFailure_);
       backend->Free();
       return;
     }
+    backend->wavePath = output.path;
   }
   backend->MakeCurrent();
   backend->floatBuffers = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
@@ -260,7 +280,16 @@ void AudioDevice::Close() {
     source->DropVoice();
   }
   backend_->Free();
+  if (outputFailure_.empty()) outputFailure_ = backend_->waveFailure;
   backend_.reset();
+}
+
+void AudioDevice::FinishWaveFile() {
+  if (backend_) backend_->CloseWave();
+}
+
+const std::string& AudioDevice::OutputFailure() const {
+  return outputFailure_.empty() && backend_ ? backend_->waveFailure : outputFailure_;
 }
 
 // ---------------------------------------------------------------- registration
@@ -381,6 +410,11 @@ void AudioDevice::PauseVoice(std::uint32_t voice, bool paused) {
 void AudioDevice::SeekVoice(std::uint32_t voice, float offset) {
   if (voice == 0 || !HasDevice()) return;
   backend_->MakeCurrent();
+  // A voice that played to its end has nothing to seek in: StartVoice sets the offset when it plays
+  // again. (The browser's OpenAL even fails on it: the stopped voice has no buffer left queued.)
+  ALint state = AL_STOPPED;
+  alGetSourcei(voice, AL_SOURCE_STATE, &state);
+  if (state == AL_STOPPED) return;
   alSourcef(voice, AL_SEC_OFFSET, offset);
 }
 

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -75,6 +76,12 @@ class AudioDevice final : public WorldModule {
   // voice that does not loop is playing, at most `maxSeconds`: the file ends with its sounds whole.
   // Other outputs ignore it.
   void MixTail(float maxSeconds);
+  // Ends the wave file now (the device goes on, mixing nothing more): a front-end calls it at the
+  // end of a run, after MixTail, so that OutputFailure() is final. Close() does it too.
+  void FinishWaveFile();
+  // Why the wave file could not be written whole (it could not be made, a write or its finishing
+  // failed: a full disk), naming it; empty while all is well.
+  const std::string& OutputFailure() const;
 
   // Told of every Play() that starts a clip, as it starts (an events log lists what was heard when).
   // One tap at a time; an empty one removes it. Costs one branch per play when none is set.
@@ -129,6 +136,7 @@ class AudioDevice final : public WorldModule {
 
   World& world_;
   AudioOutput output_;
+  std::string outputFailure_;  // kept once the device is closed
   bool openAttempted_ = false;
   std::unique_ptr<Backend> backend_;
   std::vector<AudioSource*> sources_;  // each removes itself in OnDisable, before it is destroyed

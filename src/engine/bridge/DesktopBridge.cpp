@@ -2,15 +2,16 @@
 
 #include <SDL.h>
 
+#include "engine/bridge/DeviceRumble.h"
 #include "engine/bridge/HapticActivityStandIn.h"
 #include "engine/bridge/ScreenPropertiesActivityStandIn.h"
-#include "engine/bridge/SdlGamepadRumble.h"
+#include "engine/pointer/WindowDpi.h"
 
 namespace engine::bridge {
 
 void DesktopBridge::Register(JavaBridge& bridge, const Input& input, const DesktopBridgeOptions& options) {
   std::shared_ptr<RumbleDevice> rumble = options.rumble;
-  if (!rumble && options.gamepad) rumble = std::make_shared<SdlGamepadRumble>();
+  if (!rumble && options.gamepad) rumble = MakeDeviceRumble();
   bridge.Register(std::string(HapticActivityStandIn::kClassName),
                   std::make_shared<HapticActivityStandIn>(std::move(rumble), options.reportHapticSupport));
 
@@ -24,9 +25,7 @@ void DesktopBridge::Register(JavaBridge& bridge, const Input& input, const Deskt
 ScreenInfo DesktopBridge::ScreenOfWindow(SDL_Window* window, const ScreenInfo& fallback) {
   ScreenInfo screen = fallback;
   SDL_GetWindowSizeInPixels(window, &screen.width, &screen.height);
-  float dpi = 0.0f;
-  const int display = SDL_GetWindowDisplayIndex(window);
-  if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) screen.dpi = dpi;
+  if (const std::optional<float> dpi = WindowDpi(window)) screen.dpi = *dpi;
   return screen;
 }
 

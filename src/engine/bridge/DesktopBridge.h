@@ -17,7 +17,8 @@ struct SDL_Window;
 namespace engine::bridge {
 
 struct DesktopBridgeOptions {
-  // What vibrates; when null and `gamepad` is on, the first SDL game controller.
+  // What vibrates; when null and `gamepad` is on, the device's own (MakeDeviceRumble: the first SDL
+  // game controller, or the browser's navigator.vibrate).
   std::shared_ptr<RumbleDevice> rumble;
   bool gamepad = true;
   // Answer "supported" to the haptics even with nothing to rumble.
@@ -32,7 +33,7 @@ class DesktopBridge {
   // The two stand-ins, registered under their class names. Keeps a reference to `input` (for the
   // screen), which must outlive the bridge's use.
   static void Register(JavaBridge& bridge, const Input& input, const DesktopBridgeOptions& options = {});
-  // The window's size in pixels and its display's dpi; `fallback`'s dpi when SDL knows none.
+  // The window's size in pixels and its display's dpi (WindowDpi); `fallback`'s dpi when none is known.
   static ScreenInfo ScreenOfWindow(SDL_Window* window, const ScreenInfo& fallback);
 };
 

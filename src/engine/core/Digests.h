@@ -114,11 +114,12 @@ inline std::array<std::uint8_t, 32> Sha256(std::string_view data) {
   return out;
 }
 
-// HMAC (RFC 2104) over MD5's 64-byte blocks.
-inline Bytes HmacMd5(std::string_view key, std::string_view data) {
+// HMAC (RFC 2104) over a hash of 64-byte blocks (MD5 and SHA-256 both).
+template <class Hash>
+Bytes Hmac(std::string_view key, std::string_view data, Hash hash) {
   std::string block(64, '\0');
   if (key.size() > 64) {
-    const auto hashed = Md5(key);
+    const auto hashed = hash(key);
     std::memcpy(block.data(), hashed.data(), hashed.size());
   } else {
     std::memcpy(block.data(), key.data(), key.size());
@@ -126,11 +127,14 @@ inline Bytes HmacMd5(std::string_view key, std::string_view data) {
   std::string inner(block), outer(block);
   for (std::size_t i = 0; i < 64; ++i) inner[i] ^= 0x36, outer[i] ^= 0x5c;
   inner.append(data);
-  const auto innerHash = Md5(inner);
+  const auto innerHash = hash(inner);
   outer.append(reinterpret_cast<const char*>(innerHash.data()), innerHash.size());
-  const auto mac = Md5(outer);
+  const auto mac = hash(outer);
   return Bytes(mac.begin(), mac.end());
 }
+
+inline Bytes HmacMd5(std::string_view key, std::string_view data) { return Hmac(key, data, Md5); }
+inline Bytes HmacSha256(std::string_view key, std::string_view data) { return Hmac(key, data, Sha256); }
 
 inline std::string Base64Encode(const std::uint8_t* bytes, std::size_t size) {
   static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

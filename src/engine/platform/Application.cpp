@@ -94,6 +94,7 @@ void Application::Start() {
       desktopOptions.screenshotFolder = dataFolder_.Root();
       desktopOptions.renderStats = options_.renderStats;
       desktop_ = std::make_unique<DesktopLoop>(*world_, desktopOptions);
+      desktop_->AddPauseHook([this] { preferences_.Save(); });
     } catch (const std::runtime_error& e) {
       Log::Warning("no desktop window ({}); running headless", e.what());
     }
@@ -116,12 +117,19 @@ void Application::RequestQuit() {
   if (desktop_) desktop_->RequestQuit();
 }
 
+const std::string& Application::OutputFailure() const {
+  return world_->Module<audio::AudioDevice>().OutputFailure();
+}
+
 RunSummary Application::Run() {
   Start();
   const RunLimit limit{.frames = options_.frames, .seconds = options_.seconds};
   // The sounds of the last steps are heard out in the file, before the scenes go away with their sources.
   auto finish = [this] {
-    world_->Module<audio::AudioDevice>().MixTail(kAudioTailSeconds);
+    auto& audio = world_->Module<audio::AudioDevice>();
+    audio.MixTail(kAudioTailSeconds);
+    // The file is finished now, so that whether it was written whole is known when the run returns.
+    audio.FinishWaveFile();
     preferences_.Save();
   };
   if (desktop_) {

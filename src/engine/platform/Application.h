@@ -13,14 +13,15 @@
 // Run() starts first when Start() was not called, then runs to the command line's limits (until a
 // quit request, the window closing or Escape when it gives none); both loops count fixed steps of
 // 1/60 s. Its shutdown mixes the wave file on until the sounds playing at the end are over (at most
-// a few seconds) and saves the preferences, after any hooks added before. RequestQuit() ends the
-// run after the current step, whichever loop runs it.
-// OnSceneChange() saves them too: the scene manager calls it on every scene change. Destruction
-// tears the World down first and then saves again, so what objects write while they are destroyed
-// is kept as well.
-// Throws std::runtime_error when no data folder can be named (see DataFolder::Resolve), or when no
-// content folder is found (see ContentRoot::Locate); the message says which and where it looked.
+// a few seconds), finishes it and saves the preferences, after any hooks added before; OutputFailure()
+// then says why the wave file was not written whole (empty when it was, or when there is none). RequestQuit()
+// ends the run after the current step, whichever loop runs it. OnSceneChange() saves them too: the scene
+// manager calls it on every scene change. Destruction tears the World down first and then saves again, so
+// what objects write while they are destroyed is kept as well. Throws std::runtime_error when no data folder
+// can be named (see DataFolder::Resolve), or when no content folder is found (see ContentRoot::Locate); the
+// message says which and where it looked.
 #include <memory>
+#include <string>
 
 #include "engine/bridge/JavaBridge.h"
 #include "engine/bridge/JavaBridgeScope.h"
@@ -55,6 +56,7 @@ class Application {
   void Start();
   RunSummary Run();
   void RequestQuit();
+  const std::string& OutputFailure() const;
   void OnSceneChange() { preferences_.OnSceneChange(); }
 
  private:

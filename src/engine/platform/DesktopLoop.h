@@ -15,8 +15,10 @@
 // hooks run once, in order (the application's flushes the preferences), and the last frame is
 // written to `screenshot` when one was asked for, and with `renderStats` one line of the renderer's
 // figures over the run is printed (RenderStatsLog::Summary).
-// Losing focus pauses: the world is not stepped and the sound device is held, as a phone game in
-// the background; regaining focus resumes without catching up. The window's drawable size and dpi
+// Losing focus (a browser tab too: put away, or another app over it) pauses: the world is not stepped and
+// the sound device is held, as a phone game in the background, and the pause hooks run (the
+// application's writes the preferences: an app in the background, or a tab, may be closed without
+// a shutdown); regaining focus resumes without catching up. The window's drawable size and dpi
 // go to Input::SetScreen at the start and on every resize.
 // Keys: Escape quits, F1 toggles the debug panel (also a three-finger press or a long press in
 // the top-left corner), F12 writes a screenshot into `screenshotFolder`.
@@ -69,6 +71,7 @@ class DesktopLoop {
   DesktopLoop& operator=(const DesktopLoop&) = delete;
 
   void AddShutdownHook(std::function<void()> hook) { shutdownHooks_.push_back(std::move(hook)); }
+  void AddPauseHook(std::function<void()> hook) { pauseHooks_.push_back(std::move(hook)); }
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
   bool Paused() const { return paused_; }
@@ -110,6 +113,7 @@ class DesktopLoop {
   render::DrawList drawList_;
   render::RenderStatsLog renderStats_;
   std::vector<std::function<void()>> shutdownHooks_;
+  std::vector<std::function<void()>> pauseHooks_;
   FixedStepClock clock_;
   std::optional<std::int64_t> stepBudget_;
   std::int64_t steps_ = 0;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/pointer/WindowDpi.h"
 #include "engine/render/gl/Gl.h"
 
 namespace engine {
@@ -64,12 +65,7 @@ Vector2Int DesktopWindow::PixelSize() const {
   return {w, h};
 }
 
-float DesktopWindow::Dpi() const {
-  float ddpi = 0.0f;
-  const int display = SDL_GetWindowDisplayIndex(window_);
-  if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f) return ddpi;
-  return 96.0f;
-}
+float DesktopWindow::Dpi() const { return WindowDpi(window_).value_or(96.0f); }
 
 void DesktopWindow::Swap() { SDL_GL_SwapWindow(window_); }
 

@@ -32,8 +32,10 @@ RunSummary HeadlessLoop::Run(const RunLimit& limit) {
 std::optional<std::int64_t> RunLimit::Steps(float stepDt) const {
   std::optional<std::int64_t> budget = frames;
   if (seconds) {
-    // The same rounding as World::StepSeconds: 1 s at 1/60 s is 60 frames, not 61.
-    const auto steps = static_cast<std::int64_t>(std::ceil(*seconds / stepDt - 1e-4));
+    // The same rounding as World::StepSeconds: 1 s at 1/60 s is 60 frames, not 61. More than a
+    // step count holds is no limit (and must not wrap round to none).
+    constexpr double kMost = 9.0e18;
+    const auto steps = static_cast<std::int64_t>(std::min(kMost, std::ceil(*seconds / stepDt - 1e-4)));
     budget = budget ? std::min(*budget, steps) : steps;
   }
   return budget;

@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 
 #include <cstring>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/storage/BoundedRead.h"
@@ -14,6 +15,13 @@ namespace {
 constexpr int kMaxTextureSide = 4096;
 
 bool FitsTexture(const std::string& bytes, std::string& error) {
+  // Textures are PNG files. stb_image would guess any of its formats from the bytes, and some of its
+  // other readers run past the end of a short file; what the content does not use is never tried.
+  constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+  if (!bytes.starts_with(kPngSignature)) {
+    error = "not a PNG image";
+    return false;
+  }
   int w = 0, h = 0, channels = 0;
   if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
                              &w, &h, &channels)) {

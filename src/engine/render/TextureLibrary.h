@@ -1,8 +1,8 @@
 #pragma once
 // engine::render::TextureLibrary: the textures a world draws with, by id. Id 0 is always a 1 × 1
-// white texture (what untextured quads and materials sample). PNG (and the other formats
-// stb_image reads) are loaded from the content folder on first use of their content path; one
-// that cannot be read is logged once with its path and draws as white. Other images (the font
+// white texture (what untextured quads and materials sample). PNG files are loaded from the content
+// folder on first use of their content path; one that cannot be read (or is no PNG) is logged once
+// with its path and draws as white. Other images (the font
 // atlas, video frames) are added by name and may be replaced in place (their revision grows).
 // Lookups of known textures allocate nothing.
 #include <functional>

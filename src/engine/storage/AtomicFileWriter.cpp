@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/storage/DataFolderSync.h"
+
 namespace engine {
 namespace {
 
@@ -92,6 +94,7 @@ bool AtomicFileWriter::Commit() {
     ::fsync(dir);
     ::close(dir);
   }
+  SyncDataFolder();
   return true;
 }
 

@@ -19,6 +19,8 @@ class GameEvents final : public WorldModule {
     return listeners_.Add(std::move(listener));
   }
   bool Unsubscribe(ListenerId id) { return listeners_.Remove(id); }
+  // The listeners as a list, for an engine::Listening token (the module outlives every object).
+  EventList<const GameEventMessage&>& Listeners() { return listeners_; }
   void Send(std::string_view eventName, GameObject* source) {
     const GameEventMessage message{std::string(eventName), Ref<GameObject>(source)};
     listeners_.Invoke(message);

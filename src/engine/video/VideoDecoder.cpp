@@ -105,15 +105,7 @@ bool VideoDecoder::Open(const std::string& path, bool decode, std::string& error
     return false;
   }
   auto s = std::make_unique<Streams>();
-  // The file is read as a local video container and nothing else: no playlist that names other
-  // files or addresses, no protocol but the file itself.
-  AVDictionary* options = nullptr;
-  Ff().av_dict_set(&options, "protocol_whitelist", "file", 0);
-  Ff().av_dict_set(&options, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm", 0);
-  const int opened = Ff().avformat_open_input(&s->format, path.c_str(), nullptr, &options);
-  Ff().av_dict_free(&options);
-  if (opened < 0) {
-    s->format = nullptr;  // FFmpeg frees the context itself when opening fails
+  if (const int opened = detail::OpenLocalVideo(&s->format, path); opened < 0) {
     error = ErrorText(opened);
     return false;
   }
@@ -198,5 +190,7 @@ void VideoDecoder::Rewind() {
   s.flushed = false;
   s.shown = false;
 }
+
+VideoDecoder::Presentation VideoDecoder::Shown() const { return Presentation::Frames; }
 
 }  // namespace engine::video

@@ -102,12 +102,12 @@ void VideoPlayer::Advance(float gameDt) {
   }
   if (!playing_) return;
   time_ += gameDt;
-  if (time_ < length_) {
+  if (!EndDue()) {
     if (decoding_) decoder_.ShowFrameAt(time_, frame_);
     return;
   }
   if (isLooping) {
-    time_ = std::fmod(time_, length_);
+    time_ = time_ >= length_ ? std::fmod(time_, length_) : 0.0;
     if (decoding_) {
       decoder_.Rewind();
       decoder_.ShowFrameAt(time_, frame_);
@@ -118,6 +118,18 @@ void VideoPlayer::Advance(float gameDt) {
     StopSound();
   }
   FireEnd();
+}
+
+bool VideoPlayer::EndDue() const {
+  switch (decoding_ ? decoder_.Shown() : VideoDecoder::Presentation::Frames) {
+    case VideoDecoder::Presentation::Frames:
+      return time_ >= length_;
+    case VideoDecoder::Presentation::Playing:
+      return time_ >= length_ + kLateEndSeconds;
+    case VideoDecoder::Presentation::Ended:
+      return true;
+  }
+  return true;
 }
 
 void VideoPlayer::FireEnd() {

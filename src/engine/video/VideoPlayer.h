@@ -13,7 +13,10 @@
 // the file's sound track (if any) plays through an AudioSource on the object (added when missing;
 // 2D, looping with the video, stopped with it). The
 // video ends once its duration of game time has passed since Play: IsPlaying() turns false and
-// the end listeners run, in the order they were added, with this player.
+// the end listeners run, in the order they were added, with this player. Where the pictures are a
+// playback of their own (the browser's <video> element) the video ends when that playback ends or
+// fails, and at the latest kLateEndSeconds after its duration, so a stalled element never holds
+// the game up.
 //
 // A file that cannot be played (missing, broken, no video stream, no known duration, no path, a
 // refused path) is logged with its path; the player does not play and reports its end on the next
@@ -39,6 +42,9 @@ class VideoSystem;
 class VideoPlayer final : public Component {
  public:
   using EndListener = std::function<void(VideoPlayer&)>;
+  // How long past its duration a video shown by a playback of its own may run late (a page that
+  // started it late, or decodes slowly) before it ends anyway.
+  static constexpr double kLateEndSeconds = 1.0;
 
   std::string clipPath;
   bool isLooping = false;
@@ -65,6 +71,7 @@ class VideoPlayer final : public Component {
 
  private:
   void FireEnd();
+  bool EndDue() const;
   // With frames decoded (the desktop), the file's sound track plays through an AudioSource on the
   // player's object (added when there is none), 2D, looping with the video.
   void PlaySound(const std::string& path);

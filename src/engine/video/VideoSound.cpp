@@ -2,8 +2,13 @@
 
 #include "engine/video/detail/Ffmpeg.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/storage/BoundedRead.h"
 
 namespace engine::video {
 
@@ -57,15 +62,17 @@ bool SampleAt(const AVFrame& frame, AVSampleFormat format, int ch, int i, float&
 
 }  // namespace
 
-audio::AudioClipPtr DecodeVideoSound(const std::string& path, std::string& error) {
+audio::AudioClipPtr DecodeVideoSound(const std::string& path, std::string& error, double maxSeconds) {
   error.clear();
   if (!detail::Ffmpeg()) {
     error = "FFmpeg is not available";
     return nullptr;
   }
+  // The same file as its pictures, read by the same rules: a local video container of bounded size.
+  if (!CheckFileBounded(path, read_limit::kVideo, error)) return nullptr;
   AVFormatContext* raw = nullptr;
-  if (Ff().avformat_open_input(&raw, path.c_str(), nullptr, nullptr) != 0) {
-    error = "cannot open the file";
+  if (detail::OpenLocalVideo(&raw, path) != 0) {
+    error = "cannot open the file as a video";
     return nullptr;
   }
   std::unique_ptr<AVFormatContext, FormatCloser> format(raw);
@@ -94,17 +101,25 @@ audio::AudioClipPtr DecodeVideoSound(const std::string& path, std::string& error
     return nullptr;
   }
   std::vector<float> samples;
+  const double most = maxSeconds * rate * channels;
+  bool tooLong = false;
   std::unique_ptr<AVPacket, PacketCloser> packet(Ff().av_packet_alloc());
   std::unique_ptr<AVFrame, FrameCloser> frame(Ff().av_frame_alloc());
   auto drain = [&]() -> bool {
     while (Ff().avcodec_receive_frame(context.get(), frame.get()) == 0) {
       const auto fmt = static_cast<AVSampleFormat>(frame->format);
+      // A stream may change its layout on the way: only the channels this frame holds are read.
+      const int frameChannels = std::min(sourceChannels, frame->ch_layout.nb_channels);
+      if (static_cast<double>(samples.size()) + static_cast<double>(frame->nb_samples) * channels > most) {
+        tooLong = true;
+        return false;
+      }
       for (int i = 0; i < frame->nb_samples; ++i)
         for (int ch = 0; ch < channels; ++ch) {
           // Channels past the second fold into the nearer of the two.
           float sum = 0.0f;
           int folded = 0;
-          for (int src = ch; src < sourceChannels; src += channels) {
+          for (int src = ch; src < frameChannels; src += channels) {
             float v = 0.0f;
             if (!SampleAt(*frame, fmt, src, i, v)) return false;
             sum += v;
@@ -118,14 +133,16 @@ audio::AudioClipPtr DecodeVideoSound(const std::string& path, std::string& error
   while (Ff().av_read_frame(format.get(), packet.get()) >= 0) {
     if (packet->stream_index == stream && Ff().avcodec_send_packet(context.get(), packet.get()) == 0 &&
         !drain()) {
-      error = "the sound track's sample format is not one we read";
+      error = tooLong ? fmt::format("the sound track is longer than {:g} s", maxSeconds)
+                      : "the sound track's sample format is not one we read";
       return nullptr;
     }
     Ff().av_packet_unref(packet.get());
   }
   Ff().avcodec_send_packet(context.get(), nullptr);
   if (!drain()) {
-    error = "the sound track's sample format is not one we read";
+    error = tooLong ? fmt::format("the sound track is longer than {:g} s", maxSeconds)
+                    : "the sound track's sample format is not one we read";
     return nullptr;
   }
   if (samples.empty()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -93,7 +94,13 @@ void BonusRunner::OnTriggerEnter(engine::Collider& other) {
 void BonusRunner::Completed() {
   if (scored_ || !_storageManager) return;
   scored_ = true;
-  _storageManager->SetCurrentScore(_storageManager->CurrentScore() + static_cast<int>(std::ceil(Tickets())));
+  // However many gates multiplied the count, the score stays a whole number it can hold.
+  const double tickets = Tickets();
+  const double gained = tickets > 0.0 ? std::ceil(tickets) : 0.0;  // a NaN count adds nothing
+  const int current = _storageManager->CurrentScore();
+  constexpr double kMost = std::numeric_limits<int>::max();
+  const double added = std::min({gained, kMost - current, kMost});
+  _storageManager->SetCurrentScore(current + static_cast<int>(added));
 }
 
 }  // namespace Farebolt::Bonus

@@ -8,7 +8,8 @@
 //   by its multiplier and floats "X<m>"; the two halves of a gate pair are separate steps, so only the
 //   one run through counts;
 // - entering the BonusPlatform fires BonusReachedSignal once (the kit's confetti, steering ends);
-// - LevelCompleteSignal adds the count (rounded up) to the run score.
+// - LevelCompleteSignal adds the count (rounded up) to the run score, which stops at the largest
+//   whole number it holds.
 // Multiplier() is the product of the step gates crossed (1 before any). Needs the bus and the
 // storage manager (injected); the floating labels are optional.
 #include <memory>

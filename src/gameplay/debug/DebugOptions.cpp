@@ -1,5 +1,7 @@
 #include "gameplay/debug/DebugOptions.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/debugpanel/DebugPanel.h"
 #include "engine/di/SceneContexts.h"
@@ -106,20 +108,45 @@ void DebugOptions::RemoveAllSavedData() {
   _saveSystem->RemoveAllData();
 }
 
-DebugOptions::HandlerId DebugOptions::AddPropertyChanged(const PropertyChangedHandler& handler) {
-  std::lock_guard lock(propertyChangedLock_);
-  return propertyChanged_.Add(handler);
+DebugOptions::PropertyChangedSubscription DebugOptions::AddPropertyChanged(PropertyChangedHandler handler) {
+  std::lock_guard lock(propertyChanged_->lock);
+  return {propertyChanged_, propertyChanged_->list.Add(std::move(handler))};
 }
 
-void DebugOptions::RemovePropertyChanged(HandlerId id) {
-  std::lock_guard lock(propertyChangedLock_);
-  propertyChanged_.Remove(id);
+DebugOptions::PropertyChangedSubscription::PropertyChangedSubscription(
+    PropertyChangedSubscription&& other) noexcept
+    : handlers_(std::move(other.handlers_)), id_(std::exchange(other.id_, 0)) {}
+
+DebugOptions::PropertyChangedSubscription& DebugOptions::PropertyChangedSubscription::operator=(
+    PropertyChangedSubscription&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    handlers_ = std::move(other.handlers_);
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
+
+void DebugOptions::PropertyChangedSubscription::Reset() {
+  if (const std::shared_ptr<Handlers> handlers = handlers_.lock()) {
+    std::lock_guard lock(handlers->lock);
+    handlers->list.Remove(id_);
+  }
+  handlers_.reset();
+  id_ = 0;
+}
+
+bool DebugOptions::PropertyChangedSubscription::Active() const {
+  const std::shared_ptr<Handlers> handlers = handlers_.lock();
+  if (!handlers) return false;
+  std::lock_guard lock(handlers->lock);
+  return handlers->list.Contains(id_);
 }
 
 void DebugOptions::OnPropertyChanged(std::string_view propertyName) {
   {
-    std::lock_guard lock(propertyChangedLock_);
-    propertyChanged_.Invoke(*this, propertyName);
+    std::lock_guard lock(propertyChanged_->lock);
+    propertyChanged_->list.Invoke(*this, propertyName);
   }
   options_->NotifyPropertyChanged(propertyName);
 }

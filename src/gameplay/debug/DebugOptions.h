@@ -18,7 +18,9 @@
 // in the boot scene calls it); a later call for another world replaces the instance.
 // The version is the build version of the project's GeneralSettings; the build number is
 // BuildNumberContainer's. Property changes are announced to PropertyChanged (sender, name), then to
-// the panel. Subscribing and unsubscribing are safe from any thread; everything else is main-thread.
+// the panel. A subscription is a token that ends it when reset or destroyed, also after the instance
+// it came from has been replaced. Subscribing and unsubscribing are safe from any thread; everything
+// else is main-thread.
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -59,7 +61,38 @@ class DebugOptions {
 
   using PropertyChangedHandler =
       std::function<void(const DebugOptions& sender, std::string_view propertyName)>;
-  using HandlerId = int;
+
+ private:
+  // The handlers, shared with the subscriptions so that one outliving the instance finds it gone.
+  // The runtime's callback list (its re-entry rule: a handler removed during a raise is not called
+  // again), behind a lock so other threads may subscribe; the lock is recursive, so a handler may
+  // subscribe or unsubscribe during the raise on the raising thread.
+  struct Handlers {
+    std::recursive_mutex lock;
+    engine::CallbackList<void(const DebugOptions&, std::string_view)> list;
+  };
+
+ public:
+  // One handler of PropertyChanged, until Reset() or the token's end. Move-only.
+  class PropertyChangedSubscription {
+   public:
+    PropertyChangedSubscription() = default;
+    ~PropertyChangedSubscription() { Reset(); }
+    PropertyChangedSubscription(PropertyChangedSubscription&& other) noexcept;
+    PropertyChangedSubscription& operator=(PropertyChangedSubscription&& other) noexcept;
+    PropertyChangedSubscription(const PropertyChangedSubscription&) = delete;
+    PropertyChangedSubscription& operator=(const PropertyChangedSubscription&) = delete;
+
+    void Reset();
+    bool Active() const;
+
+   private:
+    friend class DebugOptions;
+    PropertyChangedSubscription(std::weak_ptr<Handlers> handlers, engine::CallbackId id)
+        : handlers_(std::move(handlers)), id_(id) {}
+    std::weak_ptr<Handlers> handlers_;
+    engine::CallbackId id_ = 0;  // a token's own id
+  };
 
   static void OnStartup(engine::World& world);
   static DebugOptions* Current() { return _current.get(); }
@@ -78,8 +111,7 @@ class DebugOptions {
   // The options as the panel sees them.
   engine::debugpanel::OptionsContainer& Options() { return *options_; }
 
-  HandlerId AddPropertyChanged(const PropertyChangedHandler& handler);
-  void RemovePropertyChanged(HandlerId id);
+  [[nodiscard]] PropertyChangedSubscription AddPropertyChanged(PropertyChangedHandler handler);
   void OnPropertyChanged(std::string_view propertyName);
 
   explicit DebugOptions(std::string versionNumber);
@@ -95,9 +127,5 @@ class DebugOptions {
 
   std::string versionNumber_;
   std::shared_ptr<engine::debugpanel::OptionsContainer> options_;
-  // The runtime's callback list (its re-entry rule: a handler removed during a raise is not called
-  // again), behind a lock so other threads may subscribe; the lock is recursive, so a handler may
-  // subscribe or unsubscribe during the raise on the raising thread.
-  engine::CallbackList<void(const DebugOptions&, std::string_view)> propertyChanged_;
-  std::recursive_mutex propertyChangedLock_;
+  std::shared_ptr<Handlers> propertyChanged_ = std::make_shared<Handlers>();
 };

@@ -45,8 +45,8 @@ void FeedbackManager::Start() {
 }
 
 void FeedbackManager::OnEnable() {
-  gameEvents_ = GetWorld().Module<engine::ui::GameEvents>().Subscribe(
-      [this](const engine::ui::GameEventMessage& message) { OnGameEvent(message); });
+  gameEvents_.Listen(GetWorld().Module<engine::ui::GameEvents>().Listeners(),
+                     [this](const engine::ui::GameEventMessage& message) { OnGameEvent(message); });
   if (!_signalBus) return;
   subscriptions_.Subscribe<LevelCompleteSignal, &FeedbackManager::OnLevelComplete>(*_signalBus, this);
   subscriptions_.Subscribe<LevelFailSignal, &FeedbackManager::OnLevelFail>(*_signalBus, this);
@@ -61,8 +61,7 @@ void FeedbackManager::OnEnable() {
 
 void FeedbackManager::OnDisable() {
   subscriptions_.Clear();
-  if (auto* events = GetWorld().FindModule<engine::ui::GameEvents>()) events->Unsubscribe(gameEvents_);
-  gameEvents_ = 0;
+  gameEvents_.Reset();
 }
 
 void FeedbackManager::OnGameEvent(const engine::ui::GameEventMessage& message) {

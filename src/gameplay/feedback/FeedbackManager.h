@@ -29,6 +29,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Listening.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Container.h"
 #include "engine/effects/FeedbackBundle.h"
@@ -89,7 +90,7 @@ class FeedbackManager : public engine::Behaviour {
   void Bundle(const BundlePtr& bundle, const engine::Vector3& at);
   engine::Vector3 Here() const;
 
-  engine::ui::ListenerId gameEvents_ = 0;
+  engine::Listening gameEvents_;  // to the world's game events, while enabled
 };
 
 }  // namespace Qorvex

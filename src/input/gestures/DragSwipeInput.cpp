@@ -20,16 +20,12 @@ void DragSwipeInput::Construct(engine::signals::SignalBus& signalBus, HapticsMan
 
 void DragSwipeInput::Initialize() {
   _canTakeInput = true;
-  _signalBus->Subscribe<LevelStartSignal, &DragSwipeInput::StartTakingInput>(this);
-  _signalBus->Subscribe<LevelFailSignal, &DragSwipeInput::StopTakingInput>(this);
-  _signalBus->Subscribe<LevelCompleteSignal, &DragSwipeInput::StopTakingInput>(this);
+  subscriptions_.Subscribe<LevelStartSignal, &DragSwipeInput::StartTakingInput>(*_signalBus, this);
+  subscriptions_.Subscribe<LevelFailSignal, &DragSwipeInput::StopTakingInput>(*_signalBus, this);
+  subscriptions_.Subscribe<LevelCompleteSignal, &DragSwipeInput::StopTakingInput>(*_signalBus, this);
 }
 
-void DragSwipeInput::Dispose() {
-  _signalBus->TryUnsubscribe<LevelStartSignal, &DragSwipeInput::StartTakingInput>(this);
-  _signalBus->TryUnsubscribe<LevelFailSignal, &DragSwipeInput::StopTakingInput>(this);
-  _signalBus->TryUnsubscribe<LevelCompleteSignal, &DragSwipeInput::StopTakingInput>(this);
-}
+void DragSwipeInput::Dispose() { subscriptions_.Clear(); }
 
 SwipeDirection DragSwipeInput::DirectionOf(engine::Vector2 v) {
   const float length = glm::length(v);

@@ -26,6 +26,7 @@
 #include "engine/math/Types.h"
 #include "engine/pointer/Input.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "engine/ui/EventList.h"
 #include "feedback/haptics/HapticsManager.h"
 #include "framework/settings/GameSettings.h"
@@ -71,6 +72,7 @@ class DragSwipeInput : public engine::di::IInitializable,
   const GameSettings* _gameSettings = nullptr;  // kept for schemes built on this one
   engine::World* _world = nullptr;
   engine::Input* _input = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;
 };
 
 }  // namespace Qorvex

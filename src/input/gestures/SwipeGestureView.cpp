@@ -16,15 +16,11 @@ void SwipeGestureView::OnEnable() {
     detail::ReportNotInjected(*this, "SwipeGestureView", "the signal bus");
     return;
   }
-  _signalBus->Subscribe<LevelCompleteSignal, &SwipeGestureView::TurnOffGesture>(this);
-  _signalBus->Subscribe<LevelFailSignal, &SwipeGestureView::TurnOffGesture>(this);
+  subscriptions_.Subscribe<LevelCompleteSignal, &SwipeGestureView::TurnOffGesture>(*_signalBus, this);
+  subscriptions_.Subscribe<LevelFailSignal, &SwipeGestureView::TurnOffGesture>(*_signalBus, this);
 }
 
-void SwipeGestureView::OnDisable() {
-  if (!_signalBus) return;
-  _signalBus->TryUnsubscribe<LevelCompleteSignal, &SwipeGestureView::TurnOffGesture>(this);
-  _signalBus->TryUnsubscribe<LevelFailSignal, &SwipeGestureView::TurnOffGesture>(this);
-}
+void SwipeGestureView::OnDisable() { subscriptions_.Clear(); }
 
 void SwipeGestureView::TurnOffGesture() {
   if (engine::ui::View* view = gestureView.Get()) view->InstantHide();

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "engine/ui/View.h"
 
 namespace Qorvex {
@@ -28,6 +29,7 @@ class SwipeGestureView : public engine::Behaviour {
  private:
   friend void RegisterInputInjectors();
   engine::signals::SignalBus* _signalBus = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;
 };
 
 }  // namespace Qorvex

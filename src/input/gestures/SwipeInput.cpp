@@ -9,7 +9,7 @@ namespace Qorvex {
 void SwipeInput::Awake() {
   for (engine::ui::SwipeGestureListener* listener :
        GetGameObject().GetComponents<engine::ui::SwipeGestureListener>())
-    _swipes.push_back({engine::Ref<engine::ui::SwipeGestureListener>(listener), 0});
+    _swipes.push_back({engine::Ref<engine::ui::SwipeGestureListener>(listener), {}});
 }
 
 void SwipeInput::OnEnable() {
@@ -19,15 +19,12 @@ void SwipeInput::OnEnable() {
   }
   for (Listened& s : _swipes)
     if (engine::ui::SwipeGestureListener* listener = s.listener.Get())
-      s.id =
-          listener->onGestureAction.Add([this](const engine::ui::TouchInfo& info) { OnGestureAction(info); });
+      s.listening.Listen(*listener, listener->onGestureAction,
+                         [this](const engine::ui::TouchInfo& info) { OnGestureAction(info); });
 }
 
 void SwipeInput::OnDisable() {
-  for (Listened& s : _swipes) {
-    if (engine::ui::SwipeGestureListener* listener = s.listener.Get()) listener->onGestureAction.Remove(s.id);
-    s.id = 0;
-  }
+  for (Listened& s : _swipes) s.listening.Reset();
 }
 
 void SwipeInput::OnGestureAction(const engine::ui::TouchInfo& touchInfo) {

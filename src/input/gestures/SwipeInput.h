@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Listening.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/ui/EventList.h"
@@ -31,7 +32,7 @@ class SwipeInput : public engine::Behaviour {
   friend void RegisterInputInjectors();
   struct Listened {
     engine::Ref<engine::ui::SwipeGestureListener> listener;
-    engine::ui::ListenerId id = 0;
+    engine::Listening listening;  // to its onGestureAction, while enabled
   };
 
   engine::signals::SignalBus* _signalBus = nullptr;

@@ -14,17 +14,13 @@ void SwerveInputMovement::OnEnable() {
                                       "the runner SwerveInput and the signal bus");
     return;
   }
-  _signalBus->Subscribe<RunnerSignals::StartRunSignal, &SwerveInputMovement::StartMove>(this);
-  _signalBus->Subscribe<RunnerSignals::BonusReachedSignal, &SwerveInputMovement::StopMove>(this);
-  _signalBus->Subscribe<RunnerSignals::StopRunSignal, &SwerveInputMovement::StopMove>(this);
+  subscriptions_.Subscribe<RunnerSignals::StartRunSignal, &SwerveInputMovement::StartMove>(*_signalBus, this);
+  subscriptions_.Subscribe<RunnerSignals::BonusReachedSignal, &SwerveInputMovement::StopMove>(*_signalBus,
+                                                                                              this);
+  subscriptions_.Subscribe<RunnerSignals::StopRunSignal, &SwerveInputMovement::StopMove>(*_signalBus, this);
 }
 
-void SwerveInputMovement::OnDisable() {
-  if (!_signalBus) return;
-  _signalBus->TryUnsubscribe<RunnerSignals::StartRunSignal, &SwerveInputMovement::StartMove>(this);
-  _signalBus->TryUnsubscribe<RunnerSignals::BonusReachedSignal, &SwerveInputMovement::StopMove>(this);
-  _signalBus->TryUnsubscribe<RunnerSignals::StopRunSignal, &SwerveInputMovement::StopMove>(this);
-}
+void SwerveInputMovement::OnDisable() { subscriptions_.Clear(); }
 
 void SwerveInputMovement::Update() {
   if (!_canMove || !_swerveInput) return;

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "input/runner/ISwerveSideMove.h"
 #include "input/runner/SwerveInput.h"
 
@@ -49,6 +50,7 @@ class SwerveInputMovement : public engine::Behaviour, public ISwerveSideMove {
   engine::signals::SignalBus* _signalBus = nullptr;
   bool _canMove = false;
   float _sideMove = 0.0f;
+  engine::signals::SignalSubscriptions subscriptions_;
 };
 
 }  // namespace Qorvex::Runner

@@ -11,17 +11,12 @@ void SwerveSteering::OnEnable() {
     detail::ReportNotInjected(*this, typeName_, "an ISwerveInput and the signal bus");
     return;
   }
-  _signalBus->Subscribe<LevelStartSignal, &SwerveSteering::AllowMove>(this);
-  _signalBus->Subscribe<LevelCompleteSignal, &SwerveSteering::StopMove>(this);
-  _signalBus->Subscribe<LevelFailSignal, &SwerveSteering::StopMove>(this);
+  subscriptions_.Subscribe<LevelStartSignal, &SwerveSteering::AllowMove>(*_signalBus, this);
+  subscriptions_.Subscribe<LevelCompleteSignal, &SwerveSteering::StopMove>(*_signalBus, this);
+  subscriptions_.Subscribe<LevelFailSignal, &SwerveSteering::StopMove>(*_signalBus, this);
 }
 
-void SwerveSteering::OnDisable() {
-  if (!_signalBus) return;
-  _signalBus->TryUnsubscribe<LevelStartSignal, &SwerveSteering::AllowMove>(this);
-  _signalBus->TryUnsubscribe<LevelCompleteSignal, &SwerveSteering::StopMove>(this);
-  _signalBus->TryUnsubscribe<LevelFailSignal, &SwerveSteering::StopMove>(this);
-}
+void SwerveSteering::OnDisable() { subscriptions_.Clear(); }
 
 engine::Transform* SwerveSteering::SteeredTarget() const {
   if (!_canMove || !_swerveInput) return nullptr;

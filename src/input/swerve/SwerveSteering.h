@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "input/swerve/ISwerveInput.h"
 
 namespace Qorvex {
@@ -38,6 +39,7 @@ class SwerveSteering : public engine::Behaviour {
   ISwerveInput* _swerveInput = nullptr;
   engine::signals::SignalBus* _signalBus = nullptr;
   bool _canMove = false;
+  engine::signals::SignalSubscriptions subscriptions_;
 };
 
 }  // namespace Qorvex

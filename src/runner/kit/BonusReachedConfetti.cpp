@@ -24,13 +24,11 @@ void BonusReachedConfetti::OnEnable() {
         Name());
     return;
   }
-  _signalBus->Subscribe<RunnerSignals::BonusReachedSignal, &BonusReachedConfetti::PlayConfetti>(this);
+  subscriptions_.Subscribe<RunnerSignals::BonusReachedSignal, &BonusReachedConfetti::PlayConfetti>(
+      *_signalBus, this);
 }
 
-void BonusReachedConfetti::OnDisable() {
-  if (_signalBus)
-    _signalBus->TryUnsubscribe<RunnerSignals::BonusReachedSignal, &BonusReachedConfetti::PlayConfetti>(this);
-}
+void BonusReachedConfetti::OnDisable() { subscriptions_.Clear(); }
 
 void BonusReachedConfetti::PlayConfetti() {
   if (auto* system = particle.Get()) system->Play();

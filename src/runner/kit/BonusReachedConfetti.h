@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 
 namespace Qorvex {
 class HapticsManager;
@@ -39,6 +40,7 @@ class BonusReachedConfetti : public engine::Behaviour {
   engine::signals::SignalBus* _signalBus = nullptr;
   engine::Ref<Sounds::SoundManager> _soundManager;
   HapticsManager* _hapticsManager = nullptr;
+  engine::signals::SignalSubscriptions subscriptions_;
 };
 
 }  // namespace Qorvex::Runner

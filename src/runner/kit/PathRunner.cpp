@@ -22,25 +22,21 @@ void PathRunner::Awake() { _pathFollower.Reset(GetGameObject().GetComponent<Path
 
 void PathRunner::OnEnable() {
   if (!Injected()) return;
-  _signalBus->Subscribe<LevelStartSignal, &PathRunner::StartRun>(this);
-  _signalBus->Subscribe<LevelFailSignal, &PathRunner::StopRun>(this);
-  if (auto* follower = _pathFollower.Get()) {
-    listened_ = _pathFollower;
+  subscriptions_.Subscribe<LevelStartSignal, &PathRunner::StartRun>(*_signalBus, this);
+  subscriptions_.Subscribe<LevelFailSignal, &PathRunner::StopRun>(*_signalBus, this);
+  auto* follower = _pathFollower.Get();
+  // A follower is a component (Ref found it through its object).
+  if (const auto* owner = dynamic_cast<const engine::Object*>(follower)) {
     engine::Ref<PathRunner> self(this);
-    endToken_ = follower->OnEndReached().Add([self] {
+    endReached_.Listen(*owner, follower->OnEndReached(), [self] {
       if (auto* runner = self.Get()) runner->EndReached();
     });
   }
 }
 
 void PathRunner::OnDisable() {
-  if (_signalBus) {
-    _signalBus->TryUnsubscribe<LevelStartSignal, &PathRunner::StartRun>(this);
-    _signalBus->TryUnsubscribe<LevelFailSignal, &PathRunner::StopRun>(this);
-  }
-  if (auto* follower = listened_.Get()) follower->OnEndReached().Remove(endToken_);
-  listened_.Reset();
-  endToken_ = 0;
+  subscriptions_.Clear();
+  endReached_.Reset();
 }
 
 void PathRunner::StartRun() {

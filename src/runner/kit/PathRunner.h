@@ -13,8 +13,10 @@
 // Injected fields: _signalBus and _storageManager (kept for derived runners; unused here). Not
 // injected: logs an error once and does nothing. No follower on the object: does nothing.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Listening.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "runner/path/IPathFollower.h"
 
 namespace Qorvex {
@@ -45,8 +47,8 @@ class PathRunner : public engine::Behaviour {
  private:
   bool Injected();
 
-  engine::Ref<Qorvex::PathCreator::IPathFollower> listened_;  // whose OnEndReached holds our token
-  Qorvex::PathCreator::CallbackList<>::Token endToken_ = 0;
+  engine::signals::SignalSubscriptions subscriptions_;
+  engine::Listening endReached_;  // to the follower's OnEndReached, while enabled
   bool reportedMissing_ = false;
 };
 

@@ -35,15 +35,12 @@ void PlayerRunAnimationBase::OnEnable() {
         Name());
     return;
   }
-  _signalBus->Subscribe<RunnerSignals::StartRunSignal, &PlayerRunAnimationBase::StartRunAnimation>(this);
-  _signalBus->Subscribe<LevelCompleteSignal, &PlayerRunAnimationBase::WinAnimation>(this);
+  subscriptions_.Subscribe<RunnerSignals::StartRunSignal, &PlayerRunAnimationBase::StartRunAnimation>(
+      *_signalBus, this);
+  subscriptions_.Subscribe<LevelCompleteSignal, &PlayerRunAnimationBase::WinAnimation>(*_signalBus, this);
 }
 
-void PlayerRunAnimationBase::OnDisable() {
-  if (!_signalBus) return;
-  _signalBus->TryUnsubscribe<RunnerSignals::StartRunSignal, &PlayerRunAnimationBase::StartRunAnimation>(this);
-  _signalBus->TryUnsubscribe<LevelCompleteSignal, &PlayerRunAnimationBase::WinAnimation>(this);
-}
+void PlayerRunAnimationBase::OnDisable() { subscriptions_.Clear(); }
 
 void PlayerRunAnimationBase::WinAnimation() {
   auto* player = Player("play the win clip");

@@ -26,6 +26,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/signals/SignalSubscriptions.h"
 #include "input/runner/ISwerveSideMove.h"
 
 namespace Qorvex::Runner {
@@ -60,6 +61,9 @@ class PlayerRunAnimationBase : public engine::Behaviour {
   void Awake() override { OnValidate(); }
   // The animation player, or null after logging what is missing for `step`.
   engine::anim::AnimationPlayer* Player(const char* step);
+
+ private:
+  engine::signals::SignalSubscriptions subscriptions_;
 };
 
 }  // namespace Qorvex::Runner

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/Log.h"
 #include "engine/core/ShortestText.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
@@ -12,6 +13,11 @@ namespace Qorvex::Runner {
 std::string StepGate::MultiplierLabel(float value) { return "X" + engine::ShortestText(value); }
 
 void StepGate::Start() {
+  if (!ValidMultiplier(multiplier)) {
+    engine::Log::Error("StepGate '{}': multiplier must be above 0 and at most {}, not {}; it multiplies by 1",
+                       GetGameObject().Name(), kMaxMultiplier, multiplier);
+    multiplier = 1.0f;
+  }
   if (auto* text = multiplierText.Get()) text->text = MultiplierLabel(multiplier);
 }
 

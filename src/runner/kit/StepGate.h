@@ -1,7 +1,9 @@
 #pragma once
 // Qorvex::Runner::StepGate: a two-door gate with a multiplier.
-// - Start: multiplierText shows "X" followed by the multiplier in the default number format (the
-//   shortest text that reads back as the same float: "X2", "X1.5").
+// - Start: a multiplier outside (0, kMaxMultiplier] (or not a number) is refused: an error naming
+//   the gate, and the gate multiplies by 1 (the linter reports it too). Then multiplierText shows "X"
+//   followed by the multiplier in the default number format (the shortest text that reads back as
+//   the same float: "X2", "X1.5").
 // - GetMultiplier() is `multiplier`; CanCross() is always true.
 // - Cross(): leftGate turns −90° and rightGate +90° about their own up axes over 0.5 s (added in
 //   local axes, the tween library's default ease), opening outwards. Each missing door is skipped.
@@ -20,6 +22,8 @@ class PlayerResourceBase;
 class StepGate : public StepBase {
  public:
   static constexpr float kOpenTime = 0.5f;
+  static constexpr float kMaxMultiplier = 100.0f;
+  static bool ValidMultiplier(float value) { return value > 0.0f && value <= kMaxMultiplier; }
 
   engine::Ref<PlayerResourceBase> _playerResource;
   engine::Ref<engine::GameObject> leftGate;

@@ -15,15 +15,11 @@ void PlayerAim::Awake() {
 
 void PlayerAim::OnEnable() {
   if (ComplexPathFollower* follower = _complexPathFollower.Get())
-    _listener = follower->onApproachingBlock.Add(
-        [this](Qorvex::PathCreator::Block* block) { OnApproachingBlock(block); });
+    _listener.Listen(*follower, follower->onApproachingBlock,
+                     [this](Qorvex::PathCreator::Block* block) { OnApproachingBlock(block); });
 }
 
-void PlayerAim::OnDisable() {
-  if (ComplexPathFollower* follower = _complexPathFollower.Get())
-    follower->onApproachingBlock.Remove(_listener);
-  _listener = 0;
-}
+void PlayerAim::OnDisable() { _listener.Reset(); }
 
 void PlayerAim::OnApproachingBlock(Qorvex::PathCreator::Block* nextBlock) {
   const Target* first = nextBlock && !nextBlock->Targets().empty() ? nextBlock->Targets()[0].Get() : nullptr;

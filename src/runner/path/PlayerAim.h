@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Listening.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 #include "runner/path/Block.h"
@@ -44,7 +45,7 @@ class PlayerAim : public engine::Behaviour {
   engine::Ref<ComplexPathFollower> _complexPathFollower;
   bool _hasTarget = false;
   engine::Vector3 _target{0.0f};
-  CallbackList<Qorvex::PathCreator::Block*>::Token _listener = 0;
+  engine::Listening _listener;  // to the follower's onApproachingBlock, while enabled
 };
 
 }  // namespace Qorvex::PathCreator

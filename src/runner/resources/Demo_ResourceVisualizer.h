@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Listening.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventList.h"
 #include "runner/resources/ResourceData.h"
@@ -34,8 +35,7 @@ class Demo_ResourceVisualizer : public engine::Behaviour {
  private:
   void OnResourceUpdated(PlayerResourceBase& holder);
 
-  engine::Ref<PlayerResourceBase> subscribed_;
-  engine::ui::ListenerId listener_ = 0;
+  engine::Listening listening_;  // to the holder's OnResourceUpdated, while enabled
 };
 
 }  // namespace Qorvex::Runner

@@ -12,6 +12,7 @@
 #include "engine/storage/AsideCopies.h"
 #include "engine/storage/AtomicFileWriter.h"
 #include "engine/storage/BoundedRead.h"
+#include "engine/storage/DataFolderSync.h"
 #include "services/save/SaveDigest.h"
 
 namespace Tervalo::Lite::Utils {
@@ -323,6 +324,9 @@ bool SaveSystemJson::Write() {
     return false;
   }
   writeFailed_ = false;
+  // The last rename of a save with a digest is not the atomic writer's: the copy asked for here
+  // covers it.
+  engine::SyncDataFolder();
   if (_saveCooldown) _lastSaveTime = clock_.realtimeSinceStartup();
   return true;
 }

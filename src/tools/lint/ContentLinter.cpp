@@ -35,6 +35,7 @@
 #include "runner/kit/PathRunner.h"
 #include "runner/kit/PendulumMotion.h"
 #include "runner/kit/StepBase.h"
+#include "runner/kit/StepGate.h"
 #include "runner/path/IPathFollower.h"
 #include "runner/path/NodeBase.h"
 #include "runner/path/Path.h"
@@ -265,6 +266,12 @@ class Lint {
     for (auto* step : Find<Qorvex::Runner::StepBase>(root))
       if (!hasTrigger(step->GetGameObject()))
         Problem(display, where(*step), "a step gate needs a trigger collider for the runner to cross it");
+    for (auto* gate : Find<Qorvex::Runner::StepGate>(root))
+      if (!Qorvex::Runner::StepGate::ValidMultiplier(gate->multiplier))
+        Problem(display, where(*gate) + "/StepGate/multiplier",
+                "must be above 0 and at most " +
+                    fmt::format("{:g}", Qorvex::Runner::StepGate::kMaxMultiplier) + " (it is " +
+                    fmt::format("{:g}", gate->multiplier) + ")");
     for (auto* platform : Find<Bonus::BonusPlatform>(root))
       if (!hasTrigger(platform->GetGameObject()))
         Problem(display, where(*platform),

@@ -75,6 +75,24 @@ class EventServiceTest : public ::testing::Test {
   engine::LogCapture log;
 };
 
+// A machine without libcurl (or with one too old) still plays: the collector is given up, logged.
+TEST_F(EventServiceTest, WithoutItsHttpLibraryTheEventsAreOnlyLogged) {
+  ServiceOptions options = Options("http://127.0.0.1:9/collect");
+  options.httpLibrary = "libfarebolt-missing-curl.so.4";
+  EventService service(options);
+  service.AddDesignEvent("early", std::nullopt);
+  service.Initialize();
+  service.AddDesignEvent("later", std::nullopt);
+  service.Poll(0.0);
+  service.Shutdown();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "libfarebolt-missing-curl.so.4"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "events are only written to the log"));
+  const std::vector<AnalyticsEvent> events = Logged();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].name, "early");
+  EXPECT_EQ(events[1].name, "later");
+}
+
 TEST_F(EventServiceTest, EveryEventIsOneJsonLineWithAllItsFields) {
   EventService service(Options());
   service.AddDesignEvent("early", std::nullopt);  // before Initialize: kept, written by it

@@ -8,6 +8,10 @@
 #include "engine/math/Rotation.h"
 #include "support/TestWorld.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -188,6 +192,35 @@ TEST(AudioDevice, UnopenableOutputIsLoggedOnceAndTimingGoesOn) {
   EXPECT_FALSE(a.IsPlaying());
   EXPECT_EQ(t.Log().Count(engine::LogLevel::Error), 1);
   EXPECT_TRUE(t.Log().Contains(engine::LogLevel::Error, path));
+  EXPECT_NE(device.OutputFailure().find(path), std::string::npos);
+}
+
+// A disk that fills up during the run: the file is cut short, and the device says so, naming it.
+// The child process of the death test gets a file size limit (what a full disk does to writes).
+TEST(AudioDeviceDeathTest, AWaveFileThatCannotBeWrittenWholeIsReported) {
+  ScratchDir dir;
+  const std::string path = dir.File("out.wav");
+  const auto play = [&path] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 * 1024, 64 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    test::TestWorld t;
+    auto& device = t.World().Module<AudioDevice>();
+    device.Open(AudioOutput::WaveFile(path));
+    const bool openedWell = device.HasDevice() && device.OutputFailure().empty();
+    t.Seconds(2.0f);  // 350 KB of 16-bit stereo
+    device.FinishWaveFile();
+    std::fprintf(stderr, "failure: %s\n", device.OutputFailure().c_str());
+    std::exit(openedWell && !device.OutputFailure().empty() ? 0 : 1);
+  };
+  EXPECT_EXIT(play(), ::testing::ExitedWithCode(0), "failure: cannot write the wave file \".*out\\.wav\"");
+}
+
+TEST(AudioDevice, AWaveFileWrittenWholeReportsNoFailure) {
+  WaveWorld w;
+  w.t.Seconds(0.5f);
+  w.Finish();
+  EXPECT_EQ(w.t.World().Module<AudioDevice>().OutputFailure(), "");
 }
 
 TEST(AudioDevice, OutputIsChosenOnceBeforeTheFirstSound) {

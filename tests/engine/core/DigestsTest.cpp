@@ -21,11 +21,11 @@ std::string Hex(const Bytes& bytes) {
   return Hex(bytes.data(), bytes.size());
 }
 
-std::string OpenSslHmacMd5(const std::string& key, const std::string& data) {
+std::string OpenSslHmac(const EVP_MD* hash, const std::string& key, const std::string& data) {
   unsigned char out[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  HMAC(EVP_md5(), key.data(), static_cast<int>(key.size()),
-       reinterpret_cast<const unsigned char*>(data.data()), data.size(), out, &length);
+  HMAC(hash, key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
+       data.size(), out, &length);
   return Hex(out, length);
 }
 std::string OpenSslSha256(const std::string& data) {
@@ -42,7 +42,8 @@ std::string OpenSslBase64(const std::string& data) {
   return out;
 }
 
-// Published vectors: RFC 2202 (HMAC-MD5), FIPS 180-2 (SHA-256), RFC 4648 (base64).
+// Published vectors: RFC 2202 (HMAC-MD5), FIPS 180-2 (SHA-256), RFC 4231 (HMAC-SHA-256), RFC 4648
+// (base64).
 TEST(Digests, KnownVectors) {
   EXPECT_EQ(Hex(engine::digest::HmacMd5(std::string(16, '\x0b'), "Hi There")),
             "9294727a3638bb1c13f48ef8158bfc9d");
@@ -55,6 +56,11 @@ TEST(Digests, KnownVectors) {
             "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   EXPECT_EQ(Hex(engine::digest::Sha256("")),
             "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(Hex(engine::digest::HmacSha256("Jefe", "what do ya want for nothing?")),
+            "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+  EXPECT_EQ(Hex(engine::digest::HmacSha256(std::string(131, '\xaa'),
+                                           "Test Using Larger Than Block-Size Key - Hash Key First")),
+            "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
   const struct {
     const char* plain;
     const char* encoded;
@@ -81,7 +87,8 @@ TEST(Digests, SameBytesAsOpenSslOnRandomInputs) {
   for (std::size_t length = 0; length <= 200; ++length) {
     const std::string data = bytes(length);
     const std::string key = bytes(length % 97);
-    EXPECT_EQ(Hex(engine::digest::HmacMd5(key, data)), OpenSslHmacMd5(key, data)) << length;
+    EXPECT_EQ(Hex(engine::digest::HmacMd5(key, data)), OpenSslHmac(EVP_md5(), key, data)) << length;
+    EXPECT_EQ(Hex(engine::digest::HmacSha256(key, data)), OpenSslHmac(EVP_sha256(), key, data)) << length;
     EXPECT_EQ(Hex(engine::digest::Sha256(data)), OpenSslSha256(data)) << length;
     const std::string encoded =
         engine::digest::Base64Encode(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/CallbackList.h"
 #include "engine/core/World.h"
 #include "support/TestWorld.h"
@@ -46,6 +49,26 @@ TEST(ListeningTest, AListDestroyedWithItsOwnerIsNotTouchedAgain) {
   t.World().DestroyImmediate(owner);
   EXPECT_FALSE(token.Active());
   token.Reset();  // the sanitizers would see a write into the freed list here
+}
+
+// A world module's list has no owner object; a token moved into a vector carries its callback.
+TEST(ListeningTest, AnOwnerlessListAndAMovedTokenEndTheirCallbackOnce) {
+  engine::CallbackList<void(int)> moduleList;
+  int heard = 0;
+  std::vector<engine::Listening> tokens;
+  {
+    engine::Listening token;
+    token.Listen(moduleList, [&](int n) { heard += n; });
+    tokens.push_back(std::move(token));
+    EXPECT_FALSE(token.Active());
+  }  // the moved-from token leaves the callback where it is
+  tokens.emplace_back().Listen(moduleList, [&](int n) { heard += 10 * n; });
+  moduleList.Invoke(1);
+  EXPECT_EQ(heard, 11);
+  tokens[0] = std::move(tokens[1]);  // the first callback goes, the second stays
+  EXPECT_EQ(moduleList.Count(), 1u);
+  tokens.clear();
+  EXPECT_EQ(moduleList.Count(), 0u);
 }
 
 }  // namespace

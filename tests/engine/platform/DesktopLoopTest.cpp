@@ -108,16 +108,21 @@ TEST_F(DesktopLoopTest, EscapeEndsTheRunAndTheShutdownHooksRunOnce) {
   EXPECT_LE(summary.frames, 1);
 }
 
-TEST_F(DesktopLoopTest, LosingFocusPausesTheWorldAndRegainingItResumes) {
+TEST_F(DesktopLoopTest, LosingFocusPausesTheWorldRunsThePauseHooksOnceAndRegainingItResumes) {
   Make();
   if (IsSkipped()) return;
   constexpr float kTwoSteps = 2.0f / 60.0f;
   ASSERT_TRUE(loop_->Frame(kTwoSteps));
   const auto frames = world_.World().GetTime().FrameCount();
+  int pauses = 0;
+  loop_->AddPauseHook([&pauses] { ++pauses; });
   Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   ASSERT_TRUE(loop_->Frame(kTwoSteps));
   EXPECT_TRUE(loop_->Paused());
   EXPECT_EQ(world_.World().GetTime().FrameCount(), frames);
+  Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));  // already paused: the hooks ran once
+  ASSERT_TRUE(loop_->Frame(kTwoSteps));
+  EXPECT_EQ(pauses, 1);
   Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
   ASSERT_TRUE(loop_->Frame(kTwoSteps));
   EXPECT_FALSE(loop_->Paused());

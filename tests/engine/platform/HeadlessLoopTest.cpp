@@ -50,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"SecondsRoundUp", RunLimit::Seconds(0.51), 1.0f, 31, 31.0 / 60.0},
                       LimitCase{"FramesFirst", {10, 5.0}, 1.0f, 10, 10.0 / 60.0},
                       LimitCase{"SecondsFirst", {1000, 0.5}, 1.0f, 30, 0.5},
+                      // More seconds than steps can count: as good as no limit on seconds.
+                      LimitCase{"SecondsBeyondCounting", {10, 1e300}, 1.0f, 10, 10.0 / 60.0},
                       LimitCase{"GameTimeFollowsTheScale", RunLimit::Frames(120), 0.5f, 120, 1.0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "VideoFixture.h"
 #include "engine/assets/Assets.h"
@@ -41,6 +42,15 @@ TEST(VideoSoundTest, ASoundTrackDecodesIntoAClipOfTheVideosLength) {
   EXPECT_GT(peak, 0.05f);
 }
 
+// Decoded whole, a long track would fill the memory: one beyond the limit is refused, named so.
+TEST(VideoSoundTest, ASoundTrackLongerThanTheLimitIsRefused) {
+  ScratchDir dir;
+  if (!WriteVideoWithSound(dir.File("tone.mp4"))) GTEST_SKIP() << "no ffmpeg tool to make a video with sound";
+  std::string error;
+  EXPECT_FALSE(engine::video::DecodeVideoSound(dir.File("tone.mp4"), error, 0.5));
+  EXPECT_EQ(error, "the sound track is longer than 0.5 s");
+}
+
 TEST(VideoSoundTest, AVideoWithoutSoundGivesNoClipAndNoError) {
   ScratchDir dir;
   ASSERT_TRUE(WriteTestVideo(dir.File("silent.mp4"), 32, 32, 5, 10));
@@ -48,6 +58,19 @@ TEST(VideoSoundTest, AVideoWithoutSoundGivesNoClipAndNoError) {
   EXPECT_FALSE(engine::video::DecodeVideoSound(dir.File("silent.mp4"), error));
   EXPECT_TRUE(error.empty());
   EXPECT_FALSE(engine::video::DecodeVideoSound(dir.File("missing.mp4"), error));
+  EXPECT_FALSE(error.empty());
+}
+
+// A playlist dressed as a video names other files (or addresses) to play: the sound is read only
+// from the file itself, as its pictures are.
+TEST(VideoSoundTest, APlaylistNamingAnotherFileGivesNoSound) {
+  ScratchDir dir;
+  if (!WriteVideoWithSound(dir.File("tone.mp4"))) GTEST_SKIP() << "no ffmpeg tool to make a video with sound";
+  std::ofstream(dir.File("splash.mp4"))
+      << "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nfile:" << dir.File("tone.mp4")
+      << "\n#EXT-X-ENDLIST\n";
+  std::string error;
+  EXPECT_FALSE(engine::video::DecodeVideoSound(dir.File("splash.mp4"), error));
   EXPECT_FALSE(error.empty());
 }
 

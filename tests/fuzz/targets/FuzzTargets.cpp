@@ -29,6 +29,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "engine/video/VideoDecoder.h"
+#include "engine/video/VideoSound.h"
 #include "framework/settings/GameSettings.h"
 #include "game/GameTypes.h"
 #include "services/save/SaveSystemJson.h"
@@ -196,6 +197,8 @@ int FuzzVideoFile(Input data) {
   for (double t : {0.0, 0.05, 0.5, decoder.Duration()}) decoder.ShowFrameAt(t, frame);
   decoder.Rewind();
   decoder.ShowFrameAt(0.1, frame);
+  // The player decodes the sound track of a video it opened.
+  engine::video::DecodeVideoSound((root / "Fuzz.mp4").string(), error);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analytics/publisher/AnalyticsManager.h"
@@ -129,11 +130,11 @@ TEST_F(DebugOptionsTest, WithoutAnySaveSystemItWarnsAndWipesNothing) {
   EXPECT_TRUE(saves->HasKey("Settings:HapticsOn"));
 }
 
-TEST_F(DebugOptionsTest, APropertyChangeReachesTheSubscribersThenThePanel) {
+TEST_F(DebugOptionsTest, APropertyChangeReachesTheSubscribersThenThePanelUntilTheTokenEnds) {
   StartWithProject();
   std::vector<std::string> heard;
   DebugOptions& options = *DebugOptions::Current();
-  const auto id = options.AddPropertyChanged([&](const DebugOptions& sender, std::string_view name) {
+  auto subscription = options.AddPropertyChanged([&](const DebugOptions& sender, std::string_view name) {
     EXPECT_EQ(&sender, &options);
     heard.push_back("options " + std::string(name));
   });
@@ -143,10 +144,21 @@ TEST_F(DebugOptionsTest, APropertyChangeReachesTheSubscribersThenThePanel) {
       });
   options.OnPropertyChanged("BuildNumber");
   EXPECT_EQ(heard, (std::vector<std::string>{"options BuildNumber", "panel BuildNumber"}));
-  options.RemovePropertyChanged(id);
+  subscription.Reset();
   heard.clear();
   options.OnPropertyChanged("BuildNumber");
   EXPECT_EQ(heard, std::vector<std::string>{"panel BuildNumber"});
+
+  heard.clear();
+  {
+    auto scoped =
+        options.AddPropertyChanged([&](const DebugOptions&, std::string_view) { heard.push_back("scoped"); });
+    auto moved = std::move(scoped);
+    EXPECT_FALSE(scoped.Active());
+    EXPECT_TRUE(moved.Active());
+  }
+  options.OnPropertyChanged("BuildNumber");
+  EXPECT_EQ(heard, std::vector<std::string>{"panel BuildNumber"}) << "gone with its token";
 }
 
 // The handlers follow the runtime's re-entry rule: one removed by another during a raise is not called.
@@ -154,15 +166,31 @@ TEST_F(DebugOptionsTest, AHandlerRemovedDuringARaiseIsNotCalled) {
   StartWithProject();
   DebugOptions& options = *DebugOptions::Current();
   std::vector<std::string> heard;
-  DebugOptions::HandlerId second = 0;
-  options.AddPropertyChanged([&](const DebugOptions&, std::string_view) {
+  DebugOptions::PropertyChangedSubscription second;
+  auto first = options.AddPropertyChanged([&](const DebugOptions&, std::string_view) {
     heard.push_back("first");
-    options.RemovePropertyChanged(second);
+    second.Reset();
   });
   second =
       options.AddPropertyChanged([&](const DebugOptions&, std::string_view) { heard.push_back("second"); });
   options.OnPropertyChanged("BuildNumber");
   EXPECT_EQ(heard, std::vector<std::string>{"first"});
+}
+
+// A later world's OnStartup replaces the instance: a token of the old one ends quietly and leaves
+// the new instance's handlers (numbered afresh) alone.
+TEST_F(DebugOptionsTest, ATokenOfAReplacedInstanceTouchesNeitherItNorTheNewOne) {
+  StartWithProject();
+  test::TestWorld other;
+  auto old = DebugOptions::Current()->AddPropertyChanged([](const DebugOptions&, std::string_view) {});
+  DebugOptions::OnStartup(other.World());
+  EXPECT_FALSE(old.Active());
+  int heard = 0;
+  auto fresh =
+      DebugOptions::Current()->AddPropertyChanged([&](const DebugOptions&, std::string_view) { ++heard; });
+  old.Reset();  // the sanitizers would see a write into the freed instance here
+  DebugOptions::Current()->OnPropertyChanged("BuildNumber");
+  EXPECT_EQ(heard, 1);
 }
 
 // Last in this file: it registers with the process-wide service locator.

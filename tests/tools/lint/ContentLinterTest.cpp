@@ -149,6 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {"scenes/2.json", R"({"objects": [{"name": "Gate", "components": [
                      {"type": "StepGate", "multiplier": 2}, {"type": "BoxCollider"}]}]})"},
                    "content/scenes/2.json: /Gate: a step gate needs a trigger collider"},
+        BrokenCase{"StepGateMultiplyingBeyondCounting",
+                   {"scenes/2.json", R"({"objects": [{"name": "Gate", "components": [
+                     {"type": "StepGate", "multiplier": 1e9}, {"type": "BoxCollider", "isTrigger": true}]}]})"},
+                   "content/scenes/2.json: /Gate/StepGate/multiplier: must be above 0 and at most 100"},
         BrokenCase{"CoinThatCannotBePicked",
                    {"scenes/2.json", R"({"objects": [{"name": "Coin", "components": [
                      {"type": "BoxCollider", "isTrigger": true}, {"type": "ResourceGainCollectible"}]}]})"},

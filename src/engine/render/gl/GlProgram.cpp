@@ -5,8 +5,6 @@
 
 namespace engine::render::gl {
 
-const char* ShaderPreamble() { return "#version 330 core\n"; }
-
 namespace {
 
 GLuint Compile(GLenum type, std::string_view source, std::string& error) {

@@ -69,4 +69,15 @@ const FfmpegApi* Ffmpeg() {
   return loaded ? &api : nullptr;
 }
 
+int OpenLocalVideo(AVFormatContext** format, const std::string& path) {
+  const FfmpegApi& ff = *Ffmpeg();
+  AVDictionary* options = nullptr;
+  ff.av_dict_set(&options, "protocol_whitelist", "file", 0);
+  ff.av_dict_set(&options, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm", 0);
+  const int opened = ff.avformat_open_input(format, path.c_str(), nullptr, &options);
+  ff.av_dict_free(&options);
+  if (opened < 0) *format = nullptr;  // FFmpeg frees the context itself when opening fails
+  return opened;
+}
+
 }  // namespace engine::video::detail

@@ -7,6 +7,8 @@
 //
 // Returns null, after logging why once, when the libraries cannot be loaded: the caller reports
 // the video as one it cannot open. Main thread only.
+#include <string>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -54,5 +56,9 @@ struct FfmpegApi {
 };
 
 const FfmpegApi* Ffmpeg();
+
+// avformat_open_input for a local video container and nothing else: no playlist that names other
+// files or addresses, no protocol but the file itself. FFmpeg must be loaded.
+int OpenLocalVideo(AVFormatContext** format, const std::string& path);
 
 }  // namespace engine::video::detail

@@ -1,17 +1,33 @@
-// The browser build's decoder, for now: no FFmpeg, so it reads the duration from an MP4 file's
-// movie header and shows no pictures (players still end on time). The page's <video> element is to
-// draw the splash itself.
+// The browser build's decoder: no FFmpeg. It reads the duration from an MP4 file's movie header
+// (players end on time headless, under node), and, opened to decode in a page, hands the file to the
+// page's own <video> element laid over the canvas (video-element.js), whose end or failure it
+// reports through Shown(). It writes no pictures for the renderer: the element shows them, and the
+// element plays the sound track too.
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/video/VideoDecoder.h"
+
+extern "C" {
+// video-element.js
+int farebolt_video_open(const char* path);
+int farebolt_video_state(int id);
+void farebolt_video_reason(int id, char* buffer, int size);
+void farebolt_video_rewind(int id);
+void farebolt_video_close(int id);
+}
 
 namespace engine::video {
 
-struct VideoDecoder::Streams {};
+struct VideoDecoder::Streams {
+  int element = 0;  // the page's <video>, 0 when there is none (node, or the file unreadable)
+  std::string path;
+  mutable bool failureLogged = false;
+};
 
 namespace {
 
@@ -51,11 +67,12 @@ VideoDecoder::VideoDecoder() = default;
 VideoDecoder::~VideoDecoder() = default;
 
 void VideoDecoder::Close() {
+  if (streams_ && streams_->element) farebolt_video_close(streams_->element);
   streams_.reset();
   duration_ = 0.0;
 }
 
-bool VideoDecoder::Open(const std::string& path, bool /*decode*/, std::string& error) {
+bool VideoDecoder::Open(const std::string& path, bool decode, std::string& error) {
   Close();
   std::ifstream file(path, std::ios::binary);
   if (!file) {
@@ -70,10 +87,31 @@ bool VideoDecoder::Open(const std::string& path, bool /*decode*/, std::string& e
     return false;
   }
   duration_ = duration;
+  if (decode) {
+    streams_ = std::make_unique<Streams>();
+    streams_->element = farebolt_video_open(path.c_str());
+    streams_->path = path;
+  }
   return true;
 }
 
 void VideoDecoder::ShowFrameAt(double, VideoFrame&) {}
-void VideoDecoder::Rewind() {}
+
+void VideoDecoder::Rewind() {
+  if (streams_ && streams_->element) farebolt_video_rewind(streams_->element);
+}
+
+VideoDecoder::Presentation VideoDecoder::Shown() const {
+  if (!streams_ || !streams_->element) return Presentation::Frames;
+  const int state = farebolt_video_state(streams_->element);
+  if (state == 0) return Presentation::Playing;
+  if (state == 2 && !streams_->failureLogged) {
+    streams_->failureLogged = true;
+    char reason[256] = {};
+    farebolt_video_reason(streams_->element, reason, sizeof reason);
+    Log::Warning("VideoDecoder: the page cannot show {}: {}; the video ends now", streams_->path, reason);
+  }
+  return Presentation::Ended;
+}
 
 }  // namespace engine::video

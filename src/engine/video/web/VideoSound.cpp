@@ -3,7 +3,7 @@
 
 namespace engine::video {
 
-audio::AudioClipPtr DecodeVideoSound(const std::string&, std::string& error) {
+audio::AudioClipPtr DecodeVideoSound(const std::string&, std::string& error, double) {
   error.clear();
   return nullptr;
 }
