@@ -9,7 +9,8 @@
 //                       (every frame after the first of the level), max_at the frame of the worst one
 //                       share_<section> the share of the frames' time spent in each section of the
 //                       frame (physics, updates, late updates, ui, tweens, routines, render, ...)
-//   BM_HazardScaling    the busiest level (most hazard groups) with its hazard groups repeated 1x, 10x
+//   BM_HazardScaling    the busiest level (most hazard groups: gates, crossings, queues, commuters)
+//                       with its hazard groups repeated 1x, 10x
 //                       and 100x side by side (scenes written into a copy of the content folder),
 //                       600 idle frames each: ratio_100_over_10 is the time of a frame at 100x over
 //                       one at 10x (linear is 10); marginal_ratio the same with the 1x frame taken
@@ -257,10 +258,9 @@ void BM_Level(benchmark::State& state) {
 // ---------------------------------------------------------------- hazard copies
 
 // Hazard groups are the roots that carry a hazard on themselves: a gate, a crossing's spawner, a
-// queue's or a commuter's collider, a glove.
+// queue, a commuter (what the character pays for or fails on). Collectibles are not hazards.
 bool IsHazardGroup(const nlohmann::json& root) {
-  static const std::set<std::string> kHazards = {"ObstacleGate", "SpawnMover", "BoxCollider",
-                                                 "CapsuleCollider", "SphereCollider"};
+  static const std::set<std::string> kHazards = {"ObstacleGate", "SpawnMover", "GateQueue", "ResourceDrop"};
   if (root.value("name", "") == "Player") return false;
   if (!root.contains("components")) return false;
   for (const auto& c : root["components"])
@@ -268,8 +268,13 @@ bool IsHazardGroup(const nlohmann::json& root) {
   return false;
 }
 
+// The scene file of level N, from the build list (bonus levels have scenes of their own names).
+fs::path SceneFile(int level) {
+  return fs::path("scenes") / (Farebolt::Tools::SceneName(level, kContent) + ".json");
+}
+
 nlohmann::json ReadScene(int level) {
-  std::ifstream in(kContent / "scenes" / ("Level" + std::to_string(level) + ".json"));
+  std::ifstream in(kContent / SceneFile(level));
   return nlohmann::json::parse(in);
 }
 
@@ -335,7 +340,7 @@ fs::path ContentWithCopies(int copies) {
     }
   }
   scene["objects"] = std::move(objects);
-  std::ofstream(root / "scenes" / ("Level" + std::to_string(level) + ".json")) << scene.dump(1);
+  std::ofstream(root / SceneFile(level)) << scene.dump(1);
   return root;
 }
 
