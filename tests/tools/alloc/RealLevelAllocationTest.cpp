@@ -4,7 +4,9 @@
 // (the start of play is reported once, to analytics, and allocates) and its first compartment
 // stands open at the platform, its frames are watched up to a while after the next compartment
 // pulled in: no frame may make a heap allocation, the ones where the doors close, the compartment
-// leaves and the next one (from the spawner's pool) pulls in included.
+// leaves and the next one (from the spawner's pool) pulls in included. The watch begins once the
+// commuter is past the level's gate as well: walking into its zones is the most the physics has had
+// to hold at once, and its stores grow to that the first time.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,6 +23,8 @@
 #include "engine/pointer/PointerRecording.h"
 #include "game/session/GameSession.h"
 #include "gameplay/end/CompartmentSpawner.h"
+#include "gameplay/obstacles/ObstacleGate.h"
+#include "gameplay/player/PlayerMover.h"
 #include "support/TempFolder.h"
 #include "tools/bot/LevelBot.h"
 
@@ -30,6 +34,16 @@ constexpr int kLevel = 1;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSettleFrames = 60;  // after the level started and the first compartment opened
 constexpr int kAfterSpawnFrames = 240;
+
+// Level 1 runs straight along +z: the commuter is past its gates once he is further along than
+// any of them (the gate's zones are behind him: touching them first grows the contact store).
+bool PastTheGates(engine::World& world) {
+  auto* mover = world.FindObjectOfType<Farebolt::PlayerMover>();
+  if (!mover) return false;
+  for (auto* gate : world.FindObjectsOfType<Farebolt::Obstacles::ObstacleGate>())
+    if (gate->GetTransform().Position().z + 3.0f > mover->GetTransform().Position().z) return false;
+  return true;
+}
 
 TEST(RealLevelAllocationTest, SteadyFramesOfAShippedLevelMakeNoHeapAllocation) {
   // The checkout's content, as for the game run from it.
@@ -72,7 +86,8 @@ TEST(RealLevelAllocationTest, SteadyFramesOfAShippedLevelMakeNoHeapAllocation) {
     lastActive = active;
     if (settle < 0) {
       const auto* first = spawner->ActiveCompartment();
-      if (session.State() == Qorvex::GameState::Running && first && first->IsReady()) settle = kSettleFrames;
+      if (session.State() == Qorvex::GameState::Running && first && first->IsReady() && PastTheGates(world))
+        settle = kSettleFrames;
       continue;
     }
     if (settle > 0) {
