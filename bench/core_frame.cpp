@@ -1,6 +1,7 @@
 // The runtime's per-frame hot paths against the plain C++ they stand in for:
 //   BM_StepUpdates / BM_PlainVirtualLoop     10,000 behaviours' Update through World::Step, against
 //                                            one virtual call on each of 10,000 heap objects
+//   BM_EmptyStep                             World::Step of an empty world (the frame's fixed cost)
 //   BM_StepRoutines / BM_PlainFunctionLoop   10,000 routines waiting one frame each, resumed by
 //                                            World::Step, against calling 10,000 std::functions
 //   BM_SteadyFrame                           a world of 1,000 behaviours, 1,000 waiting routines and
@@ -69,6 +70,14 @@ void BM_StepUpdates(benchmark::State& state) {
   ReportAllocations(state, allocations, kCount);
 }
 BENCHMARK(BM_StepUpdates);
+
+// The frame's own cost with nothing in it: what BM_StepUpdates pays beyond its 10,000 calls.
+void BM_EmptyStep(benchmark::State& state) {
+  engine::World world;
+  world.Step(kFrameDt);
+  for (auto _ : state) world.Step(kFrameDt);
+}
+BENCHMARK(BM_EmptyStep);
 
 struct PlainBase {
   virtual ~PlainBase() = default;

@@ -3,18 +3,21 @@
 // `farebolt --level N --replay FILE` plays it. The recordings are made when the benchmark starts,
 // so they always fit the levels as they are now.
 //   BM_Level/N          one run of level N to its outcome a repetition. Counters:
-//                       game_per_wall   game time / wall time of the frames (median of the runs)
+//                       game_per_wall   game time / wall time of the frames (median of the runs;
+//                                       _min and _max the range over them)
 //                       game_per_cpu    the same over the thread's CPU time (steadier on a shared machine)
 //                       allocs_median, allocs_mean, allocs_max   heap allocations per steady frame
 //                       (every frame after the first of the level), max_at the frame of the worst one
 //                       share_<section> the share of the frames' time spent in each section of the
 //                       frame (physics, updates, late updates, ui, tweens, routines, render, ...)
-//   BM_HazardScaling    the busiest level (most hazard groups) with its hazard groups repeated 1x, 10x
+//   BM_HazardScaling    the busiest level (most hazard groups: gates, crossings, queues, commuters)
+//                       with its hazard groups repeated 1x, 10x
 //                       and 100x side by side (scenes written into a copy of the content folder),
 //                       600 idle frames each: ratio_100_over_10 is the time of a frame at 100x over
 //                       one at 10x (linear is 10); marginal_ratio the same with the 1x frame taken
-//                       off both (the cost of the copies alone).
-//   BM_HazardFrames/N   N copies alone, for a profiler.
+//                       off both (the cost of the copies alone); medians of 5 repetitions, and
+//                       ratio_fastest / marginal_ratio_fastest from the fastest repetition of each.
+//   BM_HazardFrames/N   N copies alone, for a profiler; us_<section>: each section's time per frame.
 //   BM_IdleLevel/F      the busiest level left idle (never pressed) for F frames; us_last_frames is
 //                       the time of a frame over the last 600 of them, to compare 10,000 against
 //                       1,000,000.
@@ -240,6 +243,8 @@ void BM_Level(benchmark::State& state) {
   for (double a : steady) mean += a;
   mean = steady.empty() ? 0.0 : mean / static_cast<double>(steady.size());
   state.counters["game_per_wall"] = Median(ratios);
+  state.counters["game_per_wall_min"] = *std::min_element(ratios.begin(), ratios.end());
+  state.counters["game_per_wall_max"] = *std::max_element(ratios.begin(), ratios.end());
   state.counters["game_per_cpu"] = Median(cpuRatios);
   state.counters["allocs_median"] = Median(steady);
   state.counters["allocs_mean"] = mean;
@@ -257,10 +262,9 @@ void BM_Level(benchmark::State& state) {
 // ---------------------------------------------------------------- hazard copies
 
 // Hazard groups are the roots that carry a hazard on themselves: a gate, a crossing's spawner, a
-// queue's or a commuter's collider, a glove.
+// queue, a commuter (what the character pays for or fails on). Collectibles are not hazards.
 bool IsHazardGroup(const nlohmann::json& root) {
-  static const std::set<std::string> kHazards = {"ObstacleGate", "SpawnMover", "BoxCollider",
-                                                 "CapsuleCollider", "SphereCollider"};
+  static const std::set<std::string> kHazards = {"ObstacleGate", "SpawnMover", "GateQueue", "ResourceDrop"};
   if (root.value("name", "") == "Player") return false;
   if (!root.contains("components")) return false;
   for (const auto& c : root["components"])
@@ -268,8 +272,13 @@ bool IsHazardGroup(const nlohmann::json& root) {
   return false;
 }
 
+// The scene file of level N, from the build list (bonus levels have scenes of their own names).
+fs::path SceneFile(int level) {
+  return fs::path("scenes") / (Farebolt::Tools::SceneName(level, kContent) + ".json");
+}
+
 nlohmann::json ReadScene(int level) {
-  std::ifstream in(kContent / "scenes" / ("Level" + std::to_string(level) + ".json"));
+  std::ifstream in(kContent / SceneFile(level));
   return nlohmann::json::parse(in);
 }
 
@@ -335,24 +344,37 @@ fs::path ContentWithCopies(int copies) {
     }
   }
   scene["objects"] = std::move(objects);
-  std::ofstream(root / "scenes" / ("Level" + std::to_string(level) + ".json")) << scene.dump(1);
+  std::ofstream(root / SceneFile(level)) << scene.dump(1);
   return root;
 }
 
-// CPU time of each of `frames` idle frames of the busiest level from `content`, after `warmUp`.
-std::vector<double> IdleFrameTimes(const fs::path& content, int warmUp, int frames) {
+// CPU time of each of `frames` idle frames of the busiest level from `content`, after `warmUp`
+// (the sections of those frames added to `profile` when given).
+std::vector<double> IdleFrameTimes(const fs::path& content, int warmUp, int frames,
+                                   engine::FrameProfile* profile = nullptr) {
   LevelRun run(content, DataFolder("idle"));
   std::vector<double> times;
   if (!run.session->LoadLevel(BusiestLevel())) return times;
   engine::World& world = run.World();
   for (int i = 0; i < warmUp; ++i) world.Step(kDt);
   times.reserve(static_cast<std::size_t>(frames));
+  world.SetProfile(profile);
   for (int i = 0; i < frames; ++i) {
     const double start = ThreadSeconds();
     world.Step(kDt);
     times.push_back(ThreadSeconds() - start);
   }
+  world.SetProfile(nullptr);
   return times;
+}
+
+// Microseconds per frame of each section of the frame, as counters `us_<section>`.
+void SectionCounters(benchmark::State& state, const engine::FrameProfile& profile, int frames) {
+  for (int s = 0; s < engine::FrameProfile::kSections; ++s) {
+    const auto section = static_cast<FrameSection>(s);
+    state.counters[std::string("us_") + engine::FrameProfile::Name(section)] =
+        frames > 0 ? static_cast<double>(profile.Nanoseconds(section)) * 1e-3 / frames : 0.0;
+  }
 }
 
 double MeanOf(const std::vector<double>& v) {
@@ -361,9 +383,11 @@ double MeanOf(const std::vector<double>& v) {
   return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
 }
 
+double MinOf(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+
 void BM_HazardScaling(benchmark::State& state) {
   const fs::path x1 = ContentWithCopies(1), x10 = ContentWithCopies(10), x100 = ContentWithCopies(100);
-  std::vector<double> t1, t10, t100;  // mean frame time of each repetition
+  std::vector<double> t1, t10, t100;  // mean frame time of each repetition, the three interleaved
   for (auto _ : state) {
     t1.push_back(MeanOf(IdleFrameTimes(x1, 120, 600)));
     t10.push_back(MeanOf(IdleFrameTimes(x10, 120, 600)));
@@ -376,14 +400,25 @@ void BM_HazardScaling(benchmark::State& state) {
   state.counters["us_frame_x100"] = m100 * 1e6;
   state.counters["ratio_100_over_10"] = m10 > 0.0 ? m100 / m10 : 0.0;
   state.counters["marginal_ratio"] = m10 > m1 ? (m100 - m1) / (m10 - m1) : 0.0;
+  // On a shared machine a repetition's CPU time also grows with what runs on the core's other
+  // thread: the fastest repetition of each is the least disturbed one.
+  const double f1 = MinOf(t1), f10 = MinOf(t10), f100 = MinOf(t100);
+  state.counters["ratio_fastest"] = f10 > 0.0 ? f100 / f10 : 0.0;
+  state.counters["marginal_ratio_fastest"] = f10 > f1 ? (f100 - f1) / (f10 - f1) : 0.0;
 }
 
 // One copy count alone (for profiling the scaling): us_frame over 600 idle frames.
 void BM_HazardFrames(benchmark::State& state) {
   const fs::path content = ContentWithCopies(static_cast<int>(state.range(0)));
   std::vector<double> means;
-  for (auto _ : state) means.push_back(MeanOf(IdleFrameTimes(content, 120, 600)));
+  engine::FrameProfile profile;
+  int frames = 0;
+  for (auto _ : state) {
+    means.push_back(MeanOf(IdleFrameTimes(content, 120, 600, &profile)));
+    frames += 600;
+  }
   state.counters["us_frame"] = Median(means) * 1e6;
+  SectionCounters(state, profile, frames);
 }
 
 // ---------------------------------------------------------------- a level left idle
@@ -409,7 +444,7 @@ int main(int argc, char** argv) {
         ->Iterations(3)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_HazardScaling", BM_HazardScaling)->Iterations(3)->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("BM_HazardScaling", BM_HazardScaling)->Iterations(5)->Unit(benchmark::kSecond);
   benchmark::RegisterBenchmark("BM_HazardFrames", BM_HazardFrames)->Arg(10)->Arg(100)->Iterations(1);
   benchmark::RegisterBenchmark("BM_IdleLevel", BM_IdleLevel)
       ->Arg(10000)

@@ -12,7 +12,8 @@
 //                              under xvfb-run); glFinish outside the timing, so it is the CPU side
 //   .../0                      the same with culling and material merging off: the renderer as it
 //                              was before them; the ratio of the two times is the saving, in one run
-//   BM_Render_LevelPlay/N/1    every level from its load to its outcome as the level bot plays it
+//   BM_Render_LevelPlay/N/1    every level (build indexes 1-19, the bonus runs among them) from its load to
+//   its outcome as the level bot plays it
 //                              (its recording replayed headless, as `farebolt --replay` does), each
 //                              frame built and drawn: the backend's draw calls per frame (median,
 //                              max), frames where the draw list disagreed, the build time's median;
@@ -148,6 +149,7 @@ void BM_Render_BuildDrawList(benchmark::State& state) {
   state.counters["draw_calls"] = list.TotalDrawCalls();
   state.counters["opaque"] = calls[static_cast<int>(engine::render::RenderPass::Opaque)];
   state.counters["shadow"] = calls[static_cast<int>(engine::render::RenderPass::Shadow)];
+  state.counters["ui"] = calls[static_cast<int>(engine::render::RenderPass::Ui)];
   state.counters["particles"] = calls[static_cast<int>(engine::render::RenderPass::Particles)];
   state.counters["ui"] = calls[static_cast<int>(engine::render::RenderPass::Ui)];
   state.counters["live_particles"] = static_cast<double>(list.Quads().Vertices().size()) / 6.0;
@@ -240,6 +242,7 @@ void DrawCallCounters(benchmark::State& state, const engine::render::DrawList& l
   state.counters["draw_calls"] = list.TotalDrawCalls();
   state.counters["opaque"] = calls[static_cast<int>(engine::render::RenderPass::Opaque)];
   state.counters["shadow"] = calls[static_cast<int>(engine::render::RenderPass::Shadow)];
+  state.counters["ui"] = calls[static_cast<int>(engine::render::RenderPass::Ui)];
   state.counters["meshes_drawn"] = static_cast<double>(list.Meshes().size());
   state.counters["casters"] = static_cast<double>(list.ShadowCasters().size());
 }
@@ -371,7 +374,7 @@ void BM_Render_LevelPlay(benchmark::State& state) {
   state.counters["build_ms_median"] = stats.MedianBuildMilliseconds();
 }
 BENCHMARK(BM_Render_LevelPlay)
-    ->ArgsProduct({benchmark::CreateDenseRange(1, 15, 1), {1}})
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 19, 1), {1}})
     ->Args({15, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """The difficulty curve the level bot measures, as a table (Markdown) and a plot (SVG).
 
-It reads the lines of `farebolt-bot --all --json` (one JSON object per level and policy) and the
-train's timetable of each station level from its scene, and writes:
+It reads the lines of `farebolt-bot --all --json --details` (one JSON object per level and policy,
+with the waits) and the train's timetable of each station level from its scene, and writes:
   docs/level-curve.md   per level: the fastest safe time and multiplier, the careful time, waits
                         and multiplier, the hesitant time and multiplier, the naive outcome and
-                        when it failed, and the train's x5 and x4 departures; the bonus runs below
-  docs/level-curve.svg  the same times per station level against the x5 and x4 departures, and
+                        when it failed, and when the train's compartments leave; the bonus runs below
+  docs/level-curve.svg  the same times per station level against the compartments' departures, and
                         the multipliers boarded
 
-    build/debug/app/farebolt-bot --all --json > docs/level-curve.jsonl
+    build/debug/app/farebolt-bot --all --json --details > docs/level-curve.jsonl
     python3 tools/level-curve.py docs/level-curve.jsonl
 or, to run the bot itself:  python3 tools/level-curve.py --bot build/debug/app/farebolt-bot
 """
@@ -23,6 +23,7 @@ CONTENT = os.path.join(HERE, "..", "content")
 DOCS = os.path.join(HERE, "..", "docs")
 POLICIES = ("fastest", "careful", "hesitant", "naive")
 COLORS = {"fastest": "#1f9e4a", "careful": "#2a6fdb", "hesitant": "#d98a1a", "naive": "#c0392b"}
+BARS = {5: "#1f9e4a", 4: "#2a6fdb", 3: "#7a4fd0", 2: "#d98a1a"}
 
 
 def read_runs(lines):
@@ -36,15 +37,25 @@ def read_runs(lines):
 
 
 def departures(scene):
-    """When the x5 and the x4 compartments leave (the last moment to reach the end for each)."""
+    """(multiplier, when its doors have closed) of each compartment down to the first x1 (the last
+    moment to reach the platform for it): x1 compartments keep coming after that."""
     with open(os.path.join(CONTENT, "scenes", scene + ".json")) as f:
         objects = json.load(f)["objects"]
     for o in objects:
         for c in o.get("components", []):
             if c["type"] == "CompartmentSpawner":
                 cycle = c.get("waitTime", 5.0) + c.get("moveTime", 1.0) + 0.5
-                return cycle, 2 * cycle
-    return None, None
+                m, made = c.get("startMultiplier", 5.0), []
+                while True:
+                    made.append((m, cycle * (len(made) + 1)))
+                    if m <= 1:
+                        return made
+                    m = max(1.0, m - c.get("decreaseBy", 1.0))
+    return []
+
+
+def train(scene):
+    return ", ".join("x%g %.1f s" % (m, t) for m, t in departures(scene)[:-1])
 
 
 def cell(run, waits=False):
@@ -53,12 +64,12 @@ def cell(run, waits=False):
     if run["outcome"] != "Complete":
         return "%s at %.1f s" % (run["outcome"].lower(), run["time"])
     text = "%.1f s x%g" % (run["time"], run["multiplier"])
-    return text + (", %d waits" % run["waits"] if waits else "")
+    return text + (", %d waits" % run["waits"] if waits and "waits" in run else "")
 
 
 def table(runs):
-    rows = ["| level | scene | fastest safe | careful | hesitant | naive | x5 leaves | x4 leaves |",
-            "|---|---|---|---|---|---|---|---|"]
+    rows = ["| level | scene | fastest safe | careful | hesitant | naive | the train leaves |",
+            "|---|---|---|---|---|---|---|"]
     bonus = ["| level | scene | steered | naive |", "|---|---|---|---|"]
     for level in sorted(runs):
         by = runs[level]
@@ -68,10 +79,9 @@ def table(runs):
             bonus.append("| %d | %s | %s, score %d | %s |" % (
                 level, first["scene"], cell(steered), steered["score"] if steered else 0, cell(by.get("naive"))))
             continue
-        x5, x4 = departures(first["scene"])
-        rows.append("| %d | %s | %s | %s | %s | %s | %.1f s | %.1f s |" % (
+        rows.append("| %d | %s | %s | %s | %s | %s | %s |" % (
             level, first["scene"], cell(by.get("fastest")), cell(by.get("careful"), waits=True),
-            cell(by.get("hesitant")), cell(by.get("naive")), x5, x4))
+            cell(by.get("hesitant")), cell(by.get("naive")), train(first["scene"])))
     return rows, bonus
 
 
@@ -80,9 +90,8 @@ def svg(runs):
     w, h, left, top, plot_h, gap, mult_h = 900, 640, 60, 40, 340, 60, 140
     n = max(len(stations), 1)
     xs = lambda i: left + (w - left - 30) * (i + 0.5) / n
-    # The axis fits the runs that ended and the x4 departures; a timeout is drawn at the top.
-    tmax = 10 * (int(max([r["time"] for _, by in stations for r in by.values() if r["outcome"] != "Timeout"] +
-                         [departures(by[next(iter(by))]["scene"])[1] for _, by in stations] + [10]) / 10) + 1)
+    # The axis fits every run.
+    tmax = 10 * (int(max([r["time"] for _, by in stations for r in by.values()] + [10]) / 10) + 1)
     ty = lambda t: top + plot_h * (1 - min(t, tmax) / tmax)
     my = lambda m: top + plot_h + gap + mult_h * (1 - m / 5.0)
     out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" font-family="sans-serif" font-size="12">' % (w, h),
@@ -97,10 +106,12 @@ def svg(runs):
     for i, (level, by) in enumerate(stations):
         scene = by[next(iter(by))]["scene"]
         out.append('<text x="%.1f" y="%d" text-anchor="middle">%s</text>' % (xs(i), h - 8, scene.replace("Level", "L")))
-        x5, x4 = departures(scene)
-        for t, label, color in ((x5, "x5", "#1f9e4a"), (x4, "x4", "#2a6fdb")):
+        for m, t in departures(scene)[:-1]:
+            if t > tmax:
+                break
             out.append('<line x1="%.1f" x2="%.1f" y1="%.1f" y2="%.1f" stroke="%s" stroke-width="3" opacity="0.35"/>'
-                       % (xs(i) - 16, xs(i) + 16, ty(t), ty(t), color))
+                       % (xs(i) - 16, xs(i) + 16, ty(t), ty(t), BARS.get(m, "#888")))
+            out.append('<text x="%.1f" y="%.1f" font-size="9" fill="#666">x%g</text>' % (xs(i) + 18, ty(t) + 3, m))
     for policy in POLICIES:
         points, marks = [], []
         for i, (level, by) in enumerate(stations):
@@ -125,7 +136,7 @@ def svg(runs):
         label = policy + (" (x: failed)" if policy == "naive" else "")
         out.append('<rect x="%d" y="%d" width="12" height="12" fill="%s"/><text x="%d" y="%d">%s</text>'
                    % (x, top + plot_h + 14, COLORS[policy], x + 16, top + plot_h + 25, label))
-    out.append('<text x="%d" y="%d">bars: when the x5 (green) and x4 (blue) compartments leave</text>' % (left + 620, top + plot_h + 25))
+    out.append('<text x="%d" y="%d">bars: when each compartment leaves</text>' % (left + 620, top + plot_h + 25))
     out.append("</svg>")
     return "\n".join(out) + "\n"
 
@@ -133,7 +144,8 @@ def svg(runs):
 def main():
     args = sys.argv[1:]
     if len(args) == 2 and args[0] == "--bot":
-        lines = subprocess.run([args[1], "--all", "--json"], check=False, capture_output=True, text=True).stdout.splitlines()
+        lines = subprocess.run([args[1], "--all", "--json", "--details"], check=False, capture_output=True,
+                               text=True).stdout.splitlines()
     elif len(args) == 1:
         with open(args[0]) as f:
             lines = f.readlines()
@@ -145,7 +157,7 @@ def main():
     rows, bonus = table(runs)
     with open(os.path.join(DOCS, "level-curve.md"), "w") as f:
         f.write("# The levels as the bot plays them\n\n")
-        f.write("Made by `tools/level-curve.py` from `farebolt-bot --all --json`; the plot is "
+        f.write("Made by `tools/level-curve.py` from `farebolt-bot --all --json --details`; the plot is "
                 "[level-curve.svg](level-curve.svg). A station level's multiplier is the compartment "
                 "boarded; a bonus run's is the product of the step gates run through.\n\n")
         f.write("\n".join(rows) + "\n\n## Bonus runs\n\n" + "\n".join(bonus) + "\n")

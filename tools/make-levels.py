@@ -13,10 +13,11 @@ steers him by dragging, he collects coins, runs through step gates that multiply
 cleaning machines (hammers), sliding barriers and swinging signs, looks at what a block points him
 to, and ends on a bonus platform with confetti.
 
-The train's timetable follows the route: a compartment waits `walk time + slack` seconds, where the
-walk time is the route's length at the commuter's walking speed and the slack is what the level
-allows for waiting at its hazards. So a prompt, flawless commuter catches the first compartment
-(x5) and one who dawdles rides at x1 whatever the route's length.
+The train's timetable follows the route: the compartment a prompt run is meant to board (x5, or x4
+on the harder levels) leaves `walk time + slack` seconds in, where the walk time is the route's
+length at the commuter's walking speed and the slack is what the level allows for waiting at its
+hazards; each next compartment is `drop` lower. So a prompt, flawless commuter boards the best one
+and one who dawdles rides at x1 or x2 whatever the route's length.
 
 Run it after changing a level or the kit, then check the result with farebolt-lint and farebolt-bot:
     python3 tools/make-levels.py && build/debug/app/farebolt-lint && build/debug/app/farebolt-bot --all
@@ -103,89 +104,92 @@ def start_cross(delay, speed):
     return Hazard("start_cross", 0.2, dict(spawnDelayRange=list(delay), moveSpeedRange=list(speed)))
 
 
-Station = namedtuple("Station", "pieces slack look")
+Station = namedtuple("Station", "pieces slack look best drop", defaults=(5, 1))
 
 
 # ---------------------------------------------------------------- the station levels
-# One function a level, in play order. The slack is the seconds the train allows beyond a flawless
-# walk: what a prompt player spends waiting at the level's gates and crossings, tuned so that the
-# bot's fastest safe run catches the x5 compartment with about half a second to spare. Where the
-# close calls give the board ride, that carries the commuter faster than walking, and the slack is
-# less (or below nothing).
+# One function a level, in play order. The train: `best` is the compartment a prompt, flawless run
+# boards (x5 on the first levels and the breathers, x4 on the harder ones), `drop` how much lower
+# each next compartment is (2: a train of x5, x3, x1), and `slack` the seconds that compartment
+# waits beyond a flawless walk, for the waits at the level's gates and crossings. They are tuned
+# with farebolt-bot so that the fastest safe run boards `best`, the careful one x3 or x4 and the
+# hesitant one x1 or x2, each with a few seconds to spare (docs/levels.md).
 def level_1():
     """Hold to walk, let go to stop: one slow gate."""
-    return Station([hall(), hall(), hall(), hall(), hall(), hall(gate(2.6)), hall(), hall()],
-                   slack=5.1, look=0)
+    return Station([hall(), hall(), hall(), hall(), hall(), hall(gate(2.6, at=2.0)), hall(), hall()],
+                   slack=7.1, look=0, drop=2)
 
 
 def level_2():
     """A walkway that carries you, a first bend, and two gates."""
-    return Station([hall(), hall(gate(3.0)), walkway(), hall(), left(), hall(gate(2.8)), right(), hall()],
-                   slack=6, look=1)
+    return Station([hall(), hall(gate(3.0)), walkway(), hall(), left(), hall(gate(2.8, at=2.0)), right(), hall()],
+                   slack=7.7, look=1, drop=2)
 
 
 def level_3():
     """A walkway that runs against you: stopping on it pushes you back. The route bends both ways."""
     return Station([hall(gate(2.8)), walkway_back(), right(), hall(gate(2.6)), left(), walkway(),
-                    hall(gate(2.6)), hall()], slack=6.6, look=2)
+                    hall(gate(2.6)), hall()], slack=10.2, look=2, drop=2)
 
 
 def level_4():
     """Commuters crossing the hall, alone first, then just round a corner before a gate."""
     return Station([hall(), hall(cross((3.0, 4.0), (2, 2.5))), hall(), corner_left(),
                     hall(cross((2.5, 3.5), (2, 3)), gate(2.4, at=11.0)), corner_right(), hall(), hall()],
-                   slack=4.1, look=3)
+                   slack=9, best=4, look=3)
 
 
 def level_5():
-    """A breather: up a flight of stairs to the platform, one gate on the way."""
-    return Station([hall(), hall(), stairs_up(), hall(gate(3.0)), hall(), hall(), hall()], slack=6.3, look=4)
+    """A breather: up a flight of stairs to the platform, a slow gate on either floor."""
+    return Station([hall(gate(2.8, at=10.0)), hall(), stairs_up(), hall(), hall(gate(3.0, at=2.0)), hall(), hall()],
+                   slack=6.3, look=4, drop=2)
 
 
 def level_6():
     """A queue at a side gate empties across the way when you come near; a turn hides the next gate."""
     return Station([hall(), hall(queue(3.0)), hall(), right(), hall(gate(2.6, at=3.0)), walkway(),
-                    hall(cross((2.5, 3.5), (2, 3))), left(), hall(gate(2.8)), hall()], slack=5, look=5)
+                    hall(cross((2.5, 3.5), (2, 3))), left(), hall(gate(2.8)), hall()], slack=10.9, best=4, look=5)
 
 
 def level_7():
     """Gloves: pick them up, and the commuters standing in the way are punched aside."""
     return Station([hall(gloves(3)), hall(punch(8)), hall(gate(2.6)), escalator_up(), hall(),
-                    hall(gloves(2)), hall(punch(6)), hall(punch(6)), hall(gate(2.2))], slack=3.3, look=6)
+                    hall(gloves(2)), hall(punch(6)), hall(punch(6)), hall(gate(2.2))], slack=6.3, look=6,
+                   drop=2)
 
 
 def level_8():
     """Close calls: pass three commuters closely, ride the board and knock the next ones over."""
     return Station([hall(), hall(closecalls()), hall(), hall(knock(2), knock(9)), left(),
                     hall(cross((2.5, 3.2), (2.5, 3))), hall(gate(2.6)), right(), hall(closecalls()), hall(),
-                    hall(gate(2.2))], slack=-2, look=7)
+                    hall(gate(2.2))], slack=3.4, best=4, look=7)
 
 
 def level_9():
     """Down the stairs and round an S-bend: walkways both ways with gates and crossings."""
     return Station([hall(gate(2.5)), stairs_down(), walkway(), left(), hall(cross((2.5, 3.5), (2, 3))),
                     right(), walkway_back(), hall(gate(2.6)), hall(gloves(2)), hall(punch(6))],
-                   slack=4, look=8)
+                   slack=9.9, best=4, look=8)
 
 
 def level_10():
     """A breather: a straight run of gates, each in its own rhythm."""
     return Station([hall(gate(2.6)), hall(), hall(gate(2.4)), hall(), hall(gate(2.6)), hall()],
-                   slack=7.1, look=9)
+                   slack=9.8, look=9, drop=2)
 
 
 def level_11():
     """Two queues, a crossing and gates, with a corner that hides the second queue."""
     return Station([hall(queue(2.5)), hall(cross((2.2, 3.0), (2.5, 3))), hall(gate(2.4)), corner_right(),
                     hall(cross((2.2, 3.0), (2.5, 3.2))), hall(queue(2.5)), corner_left(), hall(gate(2.4)),
-                    hall(gate(2.2))], slack=6.5, look=10)
+                    hall(gate(2.2))], slack=16.9, best=4, look=10)
 
 
 def level_12():
     """Close calls between crossings and gates, up an escalator and round the bend."""
     return Station([hall(cross((2.5, 3.2), (2.5, 3))), hall(gate(2.4)), hall(closecalls()),
                     hall(knock(4), knock(10)), escalator_up(), left(), hall(gate(2.3, at=3.0)), right(),
-                    hall(cross((2.2, 3.0), (2.5, 3.2))), hall(gate(2.2))], slack=5.4, look=11)
+                    hall(cross((2.2, 3.0), (2.5, 3.2))), hall(gate(2.2))], slack=13.4, best=4, look=11)
 
 
 def level_13():
@@ -193,20 +197,20 @@ def level_13():
     return Station([hall(gloves(2)), hall(punch(6)), walkway(), hall(gate(2.3)), stairs_down(),
                     hall(queue(2.5)), walkway_back(), hall(cross((2.2, 3.0), (2.5, 3))), right(),
                     hall(gate(2.2, at=3.0)), left(), hall(closecalls()), stairs_up(), hall(knock(4)), hall()],
-                   slack=1.3, look=12)
+                   slack=6.9, best=4, look=12)
 
 
 def level_14():
     """Rush hour: crossings on both sides of a corner, and walkways against you between fast gates."""
     return Station([hall(cross((2.4, 3.0), (2.6, 3.0))), hall(gate(2.1)), walkway_back(), corner_left(),
                     hall(cross((2.4, 3.0), (2.6, 3.0)), gate(2.0, at=11.0)), corner_right(), hall(gloves(3)),
-                    hall(punch(6)), walkway_back(), hall(gate(2.0)), hall(gate(2.2))], slack=9, look=13)
+                    hall(punch(6)), walkway_back(), hall(gate(2.0)), hall(gate(2.2))], slack=25.6, best=4, look=13)
 
 
 def level_15():
     """A breather before the last train: a long walkway ride with a gate at each end."""
-    return Station([hall(gate(2.4)), walkway(), walkway(), hall(), left(), walkway(), right(), hall(gate(2.6)),
-                    hall()], slack=7.3, look=14)
+    return Station([hall(gate(2.4, at=10.0)), walkway(), walkway(), hall(), left(), walkway(), right(),
+                    hall(gate(2.6, at=2.0)), hall()], slack=9.7, look=14, drop=2)
 
 
 STATION_LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9, level_10,
@@ -649,6 +653,8 @@ def shell(kind, hazards, dressing):
                 box("Ceiling", (0, ROOF + 0.2 + rise / 2, 6), (w, 0.2, length), "materials/Wall", rotation=(tilt, 0, 0))]
         for s, x in (("Left", -w / 2), ("Right", w / 2)):
             made.append(box("Wall" + s, (x, ROOF / 2 + rise / 2, 6), (0.3, ROOF + 0.5 + abs(rise), 12), "materials/Wall"))
+    if hasattr(dressing, "shell"):  # the art draws some of these boxes itself
+        made = dressing.shell(kind, made)
     return made + dressing(kind, hazards)
 
 
@@ -665,6 +671,7 @@ def art_dressing():
         return module.dress_block(kind, [h._asdict() for h in hazards])
 
     dress.look = lambda look: setattr(module, "level", look + 1)
+    dress.shell, dress.template, dress.props = module.dress_shell, module.dress_template, module.dress_props
     return dress
 
 
@@ -751,9 +758,12 @@ class StationLevel(Route):
                 assert p.kind not in CARRYING, "level %d: %s on a %s" % (self.number, h.kind, p.kind)
 
     def timetable(self):
-        """The train's wait: the flawless walk plus the level's slack, less the compartment's own
-        pulling in and door time, so the first compartment leaves just after a flawless arrival."""
-        return round(walk_seconds(self.pieces) + self.plan.slack - 1.5, 1)
+        """The train's wait: the compartment a prompt run is meant to board (`best`) leaves the
+        level's slack after a flawless walk would arrive; before it come (5 - best) / drop others,
+        each pulling in, waiting and shutting its doors (1.5 s besides the wait)."""
+        before = (5 - self.plan.best) / self.plan.drop
+        assert before == int(before), "level %d: x%g is not a compartment of this train" % (self.number, self.plan.best)
+        return round((walk_seconds(self.pieces) + self.plan.slack) / (before + 1) - 1.5, 1)
 
     def build(self):
         self.check()
@@ -774,7 +784,7 @@ class StationLevel(Route):
             moved = copy.deepcopy(self.kit[name])
             move(moved, dx, dy, dz)
             self.objects.append(moved)
-        component(self.objects[-2], "CompartmentSpawner")["waitTime"] = self.timetable()
+        component(self.objects[-2], "CompartmentSpawner").update(waitTime=self.timetable(), decreaseBy=self.plan.drop)
         station = {"name": "Station", "transform": {"position": [0, 0, 0]},
                    "children": self.station([box("Entrance", (0, -0.15, -5), (HALL_WIDTH, 0.2, 10), "materials/Floor",
                                                  collider=True)])}
@@ -888,17 +898,18 @@ class BonusLevel(Route):
         level["components"].insert(2, {"type": "BonusInstaller",
                                        "floatingText": "settings/ui/FloatingImageTextInstaller"})
         self.objects.insert(0, level)
-        # The camera follows and looks at the runner, who swerves across the track (the station levels'
-        # rig aims along the commuter's heading, which a swerving runner keeps turning); no train shot
-        # and no pass over hazards on a bonus run.
+        # The station levels' rig rides the route behind the runner's place on it (the follower, not
+        # the body that swerves across the track), so it looks down the track round every bend; a
+        # little higher and further back, so a runner steering to either side stays in the picture, and
+        # without the look-ahead for speed (he runs at full speed all the way: it would put the
+        # camera's place ahead of him and, round a square corner, him under the camera). No train
+        # shot and no pass over hazards on a bonus run.
         cameras = copy.deepcopy(self.kit["Cameras"])
         cameras["children"] = [c for c in cameras["children"] if c["name"] == "PlayerCam"]
         cameras["components"] = [c for c in cameras["components"] if c["type"] != "CameraPass"]
         player_cam = cameras["children"][0]
-        player_cam["components"] = [c for c in player_cam["components"] if c["type"] != "CameraFollowRig"]
-        cam = component(player_cam, "VirtualCamera")
-        cam["follow"] = cam["lookAt"] = "runner"
-        cam["offset"] = [0, 5.5, -7.5]
+        component(player_cam, "CameraFollowRig").update(target="runner", height=6.0, distance=9.0, lookAhead=5.0,
+                                                        speedLookAhead=0.0)
         self.objects.append(cameras)
         self.objects.extend(self.hud())
         self.objects.append({"name": "Floating Labels", "components": [{"type": "UI.Floating.FloatingImageTextSpawner",
@@ -914,6 +925,8 @@ class BonusLevel(Route):
             for h in p.hazards:
                 getattr(self, "place_" + h.kind)(frame, h)
         self.objects.append(self.steps)
+        if hasattr(self.dressing, "props"):  # the props drawn as the art's models
+            self.dressing.props(self.objects)
         return {"objects": self.objects}
 
     def hud(self):
@@ -1146,7 +1159,7 @@ def main():
     dressing = art_dressing()
     walkway_down()
     for path, template in track_templates().items():
-        save(path + ".json", template)
+        save(path + ".json", dressing.template(path, template) if hasattr(dressing, "template") else template)
     bonus_assets()
     save_skies()
     levels = {f.__name__: f for f in STATION_LEVELS + BONUS_LEVELS}

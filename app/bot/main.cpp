@@ -5,8 +5,10 @@
 //                                            hesitant one and the naive one that holds all the way
 //   farebolt-bot --all --json                the same as one JSON object a line per level and policy:
 //     {"level":N,"scene":"Level3","kind":"station","policy":"fastest","outcome":"Complete","time":S,
-//      "score":N,"multiplier":M,"waits":N}
+//      "score":N,"multiplier":M} (outcome "Complete" or "Fail"; a run out of time is a fail)
 //   farebolt-bot --level N --json            that level's run as one such line
+//   --json --details                         each line also with "waits":N and "reached":S (when the
+//                                            commuter reached the platform, or -1)
 //   farebolt-bot --soak N                    N levels in a row (cycling), resident memory every 50
 // --policy NAME plays one policy (fastest, careful, hesitant, naive; --naive is --policy naive),
 // --policies A,B,... the ones --all plays; --seed N seeds the world; --max-seconds S ends a level
@@ -41,6 +43,7 @@ struct Args {
   bool all = false;
   bool naive = false;
   bool json = false;
+  bool details = false;
   std::vector<BotPolicy> policies{BotPolicy::Fastest, BotPolicy::Careful, BotPolicy::Hesitant,
                                   BotPolicy::HoldAlways};
   int soak = 0;
@@ -78,6 +81,7 @@ void Declare(engine::OptionParser& p, Args& a) {
   });
   p.Flag("--all", a.all, "play every level with every policy, side by side");
   p.Flag("--json", a.json, "print JSON lines: one a level and policy");
+  p.Flag("--details", a.details, "with --json: add the waits and when the platform was reached");
   p.Flag("--naive", a.naive, "hold the pointer from start to end instead of playing carefully");
   p.Value("--policy", "NAME", "play with one policy: fastest, careful, hesitant or naive",
           [&a](const std::string& v) {
@@ -158,12 +162,14 @@ long ResidentKb() {
   return 0;
 }
 
-void PrintJson(int level, BotPolicy policy, const BotRun& r) {
+void PrintJson(int level, BotPolicy policy, const BotRun& r, bool details) {
   std::printf(
       "{\"level\":%d,\"scene\":\"%s\",\"kind\":\"%s\",\"policy\":\"%s\",\"outcome\":\"%s\","
-      "\"time\":%.2f,\"score\":%d,\"multiplier\":%g,\"waits\":%d}\n",
-      level, r.scene.c_str(), r.kind.c_str(), Farebolt::Tools::PolicyName(policy), r.outcome.c_str(),
-      r.gameTime, r.score, static_cast<double>(r.multiplier), r.waits);
+      "\"time\":%.2f,\"score\":%d,\"multiplier\":%g",
+      level, r.scene.c_str(), r.kind.c_str(), Farebolt::Tools::PolicyName(policy),
+      r.outcome == "Complete" ? "Complete" : "Fail", r.gameTime, r.score, static_cast<double>(r.multiplier));
+  if (details) std::printf(",\"waits\":%d,\"reached\":%.2f", r.waits, r.reachedAt);
+  std::printf("}\n");
   std::fflush(stdout);
 }
 
@@ -197,7 +203,7 @@ int PlayAll(const Args& a, int levels) {
       if (judged && policy == *judged && r.outcome != "Complete") ++failed;
       scene = r.scene, kind = r.kind;
       if (a.json) {
-        PrintJson(level, policy, r);
+        PrintJson(level, policy, r, a.details);
         continue;
       }
       char cell[96];
@@ -283,7 +289,7 @@ int main(int argc, char** argv) {
   a.bot.recording = a.record;
   const BotRun r = Farebolt::Tools::PlayLevel(*a.level, a.bot);
   if (a.json)
-    PrintJson(*a.level, a.bot.policy, r);
+    PrintJson(*a.level, a.bot.policy, r, a.details);
   else
     PrintRun(*a.level, r);
   if (!a.record.empty() && !r.recorded) {

@@ -12,6 +12,7 @@
 #include <exception>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "demo/DemoTypes.h"
 #include "engine/assets/Assets.h"
@@ -29,6 +30,7 @@
 #include "game/session/GameSession.h"
 #include "game/session/PlayOptions.h"
 #include "gameplay/player/PlayerMover.h"
+#include "runner/kit/PathRunner.h"
 
 namespace {
 
@@ -56,7 +58,14 @@ int Start(const engine::CommandLine& options, const Farebolt::Session::PlayOptio
   page = new Page(options);
   engine::World& world = page->app.GetWorld();
   demo::RegisterDemoTypes(world.Module<engine::Assets>().Types());
+  // ?set=Record.field=value, as --set on the desktop: in before anything is read, checked once the
+  // session has registered the game's types.
+  for (const engine::SettingsOverride& change : play.overrides)
+    world.Module<engine::Assets>().AddOverride(change);
   page->session.Compose();
+  const std::vector<std::string> problems = world.Module<engine::Assets>().CheckOverrides();
+  for (const std::string& problem : problems) std::fprintf(stderr, "farebolt: %s\n", problem.c_str());
+  if (!problems.empty()) return 2;
   ReportLevelStart(world);
   // ?replay=FILE drives the pointer from a recording in the page's file system (the page's tests).
   if (!play.replay.empty()) {
@@ -67,6 +76,11 @@ int Start(const engine::CommandLine& options, const Farebolt::Session::PlayOptio
     }
     world.Module<engine::Input>().PlayBack(std::move(*recording));
   }
+  // A scene that cannot be loaded later (the next level) ends the run, named on the console.
+  page->session.OnLoadFailure([](const std::string& why) {
+    std::fprintf(stderr, "farebolt: %s\n", why.c_str());
+    page->app.RequestQuit();
+  });
   page->app.Start();
   const bool loaded = play.level            ? page->session.LoadLevel(*play.level)
                       : !play.scene.empty() ? page->session.LoadScene(play.scene)
@@ -86,7 +100,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* farebolt_page_state() {
   if (!page) return "{}";
   engine::World& world = page->app.GetWorld();
   const engine::Scene* scene = world.ActiveScene();
-  const auto* player = world.FindObjectOfType<Farebolt::PlayerMover>();
+  // The commuter of a station level, or the runner of a bonus run.
+  const engine::Behaviour* player = world.FindObjectOfType<Farebolt::PlayerMover>();
+  if (!player) player = world.FindObjectOfType<Qorvex::Runner::Common::PathRunner>();
   char text[256];
   if (player) {
     const engine::Vector3 at = player->GetTransform().Position();
@@ -110,14 +126,17 @@ int main(int argc, char** argv) {
   std::string error =
       parser.Parse(std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
   if (error.empty()) error = Farebolt::Session::CheckPlayOptions(play);
-  if (!error.empty()) {
-    std::fprintf(stderr, "farebolt: %s\n", error.c_str());
-    return 2;
+  if (!error.empty()) std::fprintf(stderr, "farebolt: %s\n", error.c_str());
+  int status = 2;
+  if (error.empty()) {
+    try {
+      status = Start(options, play);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "farebolt: %s\n", e.what());
+      status = 1;
+    }
   }
-  try {
-    return Start(options, play);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "farebolt: %s\n", e.what());
-    return 1;
-  }
+  // main returns only when there is no run: the page says so (the console has the reason).
+  if (status != 0) emscripten_run_script("if (window.fareboltEnded) window.fareboltEnded('failed');");
+  return status;
 }

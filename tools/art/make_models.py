@@ -458,12 +458,21 @@ def phone(m):
     m.ball((0, -0.6, 0.0), 0.05, S("skin2"), rings=3, segments=6)
 
 
+# the route's own shapes (turns, stairs, escalators) and the bonus runs' deck and props
+import route_models  # noqa: E402
+
+route_models.register(model)
+
+
 def write_textures():
     folder = os.path.join(CONTENT, "textures")
     os.makedirs(os.path.join(folder, "signs"), exist_ok=True)
     atlas.draw().save(os.path.join(folder, "Station.png"))
     for k in range(1, 6):
         atlas.multiplier_sign("X%d" % k).save(os.path.join(folder, "signs", "X%d.png" % k))
+    for text in ("X0.5", "X1.5", "X2.5", "X3.5", "X4.5"):  # the bonus runs' step gates have halves too
+        atlas.multiplier_sign(text).save(os.path.join(folder, "signs", text + ".png"))
+    atlas.multiplier_sign("BONUS").save(os.path.join(folder, "signs", "BONUS.png"))  # over the bonus platform
 
 
 def main():

@@ -60,6 +60,10 @@ class CallbackList<void(Args...)> {
     return id;
   }
 
+  // Room for `count` callbacks made now, so that adding them later (and again after Clear) does not
+  // allocate for the list itself.
+  void Reserve(std::size_t count) { Own().entries.reserve(count); }
+
   // False when no such callback is in the list (removing twice is harmless).
   bool Remove(Id id) {
     if (!state_ || id == 0) return false;

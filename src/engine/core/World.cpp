@@ -144,8 +144,20 @@ void World::TearDownComponent(Component& c) {
   c.ReleaseHandle();
 }
 
+std::vector<GameObject*>& World::LeaseSubtreeList() {
+  if (subtreeDepth_ == subtreeLists_.size())
+    subtreeLists_.push_back(std::make_unique<std::vector<GameObject*>>());
+  std::vector<GameObject*>& list = *subtreeLists_[subtreeDepth_++];
+  list.clear();
+  return list;
+}
+
 void World::TearDown(GameObject& root) {
-  std::vector<GameObject*> subtree;
+  std::vector<GameObject*>& subtree = LeaseSubtreeList();
+  struct Return {
+    World& w;
+    ~Return() { w.ReturnSubtreeList(); }
+  } back{*this};
   CollectSubtree(root, subtree);
   for (GameObject* go : subtree) go->destroyRequested_ = true;
   // Every OnDisable of the subtree first, then every OnDestroy, then the handles go.
@@ -183,7 +195,11 @@ void World::DetachFromParentOrScene(GameObject& object) {
 
 void World::Free(GameObject& root) {
   DetachFromParentOrScene(root);
-  std::vector<GameObject*> subtree;
+  std::vector<GameObject*>& subtree = LeaseSubtreeList();
+  struct Return {
+    World& w;
+    ~Return() { w.ReturnSubtreeList(); }
+  } back{*this};
   CollectSubtree(root, subtree);
   for (GameObject* go : subtree) {
     auto it = objectIndex_.find(go);

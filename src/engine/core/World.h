@@ -184,6 +184,12 @@ class World {
   void TearDown(GameObject& object);  // OnDisable/OnDestroy over the subtree, handles released
   void TearDownComponent(Component& c);
   void Free(GameObject& object);  // detaches and frees a torn-down subtree
+  // Lists of a subtree's objects for TearDown and Free, kept between destructions so that
+  // destroying allocates nothing once they have grown. They nest (an OnDestroy may destroy).
+  std::vector<GameObject*>& LeaseSubtreeList();
+  void ReturnSubtreeList() { --subtreeDepth_; }
+  std::vector<std::unique_ptr<std::vector<GameObject*>>> subtreeLists_;
+  std::size_t subtreeDepth_ = 0;
   void DetachFromParentOrScene(GameObject& object);
 
   Time time_;

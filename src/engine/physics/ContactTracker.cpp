@@ -168,6 +168,15 @@ void ContactTracker::Unlink(std::uint32_t pair) {
   p.linked = false;
 }
 
+ContactTracker::ContactTracker() {
+  pairs_.reserve(kWarmPairs);
+  free_.reserve(kWarmPairs);
+  released_.reserve(kWarmPairs);
+  touching_.reserve(kWarmPairs);
+  entered_.reserve(kWarmPairs);
+  events_.reserve(kWarmPairs * 2);
+}
+
 void ContactTracker::BeginStep() {
   ++step_;
   // Forgotten pairs leave the ordered list before their records can be reused.

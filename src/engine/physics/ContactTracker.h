@@ -57,6 +57,11 @@ struct ContactEvent {
 
 class ContactTracker {
  public:
+  // Room for a level's usual number of touching pairs, made up front so that the first contacts of
+  // play (a character meeting its first hazards) allocate nothing.
+  static constexpr std::size_t kWarmPairs = 128;
+  ContactTracker();
+
   // Starts a step: ended pairs of the last step are released.
   void BeginStep();
   // Records a touching pair, `a` created before `b`, normal from b towards a. A pair may be

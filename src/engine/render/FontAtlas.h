@@ -44,6 +44,8 @@ class FontAtlas {
   static FontAtlas BuiltIn();
 
   const TextureData& Atlas() const { return atlas_; }
+  // Frees the atlas's pixels once they are copied where they are drawn from (layout keeps working).
+  void ReleasePixels() { atlas_ = {}; }
   // A texture coordinate inside the atlas's white block.
   static Vector2 WhiteUv() {
     return {(static_cast<float>(kAtlasWidth) - 2.0f) / kAtlasWidth, 2.0f / kAtlasHeight};

@@ -37,6 +37,12 @@ const FontLibrary::Font& FontLibrary::Named(std::string_view name) {
   return byName_.emplace(std::string(name), font).first->second;
 }
 
+void FontLibrary::ReleasePixels(const Font& font) {
+  for (auto& [key, atlas] : atlases_)
+    if (atlas.get() == font.atlas) atlas->ReleasePixels();
+  if (font.texture > 0) textures_.Get(font.texture) = TextureData{};
+}
+
 FontLibrary::Font FontLibrary::Keep(const std::string& key, FontAtlas atlas) {
   auto& kept = atlases_[key];
   kept = std::make_unique<FontAtlas>(std::move(atlas));

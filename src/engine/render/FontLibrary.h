@@ -34,6 +34,9 @@ class FontLibrary {
 
   const Font& Named(std::string_view name);
   const Font& Default() { return Named({}); }
+  // Frees the pixels of a font whose glyphs are drawn from elsewhere (the UI page): the atlas's
+  // own and its texture's (which then uploads nothing).
+  void ReleasePixels(const Font& font);
 
  private:
   Font Load(const std::string& contentPath);

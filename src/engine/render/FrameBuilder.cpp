@@ -120,6 +120,11 @@ Vector2 RayToEdge(Vector2 o, Vector2 d, Vector2 lo, Vector2 hi) {
   return o + d * (t < 1e29f ? t : 0.0f);
 }
 
+bool HasRectParent(const GameObject& go) {
+  const Transform* parent = go.GetTransform().Parent();
+  return parent && parent->GetGameObject().GetComponent<ui::RectTransform>();
+}
+
 // Direction for an angle measured clockwise from straight up.
 Vector2 Clockwise(float radians) { return {std::sin(radians), std::cos(radians)}; }
 
@@ -165,17 +170,13 @@ Matrix4 FrameBuilder::ShadowBox(const CameraView& camera, const Vector3& lightDi
 }
 
 FrameBuilder::FrameBuilder(const ContentRoot* content)
-    : meshes_(content), textures_(content), fonts_(content, textures_) {
+    : meshes_(content), textures_(content), fonts_(content, textures_), atlas_(content, textures_, fonts_) {
   particleTexture_ = textures_.Put(kParticleTexture, SoftDisc());
 }
 
 FrameBuilder::~FrameBuilder() = default;
 
-const FontAtlas& FrameBuilder::Font() {
-  const FontLibrary::Font& font = fonts_.Default();
-  fontTexture_ = font.texture;
-  return *font.atlas;
-}
+const FontAtlas& FrameBuilder::Font() { return *fonts_.Default().atlas; }
 
 void FrameBuilder::Build(World& world, int width, int height, DrawList& out) {
   out.Clear();
@@ -208,6 +209,11 @@ void FrameBuilder::Build(World& world, int width, int height, DrawList& out) {
     shadow_ = Frustum(view.light.viewProjection);
   }
   for (const auto& [renderer, filter] : pending_) AddMesh(*renderer, *filter, out);
+  // The splash's picture is dropped once no player shows it (the level replaced the boot scene).
+  if (!video_ && videoTexture_ >= 0 && !textures_.Get(videoTexture_).pixels.empty()) {
+    textures_.Put(kVideoTexture, TextureData{});
+    videoSerial_ = 0;
+  }
   // By sorting order, ties in the order met; an insertion sort, as std::stable_sort may allocate.
   for (std::size_t i = 1; i < canvases_.size(); ++i)
     for (std::size_t j = i; j > 0 && canvases_[j]->sortingOrder < canvases_[j - 1]->sortingOrder; --j)
@@ -329,6 +335,11 @@ void FrameBuilder::Visit(GameObject& go, DrawList& out) {
       renderer = static_cast<MeshRenderer*>(&c);
     } else if (type == typeid(MeshFilter)) {
       filter = static_cast<MeshFilter*>(&c);
+    } else if (type == typeid(ui::Text) || type == typeid(ui::Image)) {
+      // Outside every canvas a UI element is drawn in the world (a gate's number, a floating label).
+      // Below a canvas every element's parent is an element too: one lookup settles the common case.
+      if (world3d && !HasRectParent(go) && !go.GetComponentInParent<ui::Canvas>(true))
+        AddWorldGraphic(c, out);
     } else if (type == typeid(ParticleSystem)) {
       if (world3d) AddParticles(static_cast<ParticleSystem&>(c), out);
     } else if (type == typeid(SpriteRenderer)) {
@@ -437,7 +448,10 @@ void FrameBuilder::AddSprite(const SpriteRenderer& sprite, DrawList& out) {
                               {at(0.5f, -0.5f), {1, 0}, sprite.color},
                               {at(0.5f, 0.5f), {1, 1}, sprite.color},
                               {at(-0.5f, 0.5f), {0, 1}, sprite.color}};
-  out.Quads().AddQuad(RenderPass::Particles, textures_.Find(sprite.sprite), BlendMode::Alpha, quad);
+  const UiAtlas::Region& region = atlas_.Image(sprite.sprite);
+  QuadVertex placed[4];
+  for (int i = 0; i < 4; ++i) placed[i] = {quad[i].position, region.Map(quad[i].uv), quad[i].color};
+  out.Quads().AddQuad(RenderPass::Particles, region.texture, BlendMode::Alpha, placed);
 }
 
 // Drawing reads the world and never lays it out: the event system lays canvases out in the frame, so a
@@ -469,14 +483,17 @@ void FrameBuilder::AddImage(const ui::Image& image, float alpha, float canvasSca
   const Vector2 hi = rect.max;
   const Vector2 size = hi - lo;
   if (size.x <= 0.0f || size.y <= 0.0f) return;
-  // A plain rectangle samples the font atlas's white block, so it batches with text.
+  // A plain rectangle samples the font's white block; images sit on the same page, so a HUD of
+  // panels, icons and text batches into one draw.
   const bool plain = image.sprite.empty();
-  if (plain) Font();
-  const int texture = plain ? fontTexture_ : textures_.Find(image.sprite);
-  const Vector2 white = FontAtlas::WhiteUv();
-  auto vertex = [&](Vector2 p) { return QuadVertex{{p, 0.0f}, plain ? white : (p - lo) / size, c}; };
+  const UiAtlas::Region region = plain ? atlas_.Glyphs(fonts_.Default()) : atlas_.Image(image.sprite);
+  const int texture = region.texture;
+  const Vector2 white = region.Map(FontAtlas::WhiteUv());
+  auto vertex = [&](Vector2 p) {
+    return QuadVertex{{p, 0.0f}, plain ? white : region.Map((p - lo) / size), c};
+  };
   if (image.type == ui::ImageType::Simple && image.sliceBorder > 0.0f && !plain) {
-    AddSliced(lo, hi, image.sliceBorder * canvasScale, image.sliceUv, texture, c, out);
+    AddSliced(lo, hi, image.sliceBorder * canvasScale, image.sliceUv, region, c, out);
     return;
   }
   float amount = image.type == ui::ImageType::Filled ? image.FillAmount() : 1.0f;
@@ -533,8 +550,8 @@ void FrameBuilder::AddImage(const ui::Image& image, float alpha, float canvasSca
 
 // Nine quads: corners of `border` pixels showing the outer `uvBorder` of the sprite, edges and
 // middle stretched between them.
-void FrameBuilder::AddSliced(Vector2 lo, Vector2 hi, float border, float uvBorder, int texture, Color c,
-                             DrawList& out) {
+void FrameBuilder::AddSliced(Vector2 lo, Vector2 hi, float border, float uvBorder,
+                             const UiAtlas::Region& region, Color c, DrawList& out) {
   const Vector2 size = hi - lo;
   const float b = std::min({border, size.x * 0.5f, size.y * 0.5f});
   const float u = std::clamp(uvBorder, 0.0f, 0.5f);
@@ -544,11 +561,11 @@ void FrameBuilder::AddSliced(Vector2 lo, Vector2 hi, float border, float uvBorde
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-      const QuadVertex quad[4] = {{{xs[i], ys[j], 0.0f}, {us[i], us[j]}, c},
-                                  {{xs[i + 1], ys[j], 0.0f}, {us[i + 1], us[j]}, c},
-                                  {{xs[i + 1], ys[j + 1], 0.0f}, {us[i + 1], us[j + 1]}, c},
-                                  {{xs[i], ys[j + 1], 0.0f}, {us[i], us[j + 1]}, c}};
-      out.Quads().AddQuad(RenderPass::Ui, texture, BlendMode::Alpha, quad);
+      const QuadVertex quad[4] = {{{xs[i], ys[j], 0.0f}, region.Map({us[i], us[j]}), c},
+                                  {{xs[i + 1], ys[j], 0.0f}, region.Map({us[i + 1], us[j]}), c},
+                                  {{xs[i + 1], ys[j + 1], 0.0f}, region.Map({us[i + 1], us[j + 1]}), c},
+                                  {{xs[i], ys[j + 1], 0.0f}, region.Map({us[i], us[j + 1]}), c}};
+      out.Quads().AddQuad(RenderPass::Ui, region.texture, BlendMode::Alpha, quad);
     }
   }
 }
@@ -563,14 +580,60 @@ void FrameBuilder::AddText(const ui::Text& text, float alpha, float canvasScale,
   const int anchor = static_cast<int>(text.alignment);
   const auto align = static_cast<TextAlign>(anchor % 3);
   const auto vertical = static_cast<TextVerticalAlign>(anchor / 3);
+  const UiAtlas::Region region = atlas_.Glyphs(named);
   glyphs_.clear();
   named.atlas->Layout(text.text, text.fontSize * canvasScale, rect.min, rect.max, align, vertical, glyphs_);
   for (const GlyphQuad& g : glyphs_) {
-    const QuadVertex quad[4] = {{{g.min, 0.0f}, g.uvMin, c},
-                                {{g.max.x, g.min.y, 0.0f}, {g.uvMax.x, g.uvMin.y}, c},
-                                {{g.max, 0.0f}, g.uvMax, c},
-                                {{g.min.x, g.max.y, 0.0f}, {g.uvMin.x, g.uvMax.y}, c}};
-    out.Quads().AddQuad(RenderPass::Ui, named.texture, BlendMode::Alpha, quad);
+    const QuadVertex quad[4] = {{{g.min, 0.0f}, region.Map(g.uvMin), c},
+                                {{g.max.x, g.min.y, 0.0f}, region.Map({g.uvMax.x, g.uvMin.y}), c},
+                                {{g.max, 0.0f}, region.Map(g.uvMax), c},
+                                {{g.min.x, g.max.y, 0.0f}, region.Map({g.uvMin.x, g.uvMax.y}), c}};
+    out.Quads().AddQuad(RenderPass::Ui, region.texture, BlendMode::Alpha, quad);
+  }
+}
+
+// A UI element outside every canvas: its rectangle in its object's x/y plane at kWorldUiScale world
+// units to a layout unit, depth-tested with the world's sprites (a plain image, or a sprite
+// stretched over the rectangle; text laid out as on screen).
+void FrameBuilder::AddWorldGraphic(const Component& graphic, DrawList& out) {
+  const GameObject& go = graphic.GetGameObject();
+  const auto* rect = go.GetComponent<ui::RectTransform>();
+  if (!rect) return;
+  const float alpha = ui::CanvasGroup::EffectiveAlpha(go);
+  Color c = static_cast<const ui::Graphic&>(graphic).color;
+  c.a *= alpha;
+  if (c.a <= 0.0f) return;
+  const Matrix4 m = go.GetTransform().LocalToWorld() * glm::scale(Matrix4(1.0f), Vector3(kWorldUiScale));
+  auto at = [&m](Vector2 p) { return Vector3(m * Vector4(p, 0.0f, 1.0f)); };
+  const Vector2 lo = rect->LocalRectMin();
+  const Vector2 hi = lo + rect->RectSize();
+  if (typeid(graphic) == typeid(ui::Image)) {
+    const auto& image = static_cast<const ui::Image&>(graphic);
+    const bool plain = image.sprite.empty();
+    const UiAtlas::Region region = plain ? atlas_.Glyphs(fonts_.Default()) : atlas_.Image(image.sprite);
+    const Vector2 white = region.Map(FontAtlas::WhiteUv());
+    auto uv = [&](Vector2 unit) { return plain ? white : region.Map(unit); };
+    const QuadVertex quad[4] = {{at(lo), uv({0, 0}), c},
+                                {at({hi.x, lo.y}), uv({1, 0}), c},
+                                {at(hi), uv({1, 1}), c},
+                                {at({lo.x, hi.y}), uv({0, 1}), c}};
+    out.Quads().AddQuad(RenderPass::Particles, region.texture, BlendMode::Alpha, quad);
+    return;
+  }
+  const auto& text = static_cast<const ui::Text&>(graphic);
+  if (text.text.empty()) return;
+  const FontLibrary::Font& named = fonts_.Named(text.font);
+  const UiAtlas::Region region = atlas_.Glyphs(named);
+  const int anchor = static_cast<int>(text.alignment);
+  glyphs_.clear();
+  named.atlas->Layout(text.text, text.fontSize, lo, hi, static_cast<TextAlign>(anchor % 3),
+                      static_cast<TextVerticalAlign>(anchor / 3), glyphs_);
+  for (const GlyphQuad& g : glyphs_) {
+    const QuadVertex quad[4] = {{at(g.min), region.Map(g.uvMin), c},
+                                {at({g.max.x, g.min.y}), region.Map({g.uvMax.x, g.uvMin.y}), c},
+                                {at(g.max), region.Map(g.uvMax), c},
+                                {at({g.min.x, g.max.y}), region.Map({g.uvMin.x, g.uvMax.y}), c}};
+    out.Quads().AddQuad(RenderPass::Particles, region.texture, BlendMode::Alpha, quad);
   }
 }
 

@@ -11,7 +11,10 @@
 //   every enabled ParticleSystem as camera-facing quads (alpha, or additive), SpriteRenderers as
 //     unit quads in their object's x/y plane
 //   every root Canvas by sorting order (ties: the order met), each tree in pre-order: Images
-//     (colour, sprite, the filled kinds) and Texts, their alpha multiplied by their canvas groups
+//     (colour, sprite, the filled kinds) and Texts, their alpha multiplied by their canvas groups;
+//     their images and the game's font share one page (UiAtlas), so a HUD is a draw call or two
+//   Texts and Images outside every canvas (whose parent is no UI element), drawn in the world in
+//     their object's plane (a gate's number), with the world's sprites
 //   a playing VideoPlayer's picture, drawn over the whole screen
 // It owns the mesh and texture libraries (meshes and images are made once, on first use) and the
 // default font. Scratch buffers are kept, so a steady frame allocates nothing.
@@ -32,8 +35,10 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/render/UiAtlas.h"
 
 namespace engine {
+class Component;
 class GameObject;
 class World;
 namespace ui {
@@ -78,6 +83,10 @@ class FrameBuilder {
   // runs of their style into one draw (and small shadow runs into one); larger ones stay instanced.
   static constexpr std::size_t kMergeVertices = 2048;
 
+  // World units to one layout unit of a UI element outside every canvas (100 to a unit: a label of
+  // font size 48 is about half a unit tall).
+  static constexpr float kWorldUiScale = 0.01f;
+
   explicit FrameBuilder(const ContentRoot* content = nullptr);
   ~FrameBuilder();
 
@@ -89,6 +98,7 @@ class FrameBuilder {
 
   MeshLibrary& Meshes() { return meshes_; }
   TextureLibrary& Textures() { return textures_; }
+  UiAtlas& Atlas() { return atlas_; }
   // The game's font (FontLibrary::kDefaultFont), whose white block plain rectangles sample.
   const FontAtlas& Font();
 
@@ -101,8 +111,10 @@ class FrameBuilder {
   void AddCanvas(ui::Canvas& canvas, DrawList& out);
   void AddUiTree(GameObject& object, float canvasScale, DrawList& out);
   void AddImage(const ui::Image& image, float alpha, float canvasScale, DrawList& out);
-  void AddSliced(Vector2 lo, Vector2 hi, float border, float uvBorder, int texture, Color c, DrawList& out);
+  void AddSliced(Vector2 lo, Vector2 hi, float border, float uvBorder, const UiAtlas::Region& region, Color c,
+                 DrawList& out);
   void AddText(const ui::Text& text, float alpha, float canvasScale, DrawList& out);
+  void AddWorldGraphic(const Component& graphic, DrawList& out);
   void AddVideo(const video::VideoPlayer& player, DrawList& out);
   struct MaterialSlot {
     const Material* material;
@@ -119,7 +131,7 @@ class FrameBuilder {
   MeshLibrary meshes_;
   TextureLibrary textures_;
   FontLibrary fonts_;
-  int fontTexture_ = -1;  // the default font's
+  UiAtlas atlas_;
   int particleTexture_ = 0;
   int videoTexture_ = -1;
   std::uint64_t videoSerial_ = 0;

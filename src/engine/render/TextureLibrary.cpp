@@ -42,31 +42,39 @@ TextureLibrary::TextureLibrary(const ContentRoot* content) : content_(content) {
   textures_.push_back({1, 1, {255, 255, 255, 255}, 1, false});
 }
 
+bool TextureLibrary::ReadImage(const ContentRoot* content, std::string_view contentPath, TextureData& out,
+                               std::string& error) {
+  if (!content) {
+    error = "no content folder";
+    return false;
+  }
+  auto resolved = content->Resolve(contentPath, error);
+  if (!resolved) return false;
+  const std::optional<std::string> bytes = ReadFileBounded(resolved->absolute, read_limit::kImage, error);
+  // The header's size is checked before the pixels are: a small file may claim a huge picture.
+  if (!bytes || !FitsTexture(*bytes, error)) return false;
+  int w = 0, h = 0, channels = 0;
+  stbi_set_flip_vertically_on_load(1);
+  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                          static_cast<int>(bytes->size()), &w, &h, &channels, 4);
+  if (!pixels) {
+    error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable image";
+    return false;
+  }
+  out = {w, h, std::vector<std::uint8_t>(pixels, pixels + static_cast<std::size_t>(w) * h * 4), 1, true};
+  stbi_image_free(pixels);
+  return true;
+}
+
 int TextureLibrary::Find(std::string_view contentPath) {
   if (contentPath.empty()) return 0;
   if (auto it = byName_.find(contentPath); it != byName_.end()) return it->second;
   int id = 0;
-  std::string error = "no content folder";
-  if (content_) {
-    if (auto resolved = content_->Resolve(contentPath, error)) {
-      int w = 0, h = 0, channels = 0;
-      stbi_set_flip_vertically_on_load(1);
-      const std::optional<std::string> bytes = ReadFileBounded(resolved->absolute, read_limit::kImage, error);
-      stbi_uc* pixels = nullptr;
-      // The header's size is checked before the pixels are: a small file may claim a huge picture.
-      if (bytes && FitsTexture(*bytes, error)) {
-        pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                                       static_cast<int>(bytes->size()), &w, &h, &channels, 4);
-        if (!pixels) error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable image";
-      }
-      if (pixels) {
-        TextureData data{
-            w, h, std::vector<std::uint8_t>(pixels, pixels + static_cast<std::size_t>(w) * h * 4), 1, true};
-        stbi_image_free(pixels);
-        textures_.push_back(std::move(data));
-        id = static_cast<int>(textures_.size()) - 1;
-      }
-    }
+  std::string error;
+  TextureData data;
+  if (ReadImage(content_, contentPath, data, error)) {
+    textures_.push_back(std::move(data));
+    id = static_cast<int>(textures_.size()) - 1;
   }
   if (id == 0) Log::Warning("texture \"{}\": {}; drawn white", contentPath, error);
   byName_.emplace(std::string(contentPath), id);

@@ -20,6 +20,10 @@ class TextureLibrary {
  public:
   explicit TextureLibrary(const ContentRoot* content = nullptr);
 
+  // Reads an image of the content folder as the library loads one (size limits, rows bottom-up);
+  // false with `error` set when it cannot.
+  static bool ReadImage(const ContentRoot* content, std::string_view contentPath, TextureData& out,
+                        std::string& error);
   // The id for a content path ("" → 0, white).
   int Find(std::string_view contentPath);
   // Adds or replaces a named image; returns its id.

@@ -25,6 +25,7 @@ using detail::TweenRecord;
 using namespace tween_math;
 
 TweenManager::TweenManager(World& world) : world_(world) {
+  Warm(kWarmRecords);
   hook_ = world_.AddPhaseHook(FramePhase::Tweens, [this] {
     const Time& time = world_.GetTime();
     Advance(time.DeltaTime(), time.UnscaledDeltaTime());
@@ -49,6 +50,24 @@ TweenManager::Record* TweenManager::Edit(const Tween& handle) {
   Record* r = Find(handle);
   if (r) Demote(handle.index_);
   return r;
+}
+
+void TweenManager::Warm(std::uint32_t count) {
+  active_.reserve(count);
+  ended_.reserve(count);
+  free_.reserve(count);
+  killScratch_.reserve(count);
+  for (std::uint32_t index = size_; index < count; ++index) {
+    if (index % kChunk == 0) chunks_.push_back(std::make_unique<Record[]>(kChunk));
+    Record& r = At(index);
+    r.extras = std::make_unique<detail::TweenExtras>();
+    r.extras->onComplete.Reserve(1);
+    r.alive = false;
+    r.pooled = true;
+  }
+  // Handed out lowest first, as records made on demand are.
+  for (std::uint32_t index = count; index > size_; --index) free_.push_back(index - 1);
+  size_ = std::max(size_, count);
 }
 
 std::uint32_t TweenManager::Acquire() {

@@ -121,9 +121,13 @@ class TweenManager final : public WorldModule {
   friend class Sequence;
   using Record = detail::TweenRecord;
   static constexpr std::uint32_t kChunk = 1024;
+  // Records made ready when the manager is made (their extras and completion list included), so
+  // that a level's usual number of tweens in flight never allocates while it plays.
+  static constexpr std::uint32_t kWarmRecords = 192;
   static_assert(offsetof(detail::TweenRecord, life) == 64, "the per-frame state should fill one cache line");
 
   // ---- pool ----
+  void Warm(std::uint32_t count);
   Record& At(std::uint32_t index) { return chunks_[index / kChunk][index % kChunk]; }
   const Record& At(std::uint32_t index) const { return chunks_[index / kChunk][index % kChunk]; }
   Record* Find(const Tween& handle);

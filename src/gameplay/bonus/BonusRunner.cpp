@@ -29,7 +29,8 @@ void BonusRunner::OnEnable() {
     engine::Log::Error("BonusRunner on '{}': no signal bus injected; the run keeps no count", Name());
     return;
   }
-  subscriptions_.Subscribe<Qorvex::LevelCompleteSignal, &BonusRunner::Completed>(*_signalBus, this);
+  // A run that ends without its platform still banks what it carried.
+  subscriptions_.Subscribe<Qorvex::LevelCompleteSignal, &BonusRunner::Bank>(*_signalBus, this);
   if (auto* holder = resources.Get()) {
     engine::Ref<BonusRunner> self(this);
     listening_.Listen(*holder, holder->OnResourceUpdated, [self](Qorvex::Runner::PlayerResourceBase&) {
@@ -71,6 +72,9 @@ void BonusRunner::OnTriggerEnter(engine::Collider& other) {
   if (entered.GetComponentInParent<BonusPlatform>()) {
     if (bonusReached_ || !_signalBus) return;
     bonusReached_ = true;
+    // The count is banked on the platform, before anything hears the level end: the wallet and the
+    // win screen read the score when the level completes, and some of them heard it first.
+    Bank();
     _signalBus->Fire<Qorvex::Runner::RunnerSignals::BonusReachedSignal>();
     return;
   }
@@ -91,7 +95,7 @@ void BonusRunner::OnTriggerEnter(engine::Collider& other) {
   Float(Qorvex::Runner::StepGate::MultiplierLabel(m), {});
 }
 
-void BonusRunner::Completed() {
+void BonusRunner::Bank() {
   if (scored_ || !_storageManager) return;
   scored_ = true;
   // However many gates multiplied the count, the score stays a whole number it can hold.

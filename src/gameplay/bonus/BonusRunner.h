@@ -7,9 +7,9 @@
 // - entering a step gate (a StepBase on the object or a parent) crosses it once, multiplies the count
 //   by its multiplier and floats "X<m>"; the two halves of a gate pair are separate steps, so only the
 //   one run through counts;
-// - entering the BonusPlatform fires BonusReachedSignal once (the kit's confetti, steering ends);
-// - LevelCompleteSignal adds the count (rounded up) to the run score, which stops at the largest
-//   whole number it holds.
+// - entering the BonusPlatform adds the count (rounded up) to the run score, which stops at the
+//   largest whole number it holds, then fires BonusReachedSignal once (the kit's confetti, steering
+//   ends); a LevelCompleteSignal before the platform adds the count then, once either way.
 // Multiplier() is the product of the step gates crossed (1 before any). Needs the bus and the
 // storage manager (injected); the floating labels are optional.
 #include <memory>
@@ -58,7 +58,7 @@ class BonusRunner : public engine::Behaviour {
  private:
   void Updated();
   void Float(const std::string& text, const std::string& sprite);
-  void Completed();
+  void Bank();  // the count into the run's score, once
 
   engine::Listening listening_;  // to the resources' OnResourceUpdated, while enabled
   float shown_ = 0.0f;

@@ -2,6 +2,8 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/World.h"
@@ -16,9 +18,16 @@ std::string Compartment::Label(float multiplier) { return fmt::format("X{}", mul
 void Compartment::SetMultiplier(float multiplier, float waitTime) {
   _multiplier = multiplier;
   _waitTime = waitTime;
-  if (auto* text = multiplierText.Get()) text->text = Label(multiplier);
-  if (auto* sign = multiplierSign.Get())
-    sign->sprite = fmt::format("{}/{}.png", signFolder, Label(multiplier));
+  // Written into the strings' own storage: a reused compartment relabels without allocating.
+  fmt::memory_buffer label;
+  fmt::format_to(std::back_inserter(label), "X{}", multiplier);
+  if (auto* text = multiplierText.Get()) text->text.assign(label.data(), label.size());
+  if (auto* sign = multiplierSign.Get()) {
+    fmt::memory_buffer path;
+    fmt::format_to(std::back_inserter(path), "{}/{}.png", signFolder,
+                   std::string_view(label.data(), label.size()));
+    sign->sprite.assign(path.data(), path.size());
+  }
 }
 
 void Compartment::PlaySound(const engine::audio::AudioClipPtr& clip) {

@@ -8,15 +8,20 @@
 // platform stays until the player controller closes it and sends it away
 // (MoveOutActiveCompartment). Compartments are never destroyed; they park at unspawnPoint.
 // Copies are injected by the scene's container, so they get the sound manager.
+// Parked compartments are reused: once two stand parked, the one parked first is the next to pull
+// in (its doors closed, its lights off, a new label), so one always stands at the exit and a level
+// holds at most four, however long it runs. Two spare copies are made, parked out of sight, at the
+// start: the second and third compartments pull in without a copy being made in play.
 #include <memory>
+#include <vector>
 
 #include "engine/assets/Template.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/reactive/Subscription.h"
 #include "engine/signals/SignalBus.h"
 #include "gameplay/end/Compartment.h"
+#include "gameplay/helper/CopyPool.h"
 
 namespace engine::di {
 class Container;
@@ -42,22 +47,38 @@ class CompartmentSpawner : public engine::Behaviour {
   float decreaseBy = 1.0f;
   float _currentMultiplier = 0.0f;
   engine::Ref<Compartment> _activeCompartment;
-  engine::reactive::Subscription _waitObservable;
+  // The pending wait of the compartment at the platform, counted by the spawner's own Update (a
+  // timer made on every arrival would allocate in play); Dispose drops it.
+  struct PendingWait {
+    double endsAt = 0.0;  // game time
+    bool active = false;
+    void Dispose() { active = false; }
+    bool IsActive() const { return active; }
+  };
+  PendingWait _waitObservable;
   bool _canGoNext = true;
 
   void Construct(engine::di::Container& container) { _container = &container; }
   Compartment* ActiveCompartment() const { return _activeCompartment.Get(); }
+  // Compartments copied so far (spares included).
+  int CopiedCount() const { return pool_ ? pool_->MadeCount() : 0; }
   void Next();
   void MoveOutActiveCompartment();
   void Stop();
 
  protected:
   void Start() override;
+  void Update() override;
 
  private:
   engine::di::Container* _container = nullptr;
+  static constexpr int kKeptParked = 1;  // always standing at the exit
+  static constexpr int kSpares = 2;
   void Spawn();
+  Compartment* NextCompartment();
   void Arrived(Compartment& compartment, float multiplier);
+  std::unique_ptr<Helper::CopyPool> pool_;
+  std::vector<engine::Ref<Compartment>> parked_;  // at the exit, the first parked first
 };
 
 }  // namespace Farebolt::End

@@ -1,7 +1,9 @@
 #pragma once
 // Farebolt::Helper::ResourceDropFracture: the obstacle breaks: its transform's tweens stop, a copy
-// of `fracturedObject` (when set) takes its place (position and rotation) and is destroyed 5 s
-// later, and the obstacle's own object is destroyed at the end of the frame.
+// of `fracturedObject` (when set) takes its place (position and rotation) and goes 5 s later, and
+// the obstacle's own object goes at the end of the frame. "Goes" is Retire (CopyPool.h): the
+// pieces come from the world's pool of their template and return to it, a pooled commuter returns
+// to its spawner, anything else is destroyed.
 #include <memory>
 
 #include "gameplay/stack/ResourceDropBase.h"
@@ -19,6 +21,9 @@ class ResourceDropFracture : public ResourceDropBase {
   std::shared_ptr<const engine::Template> fracturedObject;
 
   void OnResourceDrop() override;
+
+ protected:
+  void Awake() override;
 };
 
 }  // namespace Farebolt::Helper

@@ -64,6 +64,22 @@ void HazardView::FindPlayer() {
 
 bool HazardView::Finished() const { return !player_ || player_->_endReached || !player_->_canMove; }
 
+bool HazardView::Carried() const { return player_ && player_->_autoSpeed; }
+
+bool HazardView::NothingWithin(float distance) const {
+  if (!player_) return true;
+  const Vector3 me = player_->GetTransform().Position();
+  const auto near = [&](const Vector3& at) {
+    const Vector3 d = at - me;
+    return d.x * d.x + d.z * d.z < distance * distance;
+  };
+  for (const GateWatch& g : gates_)
+    if (near(g.position)) return false;
+  for (const Obstacle& o : obstacles_)
+    if (o.threat && near(o.position)) return false;
+  return true;
+}
+
 bool HazardView::Threatens(const engine::Collider& collider) const {
   const engine::GameObject& object = collider.GetGameObject();
   const auto* drop = object.GetComponent<Qorvex::Runner::ResourceDrop>();
@@ -87,6 +103,7 @@ void HazardView::WatchGates(float now) {
     auto it = std::find_if(gates_.begin(), gates_.end(),
                            [&](const GateWatch& g) { return g.gate == gate->GetHandle(); });
     if (it == gates_.end()) it = gates_.insert(gates_.end(), GateWatch{gate->GetHandle()});
+    it->position = gate->GetTransform().Position();
     bool blinking = false;
     if (auto* lights = gate->alertIndicator.Get(); lights && !lights->indicatorRenderers.empty()) {
       if (auto* lamp = lights->indicatorRenderers.front().Get()) {

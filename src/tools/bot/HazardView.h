@@ -48,6 +48,9 @@ class HazardView {
   // One line per obstacle in view: name, where, how it moves, whether it threatens (for --trace).
   std::string Describe() const;
   bool Finished() const;  // boarding or failed: nothing left to decide
+  bool Carried() const;   // on a walkway or escalator, which moves the commuter when he stops
+  // Nothing that could hit the commuter (a walker, a prop, a gate shut or open) within `distance`.
+  bool NothingWithin(float distance) const;
 
  private:
   struct Obstacle {
@@ -67,6 +70,7 @@ class HazardView {
   // while the lights blink (it is about to shut).
   struct GateWatch {
     engine::Handle gate;
+    engine::Vector3 position{0.0f};
     engine::Color lamp{0.0f, 0.0f, 0.0f, 0.0f};
     float changedAt = -1.0f;  // when the lamp last changed colour
   };

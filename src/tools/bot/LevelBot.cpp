@@ -22,6 +22,7 @@
 #include "gameplay/bonus/BonusRunner.h"
 #include "gameplay/end/Compartment.h"
 #include "gameplay/end/CompartmentSpawner.h"
+#include "gameplay/player/PlayerMover.h"
 #include "runner/kit/PathRunner.h"
 #include "tools/bot/HazardView.h"
 #include "tools/bot/RunnerView.h"
@@ -32,9 +33,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kSteerStep = 0.4f;   // most a drag moves the runner across in one frame
-constexpr float kSureChance = 2.5f;  // a way clear this long is taken however hesitant one is
-constexpr float kPatience = 8.0f;    // and after waiting this long, the next chance is taken
+constexpr float kSteerStep = 0.4f;       // most a drag moves the runner across in one frame
+constexpr float kSureChance = 2.5f;      // a way clear this long is taken however hesitant one is
+constexpr float kPatience = 8.0f;        // and after waiting this long, the next chance is taken
+constexpr float kMoment = 0.5f;          // a hold shorter than this does not end a wait
+constexpr float kBraveFor = 3.0f;        // seconds he keeps to that after going on
+constexpr float kLookRoundClear = 6.0f;  // a hesitant player stops to look round this far from anything
 
 // The fastest search: from the careful way of looking to ever bolder ones.
 struct Boldness {
@@ -78,15 +82,17 @@ float SteerPixels(const RunnerView& view, float lane, float& pending, float dens
   return pending / kFrame * density;
 }
 
-// A hesitant player keeps a wider berth, looks further ahead, is slow to make the first touch and
-// slow to go on after every wait.
+// A hesitant player sees what the careful one sees (a wider berth left him standing for ever before
+// the close calls and the fastest gates), but is slow to make the first touch and slow to go on after
+// every wait, lets the first chance go by, and does not trust the way ahead for long: he walks a few
+// steps, lets go to look round, and walks on.
 BotOptions Hesitant(BotOptions o) {
   o.policy = BotPolicy::Careful;
-  o.margin = 0.3f;
-  o.horizon = 1.5f;
   o.firstTouch = 3.0f;
   o.hesitation = 0.8f;
   o.chancesLetGo = 1;
+  o.stepHold = 1.0f;
+  o.stepPause = 1.0f;
   return o;
 }
 
@@ -199,6 +205,12 @@ BotRun PlayOnce(int buildIndex, const BotOptions& options) {
   float chanceSince = -1.0f;  // when the way ahead last cleared during a wait
   int chancesLetGo = 0;       // chances gone by during this wait
   float waitStart = 0.0f;     // when this wait began
+  float braveUntil = -1.0f;   // until then, looking with the careful margin and letting no chance go by
+  BotOptions brave = options;
+  brave.margin = std::min(options.margin, HazardView::kMargin);
+  brave.chancesLetGo = 0;
+  float walkStart = 0.0f;   // when this stretch of walking began
+  float lookUntil = -1.0f;  // a look round (between steps) lasts until then; -1: none since the last walk
   while (!session.Outcome() && run.frames < limit) {
     if (run.frames <= firstPress && !bonus)
       bonus = world.FindObjectOfType<Qorvex::Runner::Common::PathRunner>() != nullptr;
@@ -216,23 +228,40 @@ BotRun PlayOnce(int buildIndex, const BotOptions& options) {
       continue;
     }
     view.Observe(kFrame);
+    const float now = world.GetTime().GameTime();
+    if (run.reachedAt < 0.0 && view.Player() && view.Player()->_endReached) run.reachedAt = now;
+    // Whoever has waited long enough looks as a careful player does, until he is past it.
+    if (!held && pressedOnce && now - waitStart >= kPatience) braveUntil = now + kBraveFor;
+    const BotOptions& looks = now < braveUntil ? brave : options;
     bool hold = run.frames >= firstPress;
-    if (hold && options.policy == BotPolicy::Careful && !view.Finished()) hold = CarefulChoice(view, options);
+    if (hold && options.policy == BotPolicy::Careful && !view.Finished()) hold = CarefulChoice(view, looks);
     const bool wanted = hold;
+    if (!wanted) lookUntil = -1.0f;  // a look round that found something to wait for is a wait
+    // Asked only when it matters: the look ahead is the costly part of a frame.
+    const auto standingIsSafe = [&] { return !view.FirstContact(false, looks.horizon, looks.margin); };
     // After a wait, where standing still is safe: slow to take a chance, and a hesitant player lets
     // the first ones go by (unless one lasts long enough to be sure of it). Whoever has waited long
-    // enough goes at the next chance, at once.
-    if (hold && !held && pressedOnce && !view.FirstContact(false, options.horizon, options.margin)) {
-      const float now = world.GetTime().GameTime();
+    // enough goes at the next chance, at once. After a look round the way is known to be clear.
+    if (hold && !held && pressedOnce && lookUntil < 0.0f && standingIsSafe()) {
       if (chanceSince < 0.0f) chanceSince = now;
       const float open = now - chanceSince;
       const bool patient = now - waitStart < kPatience;
-      if (patient &&
-          (open < options.hesitation || (chancesLetGo < options.chancesLetGo && open < kSureChance)))
+      if (patient && (open < looks.hesitation || (chancesLetGo < looks.chancesLetGo && open < kSureChance)))
         hold = false;
     }
     if (!wanted && chanceSince >= 0.0f) ++chancesLetGo, chanceSince = -1.0f;  // that chance went by
     if (hold) chancesLetGo = 0, chanceSince = -1.0f;
+    // Walking a few steps at a time, where standing still is safe; on the board ride nobody stops.
+    const bool riding = view.Player() && view.Player()->_powerup;
+    bool lookRound = false;
+    // He looks round in the open, not in a gateway nor with a walker close by, nor on a walkway.
+    if (hold && options.stepHold > 0.0f && !riding && !view.Carried() && !view.Finished() &&
+        standingIsSafe() && view.NothingWithin(kLookRoundClear)) {
+      if (held && now - walkStart >= options.stepHold) lookUntil = now + options.stepPause;
+      lookRound = now < lookUntil;
+      if (lookRound) hold = false;
+    }
+    if (hold && !held) walkStart = now, lookUntil = -1.0f;
     if (hold != held && options.trace) {
       std::printf("frame %lld, %.2f s: %s\n%s", static_cast<long long>(run.frames),
                   world.GetTime().GameTime(), hold ? "hold" : "wait", view.Describe().c_str());
@@ -243,8 +272,8 @@ BotRun PlayOnce(int buildIndex, const BotOptions& options) {
         pressedOnce = true;
       } else {
         pointer.Release();
-        waitStart = world.GetTime().GameTime();
-        if (pressedOnce) ++run.waits;
+        if (now - walkStart > kMoment) waitStart = now;  // a step taken and taken back goes on waiting
+        if (pressedOnce && !lookRound) ++run.waits;
       }
       held = hold;
     }

@@ -1,6 +1,6 @@
 // The renderer's steady frame makes no heap allocation: building the draw list and drawing it with
-// the GL backend (culling, styles, shadow casters, outlines, particles, text) once the buffers have
-// reached their size.
+// the GL backend (culling, styles, shadow casters, outlines, particles, UI images and text, text in
+// the world) once the buffers have reached their size.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -59,11 +60,21 @@ TEST_F(RendererAllocationTest, ASteadyFrameOfTheRendererAllocatesNothing) {
   auto& sparks = world_.Create("Sparks").AddComponent<engine::render::ParticleSystem>();
   sparks.maxParticles = 200;
   sparks.rateOverTime = 60;
+  sparks.startLifetime = 1.5f;  // 90 live particles after 90 frames: steady before the count
   engine::GameObject& hud = world_.Create("HUD");
   hud.AddComponent<engine::ui::Canvas>();
   engine::GameObject& label = world_.Create("Label", &hud.GetTransform());
   engine::ui::RectTransform::Require(label).SetSizeDelta({120, 30});
   label.AddComponent<engine::ui::Text>().text = "Score 12345";
+  engine::GameObject& panel = world_.Create("Panel", &hud.GetTransform());
+  engine::ui::RectTransform::Require(panel).SetSizeDelta({200, 60});
+  auto& image = panel.AddComponent<engine::ui::Image>();
+  image.sprite = "ui/panel.png";
+  image.sliceBorder = 20;
+  // A number on a gate, outside every canvas: drawn in the world.
+  engine::GameObject& gateNumber = world_.Create("Gate number");
+  gateNumber.GetTransform().SetPosition({0, 2, 4});
+  gateNumber.AddComponent<engine::ui::Text>().text = "X1.5";
   // Things move in and out of view: culling and batching change from frame to frame.
   auto move = [&movers](int frame) {
     for (engine::GameObject* go : movers)

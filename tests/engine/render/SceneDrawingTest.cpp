@@ -1,5 +1,6 @@
 // What the 3D passes put on screen, read back from Mesa's software renderer by regions and colours:
-// a mesh where the camera projects it, fog by each mode's formula, the clear colour elsewhere.
+// a mesh where the camera projects it, fog by each mode's formula, the clear colour elsewhere, text
+// outside any canvas in the world.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -121,6 +124,38 @@ TEST_F(SceneDrawingTest, ASolidSkyFillsWhatNoGeometryCovers) {
   const auto pixels = Draw();
   EXPECT_TRUE(test::PixelNear(pixels.At(3, 3), 0, 1, 0));
   EXPECT_TRUE(test::PixelNear(pixels.At(width_ / 2, height_ / 2), 1, 0, 0));
+}
+
+// Lit pixels (any channel above 40) in [x0, x1) × [y0, y1).
+int Lit(const engine::render::gl::ScreenPixels& p, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += p.At(x, y)[0] > 40 || p.At(x, y)[1] > 40 || p.At(x, y)[2] > 40;
+  return n;
+}
+
+TEST_F(SceneDrawingTest, TextOutsideACanvasIsDrawnInItsObjectsPlaneAndHiddenByWhatStandsInFront) {
+  MakeCamera();
+  World().Module<RenderSettings>().fogColor = Color::Black();
+  // A label two units wide (200 layout units), the line on its left half, one unit tall, 4 ahead.
+  engine::GameObject& label = world_.Create("Label");
+  label.GetTransform().SetPosition({0, 0, 4});
+  auto& text = label.AddComponent<engine::ui::Text>();
+  text.text = "X2";
+  text.fontSize = 100;
+  text.alignment = engine::ui::TextAnchor::MiddleLeft;
+  engine::ui::RectTransform::Require(label).SetSizeDelta({200, 100});
+  const auto pixels = Draw();
+  const int cx = width_ / 2, cy = height_ / 2;
+  // Read from the camera, left to right: the glyphs lie left of the centre, none right of it, and
+  // none far above or below the line.
+  EXPECT_GT(Lit(pixels, 0, cy - 40, cx, cy + 40), 400);
+  EXPECT_EQ(Lit(pixels, cx + 4, 0, width_, height_), 0);
+  EXPECT_EQ(Lit(pixels, 0, cy + 60, width_, height_), 0);
+  EXPECT_EQ(Lit(pixels, 0, 0, width_, cy - 60), 0);
+  // A dark box between the camera and the label hides it.
+  Mesh(MeshPrimitive::Cube, {0, 0, 2}, Vector3(3.0f, 3.0f, 0.2f), Unlit(Color{0.1f, 0.1f, 0.1f, 1}));
+  EXPECT_EQ(Lit(Draw(), 0, 0, width_, height_), 0);
 }
 
 }  // namespace

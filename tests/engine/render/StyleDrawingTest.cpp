@@ -156,6 +156,30 @@ TEST_F(StyleDrawingTest, AnOutlineDrawsADarkRingAroundTheSilhouette) {
   }
 }
 
+TEST_F(StyleDrawingTest, AnOutlineRunsRoundTheWholeSilhouetteAndNotBetweenParts) {
+  // Two parts of one outlined body: a small ball in front of a big one. The outline rings the pair,
+  // never the small part where it lies over the big one (a seam across a character).
+  Sun({0, 0, 1});
+  auto part = Lit("Toon", Color{1.0f, 0.6f, 0.2f, 1.0f});
+  part->SetFloat("_Outline", 0.08f);
+  part->SetColor("_OutlineColor", Color{0.05f, 0.05f, 0.05f, 1.0f});
+  Mesh(MeshPrimitive::Sphere, {0, 0, 6}, Vector3(2.4f), part);
+  Mesh(MeshPrimitive::Sphere, {0, 0, 4.6f}, Vector3(0.8f), part);
+  const auto pixels = Draw();
+  const int cx = width_ / 2, cy = height_ / 2;
+  for (const int dir : {1, -1}) {
+    SCOPED_TRACE(dir);
+    // Out from the centre: the first pixel in the outline's colour is the ring.
+    int step = 0;
+    while (step < 140 && !IsBackground(pixels.At(cx + dir * step, cy)) &&
+           !test::PixelNear(pixels.At(cx + dir * step, cy), 0.05f, 0.05f, 0.05f, 12))
+      ++step;
+    EXPECT_TRUE(test::PixelNear(pixels.At(cx + dir * step, cy), 0.05f, 0.05f, 0.05f, 12));
+    // At the big part's edge, about 55 pixels out, not at the small one's (about 25).
+    EXPECT_GT(step, 40) << "the small part has a ring of its own";
+  }
+}
+
 TEST_F(StyleDrawingTest, AShadowOnTheFloorHasASoftEdge) {
   // Looking straight down on a floating cube; the light leans to +x, so the shadow falls to the
   // right of the cube.

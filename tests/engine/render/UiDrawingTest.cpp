@@ -1,9 +1,16 @@
 // UI drawing read back from the screen: filled images cover the share of their rectangle that
-// their kind says, text puts glyph pixels inside its rectangle only, canvas groups fade.
+// their kind says, text puts glyph pixels inside its rectangle only, canvas groups fade; images
+// on the shared page keep their edges (nine-slice borders, no neighbour bleeding in) and a HUD of
+// them is one draw call.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "GlFixture.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/UiAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -147,6 +154,104 @@ TEST_F(UiDrawingTest, LaterElementsAndHigherCanvasesDrawOnTop) {
   EXPECT_TRUE(test::PixelNear(pixels.At(40, 40), 1, 0, 0));
   EXPECT_TRUE(test::PixelNear(pixels.At(80, 80), 0, 1, 0));
   EXPECT_TRUE(test::PixelNear(pixels.At(100, 100), 0, 0, 1));
+}
+
+// A content folder of two UI images: "ui/blue.png" (16 × 16, solid blue) and "ui/frame.png"
+// (32 × 32: an 8-texel red border round a green middle). On the page they sit side by side.
+class UiAtlasDrawingTest : public UiDrawingTest {
+ protected:
+  void SetUp() override {
+    UiDrawingTest::SetUp();
+    if (IsSkipped()) return;
+    std::filesystem::create_directories(folder_ / "ui");
+    WriteImage("ui/blue.png", 16, [](int, int) { return Color::Blue(); });
+    WriteImage("ui/frame.png", 32, [](int x, int y) {
+      const bool border = x < 8 || y < 8 || x >= 24 || y >= 24;
+      return border ? Color::Red() : Color::Green();
+    });
+    World().Module<engine::Assets>().Root().SetFolder(folder_);
+  }
+  void TearDown() override {
+    UiDrawingTest::TearDown();
+    std::filesystem::remove_all(folder_);
+  }
+  template <class F>
+  void WriteImage(const char* path, int side, F colour) {
+    engine::render::gl::ScreenPixels image{side, side, {}};
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        const Color c = colour(x, y);
+        for (float channel : {c.r, c.g, c.b, 1.0f})
+          image.rgba.push_back(static_cast<std::uint8_t>(channel * 255));
+      }
+    std::string error;
+    ASSERT_TRUE(engine::render::gl::WritePng(folder_ / path, image, error)) << error;
+  }
+  Image& Sprite(Vector2 min, Vector2 max, const char* sprite) {
+    auto& image = Element(min, max).AddComponent<Image>();
+    image.sprite = sprite;
+    return image;
+  }
+  std::filesystem::path folder_ =
+      std::filesystem::temp_directory_path() / ("farebolt-ui-atlas-" + std::to_string(::getpid()));
+};
+
+TEST_F(UiAtlasDrawingTest, ImagesOnThePageKeepTheirEdgesAndNineSliceBorders) {
+  auto& frame = Sprite({20, 20}, {180, 180}, "ui/frame.png");
+  frame.sliceBorder = 16;  // pixels on screen, showing the outer quarter of the image
+  frame.sliceUv = 0.25f;
+  Sprite({20, 200}, {60, 240}, "ui/blue.png");
+  const auto pixels = Draw();
+  ASSERT_EQ(builder_->Atlas().Packed(), 2);
+  struct Probe {
+    int x, y;
+    float r, g, b;
+  };
+  // The outermost pixels of each image show its own edge: the blue image lies left of the frame on
+  // the page, so without padding the frame's left edge would turn purple and the blue one's right
+  // edge reddish. The border is 16 pixels wide whatever the panel's size, the middle stretches.
+  for (const Probe& p :
+       {Probe{20, 100, 1, 0, 0}, Probe{179, 100, 1, 0, 0}, Probe{100, 20, 1, 0, 0}, Probe{100, 179, 1, 0, 0},
+        Probe{20, 20, 1, 0, 0}, Probe{33, 100, 1, 0, 0}, Probe{40, 100, 0, 1, 0}, Probe{100, 100, 0, 1, 0},
+        Probe{160, 100, 0, 1, 0}, Probe{20, 220, 0, 0, 1}, Probe{59, 220, 0, 0, 1}, Probe{40, 200, 0, 0, 1},
+        Probe{40, 239, 0, 0, 1}})
+    EXPECT_TRUE(test::PixelNear(pixels.At(p.x, p.y), p.r, p.g, p.b, 24)) << "at " << p.x << ", " << p.y;
+}
+
+TEST_F(UiAtlasDrawingTest, AHudOfPanelsIconsRectanglesAndTextIsOneDrawCall) {
+  auto& panel = Sprite({10, 10}, {190, 120}, "ui/frame.png");
+  panel.sliceBorder = 12;
+  panel.sliceUv = 0.25f;
+  Sprite({20, 130}, {50, 160}, "ui/blue.png");
+  Element({60, 130}, {120, 160}).AddComponent<Image>().color = Color::White();
+  auto& text = Element({20, 170}, {180, 220}).AddComponent<engine::ui::Text>();
+  text.text = "x5";
+  Sprite({130, 130}, {160, 160}, "ui/frame.png");
+  const auto pixels = Draw();
+  const auto ui = static_cast<std::size_t>(engine::render::RenderPass::Ui);
+  EXPECT_EQ(list_.DrawCalls()[ui], 1);
+  EXPECT_EQ(renderer_->Stats().drawCalls[ui], 1);
+  EXPECT_TRUE(test::PixelNear(pixels.At(35, 145), 0, 0, 1));
+  EXPECT_TRUE(test::PixelNear(pixels.At(90, 145), 1, 1, 1));
+  EXPECT_GT(Lit(pixels, 20, 170, 180, 220), 100);
+}
+
+TEST_F(UiAtlasDrawingTest, AnImageTooBigForThePageOrAskedForAfterItsUploadKeepsItsOwnTexture) {
+  WriteImage("big.png", engine::render::UiAtlas::kMaxSide + 1, [](int, int) { return Color::Green(); });
+  Sprite({20, 20}, {60, 60}, "ui/blue.png");
+  Sprite({80, 20}, {120, 60}, "big.png");
+  const auto first = Draw();
+  EXPECT_EQ(list_.DrawCalls()[static_cast<std::size_t>(engine::render::RenderPass::Ui)], 2);
+  EXPECT_TRUE(test::PixelNear(first.At(40, 40), 0, 0, 1));
+  EXPECT_TRUE(test::PixelNear(first.At(100, 40), 0, 1, 0));
+  // The page's pixels are gone once uploaded: a small image outside the packed folders, first
+  // drawn now, gets a texture of its own and still shows.
+  WriteImage("late.png", 8, [](int, int) { return Color::Red(); });
+  Sprite({140, 20}, {180, 60}, "late.png");
+  const auto later = Draw();
+  EXPECT_EQ(builder_->Atlas().Packed(), 2);
+  EXPECT_TRUE(test::PixelNear(later.At(160, 40), 1, 0, 0));
+  EXPECT_TRUE(test::PixelNear(later.At(40, 40), 0, 0, 1));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A bonus run's ticket count, multiplied by the step gates the runner crosses, goes into the run
-// score when the level completes: a whole number the score can hold however the gates multiplied,
-// and a gate whose multiplier is no count multiplies by 1 (named in the log).
+// score on the bonus platform (or when the level completes without it): a whole number the score can
+// hold however the gates multiplied, and a gate whose multiplier is no count multiplies by 1 (named
+// in the log). It is in the score before anything hears the level end, whatever listened first.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "framework/signals/LevelSignals.h"
 #include "framework/signals/RunnerSignals.h"
 #include "framework/storage/StorageManager.h"
+#include "gameplay/bonus/BonusPlatform.h"
 #include "gameplay/bonus/BonusRunner.h"
 #include "runner/kit/StepGate.h"
 #include "runner/resources/PlayerResourceBase.h"
@@ -61,6 +63,9 @@ TEST_P(BonusRunnerScore, TheMultipliedCountGoesIntoTheScore) {
   runner.ticket = ticket;
   runner._signalBus = &bus;
   runner._storageManager = &storage;
+  // Listening before the runner, as the persistent managers do: the wallet adds the score it hears.
+  int heardAtTheEnd = -1;
+  auto wallet = bus.Connect<Qorvex::LevelCompleteSignal>([&] { heardAtTheEnd = storage.CurrentScore(); });
   runner.SetEnabled(false);  // enabled again injected, as the scene's container leaves it
   runner.SetEnabled(true);
   t.Log().Clear();  // its first enabling, not injected yet, was reported
@@ -76,8 +81,15 @@ TEST_P(BonusRunnerScore, TheMultipliedCountGoesIntoTheScore) {
   storage.SetCurrentScore(c.scoreBefore);
   holder.GainResource(ticket, c.tickets);
   for (engine::Collider* gate : gates) runner.OnTriggerEnter(*gate);
-  bus.Fire<Qorvex::LevelCompleteSignal>();
+  engine::GameObject& platform = t.Create("Platform");
+  platform.AddComponent<Farebolt::Bonus::BonusPlatform>();
+  auto& end = platform.AddComponent<engine::BoxCollider>();
+  end.isTrigger = true;
+  runner.OnTriggerEnter(end);
   EXPECT_EQ(storage.CurrentScore(), c.score);
+  bus.Fire<Qorvex::LevelCompleteSignal>();
+  EXPECT_EQ(heardAtTheEnd, c.score);
+  EXPECT_EQ(storage.CurrentScore(), c.score);  // banked once
   EXPECT_EQ(t.Log().Count(engine::LogLevel::Error), c.errors);
   if (c.errors > 0) {
     EXPECT_TRUE(t.Log().Contains(engine::LogLevel::Error, "StepGate 'Gate': multiplier"));

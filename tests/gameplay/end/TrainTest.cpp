@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
 
 #include <string>
 #include <vector>
@@ -94,6 +95,37 @@ TEST_F(TrainTest, CompartmentsArriveEverySixAndAHalfSecondsWithMultipliersFallin
   EXPECT_EQ(signs[0], "textures/signs/X5.png");
   EXPECT_EQ(signs[4], "textures/signs/X1.png");
   for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(times[i], 1.0f + 6.5f * i, 2.0f / 60.0f) << i;
+}
+
+// A long wait at the platform copies no compartment after the start: parked ones pull in again
+// (relabelled, doors shut), and one always stands at the exit.
+TEST_F(TrainTest, ParkedCompartmentsPullInAgainAndOneAlwaysStandsAtTheExit) {
+  Build();
+  s.t.Seconds(0.1f);
+  const int copied = spawner->CopiedCount();
+  EXPECT_EQ(copied, 3);  // the first and two spares
+  std::set<const Compartment*> seen;
+  for (int cycle = 0; cycle < 12; ++cycle) {
+    s.t.Seconds(6.5f);
+    seen.insert(spawner->ActiveCompartment());
+    if (cycle < 2) continue;
+    int atExit = 0;
+    s.World().VisitObjects(false, [&](engine::GameObject& go) {
+      if (go.GetComponent<Compartment>() && go.GetTransform().Position().x < -19.99f) ++atExit;
+      return true;
+    });
+    EXPECT_GE(atExit, 1) << cycle;
+  }
+  EXPECT_EQ(spawner->CopiedCount(), copied);
+  EXPECT_LE(seen.size(), 3u);
+  ASSERT_GE(labels.size(), 12u);
+  EXPECT_EQ(labels[11], "X1");
+  EXPECT_EQ(signs[11], "textures/signs/X1.png");
+  // A reused compartment opens its doors by the same slide as a new one.
+  s.t.Seconds(1.5f);
+  Compartment* active = spawner->ActiveCompartment();
+  ASSERT_NE(active, nullptr);
+  EXPECT_NEAR(active->leftDoor.Get()->LocalPosition().x, -0.5f - 3.0f, 1e-4f);
 }
 
 TEST_F(TrainTest, HalfStepsFloorAtOneAndShowInTheLabel) {

@@ -180,6 +180,24 @@ TEST(SpawnMoverTest, AboutFourCommutersAreAliveWithTwoSecondsBetweenThem) {
   EXPECT_EQ(static_cast<int>(mover._spawnedMoveables.size()), mover.AliveCount());  // the gone are removed
 }
 
+// Walkers that reach the exit are parked and walk again: a minute of crossings copies none after
+// the start, and every walker out is active and on its way.
+TEST(SpawnMoverTest, WalkersAreCopiedAtTheStartAndReusedAfterThat) {
+  test::PlayScene s;
+  SpawnMover& mover = MakeSpawner(s, {2, 2}, {2, 2});
+  s.t.Frame();
+  const int copied = mover.CopiedCount();
+  EXPECT_GE(copied, 4);  // enough for the four or five out at once
+  s.t.Seconds(60.0f);
+  EXPECT_EQ(mover.CopiedCount(), copied);
+  EXPECT_GE(mover.AliveCount(), 3);
+  for (const auto& walker : mover._spawnedMoveables) {
+    if (walker.Get()) {
+      EXPECT_TRUE(walker->GetGameObject().ActiveInHierarchy());
+    }
+  }
+}
+
 TEST(SpawnMoverTest, ACommuterDestroyedWhilePausedTakesItsTimerWithIt) {
   test::PlayScene s;
   SpawnMover& mover = MakeSpawner(s, {10, 10}, {6, 6});

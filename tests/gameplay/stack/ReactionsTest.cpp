@@ -1,6 +1,9 @@
 // How commuters react once their price is paid: vanish, break into pieces, collapse as a ragdoll.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -55,6 +58,7 @@ TEST_F(Reactions, FractureStopsTheWalkLeavesPiecesForFiveSecondsAndRemovesTheCom
   a.GetTransform().SetEulerAngles({0, 90, 0});
   auto& fracture = a.AddComponent<Farebolt::Helper::ResourceDropFracture>();
   fracture.fracturedObject = Template("templates/Pieces", R"({"name": "Pieces"})");
+  const auto pieceTemplate = fracture.fracturedObject;
   t.Frame();
   const engine::Vector3 at = a.GetTransform().Position();
   engine::Ref<engine::GameObject> ref(a);
@@ -67,9 +71,33 @@ TEST_F(Reactions, FractureStopsTheWalkLeavesPiecesForFiveSecondsAndRemovesTheCom
   t.Frame();
   EXPECT_FALSE(ref.Get());
   t.Seconds(4.8f);
-  EXPECT_TRUE(pieces.Get());
+  EXPECT_TRUE(pieces->ActiveSelf());
   t.Seconds(0.3f);
-  EXPECT_FALSE(pieces.Get());
+  // Parked for the next break rather than destroyed: the second break takes the parked set.
+  ASSERT_TRUE(pieces.Get());
+  EXPECT_FALSE(pieces->ActiveSelf());
+  engine::GameObject& b = Commuter("B", {3, 0, 5});
+  b.AddComponent<Farebolt::Helper::ResourceDropFracture>().fracturedObject = pieceTemplate;
+  t.Frame();
+  auto sets = [&] {
+    std::vector<engine::GameObject*> found;
+    World().VisitObjects(true, [&](engine::GameObject& go) {
+      if (go.Name() == "Pieces") found.push_back(&go);
+      return true;
+    });
+    return found;
+  };
+  ASSERT_EQ(sets().size(), 1u);
+  Satisfy(b);
+  const std::vector<engine::GameObject*> after = sets();
+  ASSERT_EQ(after.size(), 1u);
+  const auto active = std::count_if(after.begin(), after.end(), [](auto* go) { return go->ActiveSelf(); });
+  EXPECT_EQ(active, 1);
+  for (engine::GameObject* go : after) {
+    if (go->ActiveSelf()) {
+      EXPECT_NEAR(glm::distance(go->GetTransform().Position(), engine::Vector3(3, 0, 5)), 0.0f, 1e-5f);
+    }
+  }
 }
 
 TEST_F(Reactions, RagdollGreysTheBodyTurnsTheColliderOffStopsTheWalkAndCollapsesInPlace) {

@@ -1,8 +1,9 @@
 // The train's timetable of every shipped station level against its route: a commuter who walks the
 // whole way without a stop (the route's length at the walking speed, the walkways' own speed added
-// or taken off between their trigger nodes) reaches the platform while the x5 compartment still
-// waits, with time to spare for the level's hazards, but not so much that dawdling still pays. The
-// levels are loaded the way the game loads them; the table names each level's build index.
+// or taken off between their trigger nodes) reaches the platform while the compartment the level promises
+// (x5, or x4 on the harder levels) still waits, with time to spare for the level's hazards, but not so much
+// that dawdling still pays. The levels are loaded the way the game loads them; the table names each level's
+// build index.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,8 +30,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Timetable {
-  float walk = 0.0f;  // seconds from the first touch to the platform, without a stop
-  float x5 = 0.0f;    // when the x5 compartment's doors have closed
+  float walk = 0.0f;    // seconds from the first touch to the platform, without a stop
+  float period = 0.0f;  // from one compartment's doors closing to the next one's
+  float drop = 0.0f;    // how much lower each next compartment's multiplier is
 };
 
 // The walk along the route's points; a walkway carries the commuter from its starting trigger node
@@ -76,39 +78,49 @@ Timetable Measure(int buildIndex) {
   auto* first = spawner->ActiveCompartment();
   if (!first) return t;
   t.walk = WalkSeconds(*path, *mover);
-  // The first pulls in (moveTime), waits, and is boardable until its doors have closed.
-  t.x5 = spawner->moveTime + spawner->waitTime + first->doorOpenTime;
+  // Each pulls in (moveTime), waits, and is boardable until its doors have closed.
+  t.period = spawner->moveTime + spawner->waitTime + first->doorOpenTime;
+  t.drop = spawner->decreaseBy;
   return t;
 }
 
 struct Row {
   int buildIndex;
   const char* scene;
-  float slackAtLeast;  // seconds the x5 compartment waits beyond a flawless walk
-  float slackAtMost;
+  float best;  // the compartment a prompt, flawless run is meant to board
+  float drop;  // 2: a train of x5, x3, x1
 };
 
-// Time for the hazards: at least enough to wait out a gate or a crossing, at most enough for a few.
-// Where the close calls give the board ride (Level8, Level13) the ride carries the commuter faster
-// than walking, so the walk alone may even miss the x5: a flawless run rides.
+// x5 on the first levels and the breathers (Level5, Level10, Level15), x4 on the harder ones.
 const Row kLevels[] = {
-    {1, "Level1", 3, 10},   {2, "Level2", 3, 10},   {3, "Level3", 3, 10},   {5, "Level4", 3, 10},
-    {6, "Level5", 3, 10},   {7, "Level6", 3, 10},   {8, "Level7", 3, 10},   {10, "Level8", -4, 3},
-    {11, "Level9", 3, 10},  {12, "Level10", 3, 10}, {14, "Level11", 3, 10}, {15, "Level12", 3, 10},
-    {16, "Level13", -4, 3}, {18, "Level14", 3, 12}, {19, "Level15", 3, 10},
+    {1, "Level1", 5, 2},   {2, "Level2", 5, 2},   {3, "Level3", 5, 2},   {5, "Level4", 4, 1},
+    {6, "Level5", 5, 2},   {7, "Level6", 4, 1},   {8, "Level7", 5, 2},   {10, "Level8", 4, 1},
+    {11, "Level9", 4, 1},  {12, "Level10", 5, 2}, {14, "Level11", 4, 1}, {15, "Level12", 4, 1},
+    {16, "Level13", 4, 1}, {18, "Level14", 4, 1}, {19, "Level15", 5, 2},
 };
 
-TEST(Pacing, AFlawlessWalkCatchesTheFirstCompartmentWithTimeForTheHazards) {
+// A flawless walk reaches the platform while the best compartment still waits, with time to spare
+// for the level's hazards, but not so much that dawdling still pays; where the best is x4, the x5
+// has gone before even a flawless walk could arrive.
+TEST(Pacing, AFlawlessWalkCatchesTheBestCompartmentWithTimeForTheHazards) {
+  constexpr float kFirstTouch = 10.0f / 60.0f;
+  constexpr float kHazardTime = 2.0f;  // at least a wait at a gate
   for (const Row& row : kLevels) {
     SCOPED_TRACE(row.scene);
     ASSERT_EQ(Farebolt::Tools::SceneName(row.buildIndex), row.scene) << "the build list changed";
     const Timetable t = Measure(row.buildIndex);
     ASSERT_GT(t.walk, 10.0f) << "no route measured";
-    const float firstTouch = 10.0f / 60.0f;
-    const float slack = t.x5 - (firstTouch + t.walk);
-    EXPECT_GE(slack, row.slackAtLeast) << "walk " << t.walk << " s, x5 leaves at " << t.x5 << " s";
-    EXPECT_LE(slack, row.slackAtMost) << "walk " << t.walk << " s, x5 leaves at " << t.x5 << " s";
-    EXPECT_LT(slack, t.walk / 2) << "the x5 compartment waits half as long again as a flawless walk";
+    EXPECT_EQ(t.drop, row.drop);
+    const float before = (5.0f - row.best) / row.drop;  // compartments that leave before the best
+    const float leaves = (before + 1.0f) * t.period;
+    const float arrives = kFirstTouch + t.walk;
+    const float slack = leaves - arrives;
+    EXPECT_GE(slack, kHazardTime) << "walk " << t.walk << " s, x" << row.best << " leaves at " << leaves
+                                  << " s";
+    EXPECT_LT(slack, t.walk) << "the x" << row.best << " waits more than twice a flawless walk";
+    if (before > 0.0f) {
+      EXPECT_LT(before * t.period, arrives) << "the x5 waits for a flawless walk on a level meant for x4";
+    }
   }
 }
 

@@ -41,12 +41,21 @@ GLuint MakeColorTexture(int width, int height) {
   return texture;
 }
 
-GLuint MakeDepthTexture(int width, int height) {
+enum class DepthKind { WithStencil, Shadow };
+
+// The scene target's depth carries the stencil that outlines need; the shadow map is 16 bits (its
+// depth is linear over the light's box, and the smallest bias is some 26 of its steps): half the
+// memory of 24.
+GLuint MakeDepthTexture(int width, int height, DepthKind kind) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-               nullptr);
+  if (kind == DepthKind::WithStencil)
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, width, height, 0, GL_DEPTH_STENCIL,
+                 GL_UNSIGNED_INT_24_8, nullptr);
+  else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, width, height, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -89,7 +98,7 @@ GlRenderer::GlRenderer(const ContentRoot* content)
   glBindVertexArray(0);
   // The shadow map: a depth texture, no colour, read with comparison and bilinear filtering (each
   // tap already weighs four texels: soft edges from few taps).
-  shadowMap_ = MakeDepthTexture(kShadowMapSize, kShadowMapSize);
+  shadowMap_ = MakeDepthTexture(kShadowMapSize, kShadowMapSize, DepthKind::Shadow);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -176,10 +185,16 @@ void GlRenderer::SyncTextures(TextureLibrary& library) {
   }
   for (int id = 0; id < library.Count(); ++id) {
     const TextureData& data = library.Get(id);
-    if (textureRevisions_[static_cast<std::size_t>(id)] == data.revision || data.width <= 0) continue;
+    if (textureRevisions_[static_cast<std::size_t>(id)] == data.revision) continue;
     textureRevisions_[static_cast<std::size_t>(id)] = data.revision;
     glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(id)]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (data.width <= 0) {
+      // An emptied image (a video that ended) gives its storage back.
+      const std::uint8_t clear[4] = {0, 0, 0, 0};
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+      continue;
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  data.pixels.data());
     const GLint filter = data.linearFilter ? GL_LINEAR : GL_NEAREST;
@@ -187,6 +202,7 @@ void GlRenderer::SyncTextures(TextureLibrary& library) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (data.releaseAfterUpload) library.Get(id).pixels = {};
   }
 }
 
@@ -245,7 +261,7 @@ void GlRenderer::EnsureTargets(int width, int height) {
     glDeleteTextures(1, &t.color);
   }
   glDeleteTextures(1, &depthTexture_);
-  depthTexture_ = MakeDepthTexture(width, height);
+  depthTexture_ = MakeDepthTexture(width, height, DepthKind::WithStencil);
   for (std::size_t i = 0; i < targets_.size(); ++i) {
     Target& t = targets_[i];
     t.color = MakeColorTexture(width, height);
@@ -253,7 +269,8 @@ void GlRenderer::EnsureTargets(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
     // Only the scene target has depth: effects sample the depth texture and never write it.
-    if (i == 0) glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture_, 0);
+    if (i == 0)
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthTexture_, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
       Log::Error("renderer: the offscreen target {} is incomplete", i);
   }
@@ -314,7 +331,9 @@ void GlRenderer::Render(const DrawList& list, const MeshLibrary& meshes, Texture
   glDepthMask(GL_TRUE);
   glClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, 1.0f);
   glClearDepthf(1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearStencil(0);
+  glStencilMask(0xff);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glDisable(GL_CULL_FACE);
   if (v.camera.present) {
     glEnable(GL_DEPTH_TEST);
@@ -404,17 +423,35 @@ void GlRenderer::DrawMeshPass(const DrawList& list, RenderPass pass) {
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
   glActiveTexture(GL_TEXTURE0);
   if (pass == RenderPass::Transparent) SetBlend(BlendMode::Alpha);
+  // Opaque outlined surfaces mark the stencil; their hulls are drawn after every surface, only where
+  // no outlined surface is: a character's outline runs round its whole silhouette, with no seam
+  // where one part's hull would cross another part (a knee, a shoulder, the bag on a back).
+  // The stencil stays on through the pass with one set of operations (the software rasteriser
+  // compiles a program again for every distinct state; only the reference value changes here, and
+  // a plain surface drawn over an outlined one clears its mark).
+  const bool stencilled = pass == RenderPass::Opaque;
+  if (stencilled) {
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  }
+  auto markStencil = [stencilled](const DrawStyle& style) {
+    if (stencilled) glStencilFunc(GL_ALWAYS, style.outline > 0.0f ? 1 : 0, 0xff);
+  };
+  auto useOutline = [this](const DrawStyle& style) {
+    outline_.Use();
+    outline_.Set("u_outline", style.outline);
+    outline_.Set("u_outlineColor", style.outlineColor);
+  };
   for (const MeshRun& run : list.Runs()) {
     const MeshDraw& head = list.Meshes()[run.first];
     if (head.Pass() != pass || run.merged) continue;
     const DrawStyle& style = list.Styles()[static_cast<std::size_t>(head.style)];
     SetStyle(style, v);
+    markStencil(style);
     const GpuMesh& mesh = meshes_[static_cast<std::size_t>(head.mesh)];
     DrawInstanced(mesh, run.first, run.count, pass);
-    if (style.outline > 0.0f) {
-      outline_.Use();
-      outline_.Set("u_outline", style.outline);
-      outline_.Set("u_outlineColor", style.outlineColor);
+    if (style.outline > 0.0f && !stencilled) {
+      useOutline(style);
       DrawInstanced(mesh, run.first, run.count, pass);
       mesh_.Use();
     }
@@ -424,15 +461,29 @@ void GlRenderer::DrawMeshPass(const DrawList& list, RenderPass pass) {
       if (batch.style < 0) continue;
       const DrawStyle& style = list.Styles()[static_cast<std::size_t>(batch.style)];
       SetStyle(style, v);
+      markStencil(style);
       DrawMerged(batch, pass);
-      if (style.outline > 0.0f) {
-        outline_.Use();
-        outline_.Set("u_outline", style.outline);
-        outline_.Set("u_outlineColor", style.outlineColor);
-        DrawMerged(batch, pass);
-        mesh_.Use();
-      }
     }
+  if (stencilled) {
+    glStencilFunc(GL_NOTEQUAL, 1, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    for (const MeshRun& run : list.Runs()) {
+      const MeshDraw& head = list.Meshes()[run.first];
+      const DrawStyle& style = list.Styles()[static_cast<std::size_t>(head.style)];
+      if (head.Pass() != pass || run.merged || style.outline <= 0.0f) continue;
+      useOutline(style);
+      DrawInstanced(meshes_[static_cast<std::size_t>(head.mesh)], run.first, run.count, pass);
+    }
+    for (const MergedBatch& batch : list.MergedBatches()) {
+      if (batch.style < 0) continue;
+      const DrawStyle& style = list.Styles()[static_cast<std::size_t>(batch.style)];
+      if (style.outline <= 0.0f) continue;
+      useOutline(style);
+      DrawMerged(batch, pass);
+    }
+    glDisable(GL_STENCIL_TEST);
+    mesh_.Use();
+  }
   if (pass == RenderPass::Transparent) glDisable(GL_BLEND);
 }
 

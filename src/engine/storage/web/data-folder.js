@@ -18,7 +18,12 @@ mergeInto(LibraryManager.library, {
     copies: 0,       // copies finished well (the page's tests read it)
 
     mount: function() {
-      if (typeof indexedDB === 'undefined' || typeof window === 'undefined') return;
+      if (typeof window === 'undefined') return;  // node: the host's files
+      if (typeof indexedDB === 'undefined') {
+        FareboltDataFolder.loadError = 'this browser has no IndexedDB: nothing is kept after the page closes';
+        addOnPreMain(FareboltDataFolder.reportLoad);
+        return;
+      }
       var path = Module['fareboltDataFolder'] || '/data';
       try {
         FS.mkdirTree(path);

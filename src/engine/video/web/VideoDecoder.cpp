@@ -64,7 +64,7 @@ double MovieDuration(const std::vector<unsigned char>& b, std::size_t begin, std
 }  // namespace
 
 VideoDecoder::VideoDecoder() = default;
-VideoDecoder::~VideoDecoder() = default;
+VideoDecoder::~VideoDecoder() { Close(); }  // the page's element goes with it
 
 void VideoDecoder::Close() {
   if (streams_ && streams_->element) farebolt_video_close(streams_->element);
