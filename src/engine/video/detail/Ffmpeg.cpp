@@ -1,6 +1,9 @@
 #include "engine/video/detail/Ffmpeg.h"
 
 #include <dlfcn.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 extern "C" {
 #include <libavcodec/version.h>
@@ -39,8 +42,13 @@ bool Open(Library& library, std::string& error) {
   return false;
 }
 
-bool Load(FfmpegApi& api, std::string& error) {
-  static Libraries libraries;
+Libraries libraries;
+FfmpegApi api;
+int uses = 0;
+bool loaded = false;
+bool failed = false;  // reported once; a later use does not try again
+
+bool Load(std::string& error) {
   for (Library* library : {&libraries.avutil, &libraries.swscale, &libraries.avcodec, &libraries.avformat})
     if (!library->handle && !Open(*library, error)) return false;
 #define FAREBOLT_FFMPEG_RESOLVE(library, name)                                             \
@@ -56,18 +64,46 @@ bool Load(FfmpegApi& api, std::string& error) {
   return true;
 }
 
+// In the reverse order of loading; the codec libraries FFmpeg brought go with the last handle.
+void Unload() {
+  for (Library* library : {&libraries.avformat, &libraries.avcodec, &libraries.swscale, &libraries.avutil}) {
+    if (library->handle) dlclose(library->handle);
+    library->handle = nullptr;
+  }
+  api = {};
+  loaded = false;
+#if defined(__GLIBC__)
+  // The decoders' buffers were freed into the heap; give its free pages back to the system now,
+  // before the level that follows the splash grows the heap again.
+  malloc_trim(0);
+#endif
+}
+
+const FfmpegApi* Acquire() {
+  ++uses;
+  if (loaded || failed) return loaded ? &api : nullptr;
+  std::string error;
+  if (Load(error)) {
+    loaded = true;
+    return &api;
+  }
+  failed = true;
+  Unload();
+  Log::Error("Video: FFmpeg could not be loaded ({}); videos and their sound do not play", error);
+  return nullptr;
+}
+
 }  // namespace
 
-const FfmpegApi* Ffmpeg() {
-  static FfmpegApi api;
-  static const bool loaded = [] {
-    std::string error;
-    if (Load(api, error)) return true;
-    Log::Error("Video: FFmpeg could not be loaded ({}); videos and their sound do not play", error);
-    return false;
-  }();
-  return loaded ? &api : nullptr;
+FfmpegUse::FfmpegUse() : api_(Acquire()) {}
+
+FfmpegUse::~FfmpegUse() {
+  if (--uses == 0 && loaded) Unload();
 }
+
+const FfmpegApi* Ffmpeg() { return loaded ? &api : nullptr; }
+int FfmpegUses() { return uses; }
+bool FfmpegLoaded() { return loaded; }
 
 int OpenLocalVideo(AVFormatContext** format, const std::string& path) {
   const FfmpegApi& ff = *Ffmpeg();
