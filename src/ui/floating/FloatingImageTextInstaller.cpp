@@ -11,6 +11,10 @@
 namespace UI::Floating {
 namespace {
 
+// Labels made with the pool, at load: a bonus run floats a label for every coin, and with a second
+// of life each this many are up at once at its busiest, so the run itself copies no template.
+constexpr int kInitialLabels = 12;
+
 engine::GameObject& MakePlainLabel(engine::World& world) {
   engine::GameObject& go = world.CreateObject("FloatingImageText", {.dormant = true});
   auto& label = go.AddComponent<FloatingImageText>();
@@ -47,7 +51,9 @@ void FloatingImageTextInstaller::InstallBindings(engine::di::Container& containe
       return engine::Instantiate(*tmpl, {.dormant = true});
     };
   }
-  container.BindMemoryPool<FloatingImageText, FloatingImageText::Pool>().FromTemplate(std::move(copy));
+  container.BindMemoryPool<FloatingImageText, FloatingImageText::Pool>()
+      .WithInitialSize(kInitialLabels)
+      .FromTemplate(std::move(copy));
 }
 
 }  // namespace UI::Floating

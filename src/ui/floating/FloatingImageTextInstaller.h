@@ -2,9 +2,9 @@
 // UI::Floating::FloatingImageTextInstaller: the installer asset of the floating labels. It binds
 // FloatingImageTextSpawner, single, from the component in the scene hierarchy, and the pool of
 // FloatingImageText as FloatingImageText::Pool, each new label a copy of floatingImageTextTemplate
-// (its root's FloatingImageText). The pool starts empty and keeps every label returned to it.
-// A missing template, or one without a FloatingImageText on its root, is reported with the field and
-// replaced by plain labels (a canvas group and a text).
+// (its root's FloatingImageText). The pool starts with a dozen labels (a bonus run's busiest second) and
+// keeps every label returned to it. A missing template, or one without a FloatingImageText on its root, is
+// reported with the field and replaced by plain labels (a canvas group and a text).
 #include <memory>
 
 #include "engine/assets/Template.h"
