@@ -11,10 +11,6 @@
 namespace UI::Floating {
 namespace {
 
-// Labels made with the pool, at load: a bonus run floats a label for every coin, and with a second
-// of life each this many are up at once at its busiest, so the run itself copies no template.
-constexpr int kInitialLabels = 12;
-
 engine::GameObject& MakePlainLabel(engine::World& world) {
   engine::GameObject& go = world.CreateObject("FloatingImageText", {.dormant = true});
   auto& label = go.AddComponent<FloatingImageText>();
@@ -45,12 +41,18 @@ bool UsableTemplate(const std::shared_ptr<const engine::Template>& tmpl) {
 
 void FloatingImageTextInstaller::InstallBindings(engine::di::Container& container) {
   container.Bind<FloatingImageTextSpawner>().FromComponentInHierarchy().AsSingle();
-  std::function<engine::GameObject&(engine::World&)> copy = &MakePlainLabel;
+  std::function<engine::GameObject&(engine::World&)> make = &MakePlainLabel;
   if (UsableTemplate(floatingImageTextTemplate)) {
-    copy = [tmpl = floatingImageTextTemplate](engine::World&) -> engine::GameObject& {
+    make = [tmpl = floatingImageTextTemplate](engine::World&) -> engine::GameObject& {
       return engine::Instantiate(*tmpl, {.dormant = true});
     };
   }
+  // Every label starts put away: the ones made at load wait idle and unseen (a spawn activates).
+  auto copy = [make = std::move(make)](engine::World& world) -> engine::GameObject& {
+    engine::GameObject& go = make(world);
+    go.SetActive(false);
+    return go;
+  };
   container.BindMemoryPool<FloatingImageText, FloatingImageText::Pool>()
       .WithInitialSize(kInitialLabels)
       .FromTemplate(std::move(copy));

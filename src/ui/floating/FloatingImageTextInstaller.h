@@ -14,6 +14,10 @@ namespace UI::Floating {
 
 class FloatingImageTextInstaller : public engine::di::InstallerAsset {
  public:
+  // Labels made with the pool, at load: a bonus run floats a label for every coin, and with a
+  // second of life each about this many are up at once at its busiest, so the run copies no template.
+  static constexpr int kInitialLabels = 12;
+
   std::shared_ptr<const engine::Template> floatingImageTextTemplate;
 
   void InstallBindings(engine::di::Container& container) override;

@@ -42,6 +42,14 @@ bool Open(Library& library, std::string& error) {
   return false;
 }
 
+// Libraries FFmpeg brings that allocate for good when they load (OpenMP's runtime, pixman's
+// tables) and would leak that memory at every unload: they stay mapped once loaded (a few hundred
+// kilobytes), the codec tree around them goes.
+void PinLibrariesThatCannotUnload() {
+  for (const char* file : {"libgomp.so.1", "libpixman-1.so.0"})
+    dlopen(file, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);  // null when FFmpeg did not bring it
+}
+
 Libraries libraries;
 FfmpegApi api;
 int uses = 0;
@@ -61,6 +69,7 @@ bool Load(std::string& error) {
 #undef FAREBOLT_FFMPEG_RESOLVE
   // FFmpeg's own console lines would duplicate the players' errors, which name the file.
   api.av_log_set_level(AV_LOG_QUIET);
+  PinLibrariesThatCannotUnload();
   return true;
 }
 
