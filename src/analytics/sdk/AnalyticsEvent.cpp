@@ -1,14 +1,12 @@
 #include "analytics/sdk/AnalyticsEvent.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include <nlohmann/json.hpp>
 
 namespace Tervalo::Analytics::Sdk {
 namespace {
-
-template <class T>
-nlohmann::json OrNull(const std::optional<T>& value) {
-  return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
-}
 
 // Reads an optional member; false when it holds the wrong kind.
 template <class T>
@@ -28,20 +26,76 @@ bool ReadOptional(const nlohmann::json& object, const char* key, std::optional<T
 
 }  // namespace
 
+// The line is written by hand, not built as a JSON document: an event is recorded at every level's
+// start and end, inside a frame, and a document costs dozens of allocations where this costs one.
+// Whatever needs escaping goes through nlohmann, so the two forms always agree.
+namespace {
+
+// Replacement instead of an exception for text that is not UTF-8: an event name must not stop the log.
+std::string Dumped(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void AppendString(std::string& out, std::string_view text) {
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x20 && u < 0x7f && c != '"' && c != '\\';
+  });
+  if (!plain) {
+    out += Dumped(nlohmann::json(std::string(text)));
+    return;
+  }
+  out += '"';
+  out.append(text);
+  out += '"';
+}
+
+template <class T>
+void AppendInteger(std::string& out, T value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+void AppendKey(std::string& out, std::string_view key) {
+  out += out.size() > 1 ? ",\"" : "\"";
+  out.append(key);
+  out += "\":";
+}
+
+}  // namespace
+
 std::string AnalyticsEvent::ToJsonLine() const {
-  nlohmann::ordered_json line;
-  line["time"] = time;
-  line["userId"] = userId;
-  line["session"] = session;
-  line["seq"] = seq;
-  line["kind"] = kind;
-  line["level"] = OrNull(level);
-  line["status"] = OrNull(status);
-  line["score"] = OrNull(score);
-  line["name"] = OrNull(name);
-  line["value"] = OrNull(value);
-  // Replacement instead of an exception for text that is not UTF-8: an event name must not stop the log.
-  return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string out;
+  out.reserve(160 + time.size() + userId.size() + session.size() + kind.size() + (level ? level->size() : 0) +
+              (status ? status->size() : 0) + (name ? name->size() : 0));
+  out += '{';
+  const auto text = [&out](std::string_view key, const std::string* value) {
+    AppendKey(out, key);
+    if (value)
+      AppendString(out, *value);
+    else
+      out += "null";
+  };
+  text("time", &time);
+  text("userId", &userId);
+  text("session", &session);
+  AppendKey(out, "seq");
+  AppendInteger(out, seq);
+  text("kind", &kind);
+  text("level", level ? &*level : nullptr);
+  text("status", status ? &*status : nullptr);
+  AppendKey(out, "score");
+  if (score)
+    AppendInteger(out, *score);
+  else
+    out += "null";
+  text("name", name ? &*name : nullptr);
+  AppendKey(out, "value");
+  // Rare (design events with a number), and nlohmann's number form is the one readers have seen.
+  out += value ? Dumped(nlohmann::json(*value)) : std::string("null");
+  out += '}';
+  return out;
 }
 
 std::optional<AnalyticsEvent> AnalyticsEvent::FromJsonLine(std::string_view text) {

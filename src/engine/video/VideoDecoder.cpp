@@ -10,7 +10,7 @@
 namespace engine::video {
 
 namespace {
-// Loaded by the time anything below runs: opening checks for it first.
+// Loaded by the time anything below runs: every FFmpeg object lives in a Streams, which holds a use.
 const detail::FfmpegApi& Ff() { return *detail::Ffmpeg(); }
 }  // namespace
 namespace {
@@ -27,6 +27,7 @@ std::string ErrorText(int code) {
 }  // namespace
 
 struct VideoDecoder::Streams {
+  detail::FfmpegUse use;  // first: the libraries stay loaded until the objects below are freed
   AVFormatContext* format = nullptr;
   AVCodecContext* codec = nullptr;
   SwsContext* scaler = nullptr;
@@ -100,11 +101,12 @@ void VideoDecoder::Close() {
 bool VideoDecoder::Open(const std::string& path, bool decode, std::string& error) {
   Close();
   if (!CheckFileBounded(path, read_limit::kVideo, error)) return false;
-  if (!detail::Ffmpeg()) {
+  // A probe (no decoding) lets the libraries go again when `s` goes at the end of this call.
+  auto s = std::make_unique<Streams>();
+  if (!s->use.Api()) {
     error = "FFmpeg is not available";
     return false;
   }
-  auto s = std::make_unique<Streams>();
   if (const int opened = detail::OpenLocalVideo(&s->format, path); opened < 0) {
     error = ErrorText(opened);
     return false;

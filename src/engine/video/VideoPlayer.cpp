@@ -116,6 +116,10 @@ void VideoPlayer::Advance(float gameDt) {
     time_ = length_;
     playing_ = false;
     StopSound();
+    // The last picture stays in frame_; the decoder (and with the last one FFmpeg itself) goes now
+    // rather than with the player, so whatever loads after a video does not carry it. A playback of
+    // the page's own keeps showing its last picture until the player stops.
+    if (decoder_.Shown() == VideoDecoder::Presentation::Frames) decoder_.Close();
   }
   FireEnd();
 }

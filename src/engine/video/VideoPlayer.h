@@ -13,7 +13,9 @@
 // the file's sound track (if any) plays through an AudioSource on the object (added when missing;
 // 2D, looping with the video, stopped with it). The
 // video ends once its duration of game time has passed since Play: IsPlaying() turns false and
-// the end listeners run, in the order they were added, with this player. Where the pictures are a
+// the end listeners run, in the order they were added, with this player; Frame() keeps the last
+// picture while the decoder is closed at once (FFmpeg is unloaded with the last one), so what loads
+// after a splash does not share the process with it. Where the pictures are a
 // playback of their own (the browser's <video> element) the video ends when that playback ends or
 // fails, and at the latest kLateEndSeconds after its duration, so a stalled element never holds
 // the game up.

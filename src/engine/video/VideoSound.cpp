@@ -64,7 +64,9 @@ bool SampleAt(const AVFrame& frame, AVSampleFormat format, int ch, int i, float&
 
 audio::AudioClipPtr DecodeVideoSound(const std::string& path, std::string& error, double maxSeconds) {
   error.clear();
-  if (!detail::Ffmpeg()) {
+  // Held to the end of the call: every FFmpeg object below is freed before the libraries may go.
+  const detail::FfmpegUse use;
+  if (!use.Api()) {
     error = "FFmpeg is not available";
     return nullptr;
   }

@@ -41,13 +41,21 @@ bool UsableTemplate(const std::shared_ptr<const engine::Template>& tmpl) {
 
 void FloatingImageTextInstaller::InstallBindings(engine::di::Container& container) {
   container.Bind<FloatingImageTextSpawner>().FromComponentInHierarchy().AsSingle();
-  std::function<engine::GameObject&(engine::World&)> copy = &MakePlainLabel;
+  std::function<engine::GameObject&(engine::World&)> make = &MakePlainLabel;
   if (UsableTemplate(floatingImageTextTemplate)) {
-    copy = [tmpl = floatingImageTextTemplate](engine::World&) -> engine::GameObject& {
+    make = [tmpl = floatingImageTextTemplate](engine::World&) -> engine::GameObject& {
       return engine::Instantiate(*tmpl, {.dormant = true});
     };
   }
-  container.BindMemoryPool<FloatingImageText, FloatingImageText::Pool>().FromTemplate(std::move(copy));
+  // Every label starts put away: the ones made at load wait idle and unseen (a spawn activates).
+  auto copy = [make = std::move(make)](engine::World& world) -> engine::GameObject& {
+    engine::GameObject& go = make(world);
+    go.SetActive(false);
+    return go;
+  };
+  container.BindMemoryPool<FloatingImageText, FloatingImageText::Pool>()
+      .WithInitialSize(kInitialLabels)
+      .FromTemplate(std::move(copy));
 }
 
 }  // namespace UI::Floating

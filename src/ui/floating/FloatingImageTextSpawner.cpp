@@ -11,13 +11,16 @@ void FloatingImageTextSpawner::Spawn(const engine::Vector3& position, const std:
     return;
   }
   FloatingImageText& label = _floatingImageTextPool->Spawn();
-  std::weak_ptr<FloatingImageText::Pool> pool = _floatingImageTextPool;
-  engine::Ref<FloatingImageText> item(&label);
+  // Two handles and nothing else, so the callable fits std::function's own buffer: a label spawned
+  // for every coin of a bonus run costs no allocation. The pool is reached through this spawner,
+  // which owns it; a label or spawner gone by the end returns nothing.
   label.Initialization(
       position, time,
-      [pool, item] {
-        auto owner = pool.lock();
-        if (FloatingImageText* back = item.Get(); owner && back) owner->Despawn(*back);
+      [self = GetHandle(), item = label.GetHandle()] {
+        auto* spawner = static_cast<FloatingImageTextSpawner*>(engine::Object::Resolve(self));
+        auto* back = static_cast<FloatingImageText*>(engine::Object::Resolve(item));
+        if (spawner && back && spawner->_floatingImageTextPool)
+          spawner->_floatingImageTextPool->Despawn(*back);
       },
       content, sprite);
 }

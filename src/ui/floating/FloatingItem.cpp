@@ -29,11 +29,12 @@ void FloatingItem::InitFloating(const engine::Vector3& startPos, float time,
     engine::ui::UiTweens::Fade(tweens, *group, 0.0f, time * 0.5f).SetDelay(time * 0.5f);
   }
   tweens.Kill(self);
-  tweens.LocalMoveAxis(self, 1, self.LocalPosition().y + kRise, time)
-      .OnComplete([this, onComplete = std::move(onComplete)] {
-        EndFloating();
-        if (onComplete) onComplete();
-      });
+  onComplete_ = std::move(onComplete);
+  tweens.LocalMoveAxis(self, 1, self.LocalPosition().y + kRise, time).OnComplete([this] {
+    EndFloating();
+    // Taken out first: the callback may float this label again, which sets a new one.
+    if (std::function<void()> done = std::move(onComplete_)) done();
+  });
 }
 
 void FloatingItem::Update() {

@@ -39,6 +39,10 @@ class FloatingItem : public engine::Behaviour {
 
   engine::Ref<engine::camera::Camera> _targetCamera;
   engine::Quaternion _targetCameraRotation = engine::IdentityRotation();
+
+ private:
+  // Kept here, not in the tween's callable, so that callable is `this` alone and needs no allocation.
+  std::function<void()> onComplete_;
 };
 
 }  // namespace UI::Floating

@@ -7,6 +7,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/video/VideoPlayer.h"
 #include "engine/video/VideoSystem.h"
+#include "engine/video/detail/Ffmpeg.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
@@ -217,6 +218,33 @@ TEST_F(VideoFixture, DecodesTheFrameDueAtTheCurrentTime) {
   t.Frames(6);  // 1.25 s: the second loop, a quarter in
   EXPECT_EQ(ends, 1);
   ExpectColour(frame, ColourOfFrame(2));
+}
+
+// What follows a video (the level after the splash) must not share the process with FFmpeg: the
+// libraries are mapped while a decoder is open and closed again once the video has ended, while the
+// last picture stays shown.
+TEST_F(VideoFixture, TheEndClosesTheDecoderAndUnloadsFfmpegButKeepsTheLastPicture) {
+  t.World().Module<VideoSystem>().SetDecodeFrames(true);
+  VideoPlayer& player = MakePlayer(clip);
+  player.Play();
+  EXPECT_TRUE(engine::video::detail::FfmpegLoaded());
+  EXPECT_EQ(engine::video::detail::FfmpegUses(), 1);
+  t.Frames(4);
+  EXPECT_TRUE(engine::video::detail::FfmpegLoaded());
+
+  t.Frames(6);  // 1.25 s: past the end
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(player.IsPlaying());
+  EXPECT_EQ(engine::video::detail::FfmpegUses(), 0);
+  EXPECT_FALSE(engine::video::detail::FfmpegLoaded());
+  ASSERT_EQ(player.Frame().width, 64);
+  ExpectColour(player.Frame(), ColourOfFrame(8));  // the picture of the last frame before the end (0.875 s)
+
+  player.Play();  // a later video loads the libraries again
+  EXPECT_TRUE(engine::video::detail::FfmpegLoaded());
+  ExpectColour(player.Frame(), ColourOfFrame(0));
+  player.Stop();
+  EXPECT_FALSE(engine::video::detail::FfmpegLoaded());
 }
 
 }  // namespace

@@ -58,16 +58,17 @@ Labels MakeLabels(test::UiWorld& w, std::shared_ptr<const engine::Template> tmpl
 }
 
 FloatingImageText* OnlyLabel(test::UiWorld& w) {
-  std::vector<FloatingImageText*> live;  // the template's dormant original is not one
+  std::vector<FloatingImageText*> live;  // neither the template's dormant original nor an idle label
   for (FloatingImageText* l : w.World().FindObjectsOfType<FloatingImageText>(true))
-    if (l->GetGameObject().IsLive()) live.push_back(l);
+    if (l->GetGameObject().IsLive() && l->GetGameObject().ActiveSelf()) live.push_back(l);
   return live.size() == 1 ? live[0] : nullptr;
 }
 
 TEST(FloatingImageText, RisesAndFadesThenGoesBackToThePool) {
   test::UiWorld w;
   Labels l = MakeLabels(w, LabelTemplate(w));
-  EXPECT_EQ(l.pool->NumTotal(), 0);
+  EXPECT_EQ(l.pool->NumTotal(), FloatingImageTextInstaller::kInitialLabels);  // made at load
+  EXPECT_EQ(l.pool->NumActive(), 0);
   l.spawner->Spawn({1, 2, 3}, "+10", "ui/coin.png");
   FloatingImageText* label = OnlyLabel(w);
   ASSERT_NE(label, nullptr);
@@ -84,7 +85,7 @@ TEST(FloatingImageText, RisesAndFadesThenGoesBackToThePool) {
   EXPECT_EQ(group.Alpha(), 0.0f);
   EXPECT_NEAR(label->GetTransform().Position().y, 4.0f, 0.001f);
   EXPECT_FALSE(label->GetGameObject().ActiveSelf());
-  EXPECT_EQ(l.pool->NumIdle(), 1);
+  EXPECT_EQ(l.pool->NumIdle(), FloatingImageTextInstaller::kInitialLabels);
   EXPECT_EQ(l.pool->NumActive(), 0);
 }
 
@@ -106,7 +107,8 @@ TEST(FloatingImageText, ReusesIdleLabelsAndTheIconFollowsEachSpawn) {
   for (int i = 0; i < 3; ++i) l.spawner->Spawn({0, 0, 0}, "burst");
   w.Seconds(1.1f);
   for (int i = 0; i < 3; ++i) l.spawner->Spawn({0, 0, 0}, "again");
-  EXPECT_EQ(l.pool->NumTotal(), 3);
+  EXPECT_EQ(l.pool->NumTotal(), FloatingImageTextInstaller::kInitialLabels);  // reused, none made
+  EXPECT_EQ(l.pool->NumActive(), 3);
 }
 
 TEST(FloatingImageText, FacesTheCameraSquarely) {

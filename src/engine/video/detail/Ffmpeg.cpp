@@ -1,6 +1,9 @@
 #include "engine/video/detail/Ffmpeg.h"
 
 #include <dlfcn.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 extern "C" {
 #include <libavcodec/version.h>
@@ -39,8 +42,21 @@ bool Open(Library& library, std::string& error) {
   return false;
 }
 
-bool Load(FfmpegApi& api, std::string& error) {
-  static Libraries libraries;
+// Libraries FFmpeg brings that allocate for good when they load (OpenMP's runtime, pixman's
+// tables) and would leak that memory at every unload: they stay mapped once loaded (a few hundred
+// kilobytes), the codec tree around them goes.
+void PinLibrariesThatCannotUnload() {
+  for (const char* file : {"libgomp.so.1", "libpixman-1.so.0"})
+    dlopen(file, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);  // null when FFmpeg did not bring it
+}
+
+Libraries libraries;
+FfmpegApi api;
+int uses = 0;
+bool loaded = false;
+bool failed = false;  // reported once; a later use does not try again
+
+bool Load(std::string& error) {
   for (Library* library : {&libraries.avutil, &libraries.swscale, &libraries.avcodec, &libraries.avformat})
     if (!library->handle && !Open(*library, error)) return false;
 #define FAREBOLT_FFMPEG_RESOLVE(library, name)                                             \
@@ -53,21 +69,50 @@ bool Load(FfmpegApi& api, std::string& error) {
 #undef FAREBOLT_FFMPEG_RESOLVE
   // FFmpeg's own console lines would duplicate the players' errors, which name the file.
   api.av_log_set_level(AV_LOG_QUIET);
+  PinLibrariesThatCannotUnload();
   return true;
+}
+
+// In the reverse order of loading; the codec libraries FFmpeg brought go with the last handle.
+void Unload() {
+  for (Library* library : {&libraries.avformat, &libraries.avcodec, &libraries.swscale, &libraries.avutil}) {
+    if (library->handle) dlclose(library->handle);
+    library->handle = nullptr;
+  }
+  api = {};
+  loaded = false;
+#if defined(__GLIBC__)
+  // The decoders' buffers were freed into the heap; give its free pages back to the system now,
+  // before the level that follows the splash grows the heap again.
+  malloc_trim(0);
+#endif
+}
+
+const FfmpegApi* Acquire() {
+  ++uses;
+  if (loaded || failed) return loaded ? &api : nullptr;
+  std::string error;
+  if (Load(error)) {
+    loaded = true;
+    return &api;
+  }
+  failed = true;
+  Unload();
+  Log::Error("Video: FFmpeg could not be loaded ({}); videos and their sound do not play", error);
+  return nullptr;
 }
 
 }  // namespace
 
-const FfmpegApi* Ffmpeg() {
-  static FfmpegApi api;
-  static const bool loaded = [] {
-    std::string error;
-    if (Load(api, error)) return true;
-    Log::Error("Video: FFmpeg could not be loaded ({}); videos and their sound do not play", error);
-    return false;
-  }();
-  return loaded ? &api : nullptr;
+FfmpegUse::FfmpegUse() : api_(Acquire()) {}
+
+FfmpegUse::~FfmpegUse() {
+  if (--uses == 0 && loaded) Unload();
 }
+
+const FfmpegApi* Ffmpeg() { return loaded ? &api : nullptr; }
+int FfmpegUses() { return uses; }
+bool FfmpegLoaded() { return loaded; }
 
 int OpenLocalVideo(AVFormatContext** format, const std::string& path) {
   const FfmpegApi& ff = *Ffmpeg();

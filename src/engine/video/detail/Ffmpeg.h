@@ -1,12 +1,15 @@
 #pragma once
-// engine::video::detail::Ffmpeg(): FFmpeg's libraries, opened the first time a video or its sound is
-// opened instead of linked into the program. A run that shows no video (a level, a test) then never
-// maps FFmpeg and the long list of codec libraries it brings; the splash pays for it once. The
+// engine::video::detail::FfmpegUse: FFmpeg's libraries, opened while something holds a use of them
+// instead of linked into the program. A run that shows no video (a level, a test) then never maps
+// FFmpeg and the long list of codec libraries it brings; the splash maps them while it plays, and
+// when its last decoder closes they are closed again (dlclose) and the heap's free pages are given
+// back, so a level loaded after the splash does not carry the codec tree's pages and buffers. The
 // functions the video room uses are looked up by name in the libraries whose major versions match
 // the headers it was built with. Internal to the video room.
 //
-// Returns null, after logging why once, when the libraries cannot be loaded: the caller reports
-// the video as one it cannot open. Main thread only.
+// Api() is null, after logging why once, when the libraries cannot be loaded: the caller reports
+// the video as one it cannot open. Ffmpeg() is the table of the use held now (every FFmpeg object
+// the room keeps lives inside a use). Main thread only.
 #include <string>
 
 extern "C" {
@@ -55,7 +58,24 @@ struct FfmpegApi {
 #undef FAREBOLT_FFMPEG_POINTER
 };
 
+class FfmpegUse {
+ public:
+  FfmpegUse();
+  ~FfmpegUse();
+  FfmpegUse(const FfmpegUse&) = delete;
+  FfmpegUse& operator=(const FfmpegUse&) = delete;
+
+  const FfmpegApi* Api() const { return api_; }
+
+ private:
+  const FfmpegApi* api_;
+};
+
+// The loaded table while a use is held (null otherwise).
 const FfmpegApi* Ffmpeg();
+// How many FfmpegUse are alive, and whether the libraries are mapped now (for tests).
+int FfmpegUses();
+bool FfmpegLoaded();
 
 // avformat_open_input for a local video container and nothing else: no playlist that names other
 // files or addresses, no protocol but the file itself. FFmpeg must be loaded.
