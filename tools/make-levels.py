@@ -556,7 +556,8 @@ def track_templates():
         rails = [box("Rail" + s, (x, rise / 2 + 0.5, 6), (0.15, 1.0, math.hypot(12, rise)), "materials/Steel",
                      rotation=(tilt, 0, 0)) for s, x in (("L", -2.1), ("R", 2.1))]
         made["templates/track/" + kind] = block_template(kind, 4, 12, escalator_nodes(rise),
-                                                         slope_floor(rise, 4, "materials/Walkway", 0) + rails)
+                                                         slope_floor(rise, 4, "materials/Walkway", 0) + rails +
+                                                         [escalator_treads(rise, tilt)])
     made["templates/bonus/Run"] = block_template("Run", RUN_WIDTH, 12, [node("N0", (0, 0, 0)), node("N1", (0, 0, 6))],
                                                  [box("Floor", (0, -0.05, 6), (RUN_WIDTH, 0.1, 12), "materials/Teal")])
     made["templates/bonus/Start"] = block_template(
@@ -584,6 +585,19 @@ def bonus_platform():
     sign = box("Sign", (0, 4.2, 11.5), (6, 1.0, 0.1), "materials/Sign")
     nodes = [node("N0", (0, 0, 0)), node("N1", (0, 0, 6)), node("Last", (0, 0, 10))]
     return block_template("Platform", RUN_WIDTH + 3, 12, nodes, [floor, sign, reached, confetti])
+
+
+def escalator_treads(rise, tilt):
+    """Arrows flowing up or down the escalator's treads the way it carries you (the walkway's Conveyor,
+    tilted along the flight); a flight down has the warm ones."""
+    chevron = "models/Chevron.glb" if rise > 0 else "models/ChevronDown.glb"
+    along = math.hypot(12, rise)
+    arrows = [{"name": "Arrow%d" % i, "transform": {"position": [0, 0, round(1.5 + along / 4 * i, 3)]},
+               "components": [{"type": "MeshFilter", "model": chevron},
+                              {"type": "MeshRenderer", "materials": ["materials/Atlas"], "castShadows": False}]}
+              for i in range(4)]
+    return {"name": "Treads", "transform": {"position": [0, 0.05, 0], "rotation": [round(tilt, 3), 0, 0]},
+            "components": [{"type": "Conveyor", "speed": 1.5, "length": round(along, 3)}], "children": arrows}
 
 
 def walkway_down():
@@ -1036,7 +1050,8 @@ class BonusLevel(Route):
                       "children": [{"name": "Disc", "transform": {"position": [0, 0.8, 0], "rotation": [90, 0, 0],
                                                                   "scale": [0.5, 0.08, 0.5]},
                                     "components": [{"type": "MeshFilter", "primitive": "Cylinder"},
-                                                   {"type": "MeshRenderer", "materials": ["materials/Gold"]}]}]})
+                                                   {"type": "MeshRenderer", "materials": ["materials/Gold"]},
+                                                   {"type": "Spin", "degreesPerSecond": 120}]}]})
 
     def place_steps(self, frame, h):
         """Two step gates side by side, a post between them: run through the one you choose."""
