@@ -61,6 +61,19 @@ function(farebolt_area name dir)
   target_link_libraries(${name} PUBLIC farebolt_options ${ARGN})
 endfunction()
 
+# The environment of every test that runs our code under the sanitizers (the windowed runs add theirs
+# in app/CMakeLists.txt):
+#   - intercept_tls_get_addr=0: the sanitizer runtime of clang 14 (and GCC 12) guesses the layout of a
+#     library's thread-local block from its address, and a block that happens to sit at that offset
+#     (Mesa's and LLVM's, loaded with the GL driver) is read as garbage: LeakSanitizer's tracer then dies
+#     with "Tracer caught signal 11" after the test itself passed. Without the interceptor the leak
+#     check no longer scans those libraries' dynamic thread-locals; they hold nothing of ours.
+#   - LP_NUM_THREADS=2: Mesa's software rasteriser starts one thread per core for every window, which
+#     on a many-core machine running tests side by side means hundreds of threads to stop at each leak
+#     check, and frames that wait on the scheduler.
+set(FAREBOLT_TEST_ENV "ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0" "UBSAN_OPTIONS=print_stacktrace=1"
+                      "LP_NUM_THREADS=2" CACHE INTERNAL "the environment of the tests")
+
 # farebolt_test_dirs(AREA_LIB DIR): one test executable per sub-folder of DIR that holds .cpp files.
 include(GoogleTest)
 function(farebolt_test_dirs lib dir)
@@ -74,7 +87,7 @@ function(farebolt_test_dirs lib dir)
         add_executable(${target} ${sources})
         target_link_libraries(${target} PRIVATE ${lib} farebolt_test_support GTest::gmock GTest::gtest_main)
         gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
-                             PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+                             PROPERTIES ENVIRONMENT "${FAREBOLT_TEST_ENV}")
       endif()
     endif()
   endforeach()

@@ -14,10 +14,20 @@ if [[ "${1:-}" == "--prefix" ]]; then
   echo "$prefix"
   exit 0
 fi
+# npm installs into a folder beside the prefix, moved into place once complete: a run killed in the
+# middle leaves no prefix that looks installed.
 if [[ ! -f "$prefix/node_modules/playwright-core/package.json" ]]; then
-  mkdir -p "$prefix"
   echo "web-page-deps: installing playwright-core $version into $prefix" >&2
-  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --prefix "$prefix" --no-save --no-audit --no-fund \
-    --loglevel=error "playwright-core@$version" >&2
+  staging="$prefix.partial-$$"
+  rm -rf "$staging"
+  mkdir -p "$staging"
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --prefix "$staging" --no-save --no-audit --no-fund \
+    --loglevel=error "playwright-core@$version" >&2 || {
+    rm -rf "$staging"
+    echo "web-page-deps: npm could not install playwright-core $version (is the npm registry reachable?)" >&2
+    exit 1
+  }
+  rm -rf "$prefix"
+  mv "$staging" "$prefix"
 fi
 echo "$prefix"

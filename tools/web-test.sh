@@ -12,6 +12,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 native=${1:-release}
 jobs=${FAREBOLT_WEB_JOBS:-$(nproc)}
+export FAREBOLT_WEB_JOBS=$jobs
+# A failing step ends the run; say which one, after whatever the step printed itself.
+trap 'echo "web-test: FAILED (exit $?) at: $BASH_COMMAND" >&2' ERR
 tools/web-deps.sh >/dev/null
 modules=$(tools/web-page-deps.sh)/node_modules
 cmake --preset web >/dev/null

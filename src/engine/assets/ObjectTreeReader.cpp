@@ -1,6 +1,7 @@
 #include "engine/assets/ObjectTreeReader.h"
 
 #include <array>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -19,14 +20,22 @@ namespace codec = reflect::detail;
 
 constexpr std::array<std::string_view, 8> kObjectKeys = {"name",  "id",        "tag",        "active",
                                                          "layer", "transform", "components", "children"};
+// The places of kObjectKeys.
+enum ObjectKey : std::size_t { kName, kId, kTag, kActive, kLayer, kTransform, kComponents, kChildren };
 constexpr std::array<std::string_view, 3> kComponentKeys = {"type", "id", "enabled"};
 constexpr std::array<std::string_view, 3> kTransformKeys = {"position", "rotation", "scale"};
 
+// Where `key` is in `keys`; N when it is none of them.
+template <std::size_t N>
+std::size_t IndexOf(std::string_view key, const std::array<std::string_view, N>& keys) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (keys[i] == key) return i;
+  return N;
+}
+
 template <std::size_t N>
 bool IsOneOf(std::string_view key, const std::array<std::string_view, N>& keys) {
-  for (std::string_view k : keys)
-    if (k == key) return true;
-  return false;
+  return IndexOf(key, keys) < N;
 }
 
 template <std::size_t N>
@@ -43,7 +52,7 @@ class TreeContext final : public reflect::ReadContext {
       : ReadContext(assets.Types(), file.display), assets_(assets) {}
 
   Object* FindById(std::string_view id) override {
-    auto it = ids_.find(std::string(id));
+    auto it = ids_.find(id);
     return it == ids_.end() ? nullptr : it->second;
   }
   bool HasObjects() const override { return true; }
@@ -63,7 +72,12 @@ class TreeContext final : public reflect::ReadContext {
 
  private:
   Assets& assets_;
-  std::unordered_map<std::string, Object*> ids_;
+  // Looked up by string_view: a reference field's id is not copied to find its target.
+  struct IdHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+  };
+  std::unordered_map<std::string, Object*, IdHash, std::equal_to<>> ids_;
 };
 
 }  // namespace
@@ -100,6 +114,7 @@ class ObjectTreeReader::Impl {
       return 0;
     }
     objects_ = &*it;
+    roots_.reserve(objects_->size());
     return objects_->size();
   }
 
@@ -147,37 +162,49 @@ class ObjectTreeReader::Impl {
       ctx_.Error("expected an object");
       return nullptr;
     }
+    // One walk over the entry's keys finds every known one, rather than a lookup per key.
+    std::array<const json*, kObjectKeys.size()> at{};
+    bool unknown = false;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::size_t k = IndexOf(it.key(), kObjectKeys);
+      if (k < at.size()) {
+        at[k] = &it.value();
+      } else {
+        unknown = true;
+      }
+    }
     std::string name = "GameObject";
-    if (const json* v = Find(j, "name")) {
+    if (const json* v = at[kName]) {
       auto scope = ctx_.Key("name");
       codec::ReadString(*v, ctx_, name);
     }
     GameObject& go =
         assets_.GetWorld().CreateObject(std::move(name), {.parent = parent, .scene = scene, .dormant = true});
-    for (const auto& [key, value] : j.items())
-      if (!IsOneOf(key, kObjectKeys)) {
-        auto scope = ctx_.Key(key);
-        ctx_.Error("unknown key '" + key + "' of an object (expected " + List(kObjectKeys) + ")");
-      }
-    if (const json* v = Find(j, "id")) ctx_.AddId(*v, go);
-    if (const json* v = Find(j, "tag")) {
+    if (unknown)
+      for (const auto& [key, value] : j.items())
+        if (!IsOneOf(key, kObjectKeys)) {
+          auto scope = ctx_.Key(key);
+          ctx_.Error("unknown key '" + key + "' of an object (expected " + List(kObjectKeys) + ")");
+        }
+    if (const json* v = at[kId]) ctx_.AddId(*v, go);
+    if (const json* v = at[kTag]) {
       auto scope = ctx_.Key("tag");
       std::string tag;
       if (codec::ReadString(*v, ctx_, tag)) go.SetTag(std::move(tag));
     }
-    if (const json* v = Find(j, "layer")) {
+    if (const json* v = at[kLayer]) {
       auto scope = ctx_.Key("layer");
       int layer = 0;
       if (codec::ReadInt(*v, ctx_, layer)) go.SetLayer(layer);
     }
-    if (const json* v = Find(j, "active")) {
+    if (const json* v = at[kActive]) {
       auto scope = ctx_.Key("active");
       bool active = true;
       if (codec::ReadBool(*v, ctx_, active)) go.SetActive(active);
     }
-    if (const json* v = Find(j, "transform")) ReadTransform(*v, go.GetTransform());
-    if (const json* v = Find(j, "components")) BuildComponents(*v, go);
-    if (const json* v = Find(j, "children")) {
+    if (const json* v = at[kTransform]) ReadTransform(*v, go.GetTransform());
+    if (const json* v = at[kComponents]) BuildComponents(*v, go);
+    if (const json* v = at[kChildren]) {
       auto scope = ctx_.Key("children");
       if (!v->is_array()) {
         ctx_.Error("expected an array of objects");

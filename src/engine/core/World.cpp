@@ -180,15 +180,23 @@ void World::TearDown(GameObject& root) {
   }
 }
 
+namespace {
+// An object is listed once under its parent or scene. Searched from the back: teardown and unloads
+// destroy the last one first, which then costs nothing rather than a walk over all of its siblings.
+template <class T>
+void EraseOnce(std::vector<T*>& list, const T* item) {
+  const auto it = std::find(list.rbegin(), list.rend(), item);
+  if (it != list.rend()) list.erase(std::next(it).base());
+}
+}  // namespace
+
 void World::DetachFromParentOrScene(GameObject& object) {
   Transform& t = *object.transform_;
   if (t.parent_) {
-    auto& siblings = t.parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
+    EraseOnce(t.parent_->children_, &t);
     t.parent_ = nullptr;
   } else if (object.scene_) {
-    auto& roots = object.scene_->roots_;
-    roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
+    EraseOnce(object.scene_->roots_, &object);
     object.scene_ = nullptr;
   }
 }

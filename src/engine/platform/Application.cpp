@@ -93,6 +93,7 @@ void Application::Start() {
       desktopOptions.screenshot = options_.screenshot;
       desktopOptions.screenshotFolder = dataFolder_.Root();
       desktopOptions.renderStats = options_.renderStats;
+      desktopOptions.stepsPerFrame = options_.stepsPerFrame;
       desktop_ = std::make_unique<DesktopLoop>(*world_, desktopOptions);
       desktop_->AddPauseHook([this] { preferences_.Save(); });
     } catch (const std::runtime_error& e) {

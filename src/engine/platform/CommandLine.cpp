@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/platform/DesktopLoop.h"
 #include "engine/platform/OptionParser.h"
 
 namespace engine {
@@ -86,6 +87,17 @@ void DeclareCommandLine(OptionParser& parser, CommandLine& c) {
   parser.Flag("--skip-splash", c.skipSplash, "boot without the splash video");
   parser.Flag("--render-stats", c.renderStats,
               "print draw calls, triangles and draw-list build time per frame at the end (windowed runs)");
+  parser.Value("--steps-per-frame", "N",
+               "a window waits for no real time: every frame takes N fixed steps (1 to 15;\n"
+               "a scripted run then plays as fast as the machine draws)",
+               [&c](const std::string& v) -> std::string {
+                 long long n = 0;
+                 if (!ParseWhole(v, n) || n < 1 || n > DesktopLoop::kMaxUnpacedSteps)
+                   return fmt::format("--steps-per-frame needs a whole number from 1 to {}, not \"{}\"",
+                                      DesktopLoop::kMaxUnpacedSteps, v);
+                 c.stepsPerFrame = static_cast<int>(n);
+                 return {};
+               });
   parser.Flag("-h,--help", c.help, "print this text");
 }
 

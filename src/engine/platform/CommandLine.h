@@ -48,6 +48,7 @@ struct CommandLine {
   std::string dumpUi;      // empty: none
   std::string audioOut;    // empty: none
   bool renderStats = false;
+  int stepsPerFrame = 0;  // 0: the window keeps to real time
 };
 
 struct CommandLineResult {

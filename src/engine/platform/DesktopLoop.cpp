@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <stdexcept>
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioDevice.h"
@@ -23,8 +25,24 @@
 
 namespace engine {
 
+namespace {
+
+DesktopOptions Checked(DesktopOptions options) {
+  if (options.stepsPerFrame < 0 || options.stepsPerFrame > DesktopLoop::kMaxUnpacedSteps)
+    throw std::invalid_argument("DesktopLoop: stepsPerFrame must be 0 to 15");
+  // An unpaced window must not wait for the display either.
+  if (options.stepsPerFrame > 0) options.window.vsync = false;
+  return options;
+}
+
+}  // namespace
+
 DesktopLoop::DesktopLoop(World& world, DesktopOptions options)
-    : world_(world), options_(std::move(options)), window_(std::make_unique<DesktopWindow>(options_.window)) {
+    : world_(world),
+      options_(Checked(std::move(options))),
+      window_(std::make_unique<DesktopWindow>(options_.window)),
+      clock_(FixedStepClock::kDefaultStepDt,
+             std::max(FixedStepClock::kDefaultMaxSteps, options_.stepsPerFrame)) {
   const ContentRoot* content = &world_.Module<Assets>().Root();
   builder_ = std::make_unique<render::FrameBuilder>(content);
   renderer_ = std::make_unique<render::gl::GlRenderer>(content);

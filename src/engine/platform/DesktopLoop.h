@@ -9,7 +9,8 @@
 // machine manages; a slow one takes up to five steps and drops the rest of a stall (the game slows
 // down rather than spiralling).
 // Run() measures real frame time, keeps to the target frame rate of the world's Time (vsync as well;
-// -1: as fast as vsync allows) and ends when the step budget of its limit is spent (--frames and
+// -1: as fast as vsync allows) unless `stepsPerFrame` says how many steps every frame takes, and ends when
+// the step budget of its limit is spent (--frames and
 // --seconds count steps, as headless), after the step in which a quit was requested (the steps
 // left in that frame are not taken), when the window is closed or on Escape; then the shutdown
 // hooks run once, in order (the application's flushes the preferences), and the last frame is
@@ -58,12 +59,18 @@ struct DesktopOptions {
   std::filesystem::path screenshot;        // written after the last frame; empty: none
   std::filesystem::path screenshotFolder;  // where F12 writes; empty: the working folder
   bool renderStats = false;                // print the renderer's figures at the end of Run
+  // Above 0 (1 to kMaxUnpacedSteps): Run() waits for no real time and no vsync; every frame after the
+  // first takes that many fixed steps, so a scripted run goes as fast as the machine draws (the
+  // world steps exactly as it would at any frame rate; only fewer frames are drawn).
+  int stepsPerFrame = 0;
 };
 
 class DesktopLoop {
  public:
   // Real time a frame may count at most (the clock drops a longer stall anyway).
   static constexpr float kMaxFrameDt = 0.25f;
+  // The most steps an unpaced frame may take: the real time a frame may count.
+  static constexpr int kMaxUnpacedSteps = 15;
 
   DesktopLoop(World& world, DesktopOptions options);
   ~DesktopLoop();

@@ -18,7 +18,12 @@ RunSummary DesktopLoop::Run(const RunLimit& limit) {
   auto last = Clock::now();
   // The first frame steps once: the world starts as headless, without waiting a frame's time.
   float dt = clock_.StepDt();
+  const int unpaced = options_.stepsPerFrame;
   while (Frame(dt)) {
+    if (unpaced > 0) {
+      dt = static_cast<float>(unpaced) * clock_.StepDt();
+      continue;
+    }
     // Keep to the target frame rate (vsync usually does it already).
     const int target = world_.GetTime().TargetFrameRate();
     if (target > 0) {

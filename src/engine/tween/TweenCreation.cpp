@@ -137,7 +137,7 @@ Tween TweenManager::Float(TweenTarget target, std::function<float()> get, std::f
   r.to.x = to;
   r.extras->valueType = detail::ValueType::Float;
   r.extras->getFloat = std::move(get);
-  r.extras->setFloat = std::move(set);
+  SetterOf(index) = std::move(set);
   return tween;
 }
 

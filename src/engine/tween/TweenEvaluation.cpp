@@ -195,7 +195,7 @@ void TweenManager::Apply(std::uint32_t index, Record& r, float e, int loop, doub
     case TweenKind::Value:
       switch (r.extras->valueType) {
         case detail::ValueType::Float:
-          r.extras->setFloat(Mix(r.from.x, r.to.x, e));
+          SetterOf(index)(Mix(r.from.x, r.to.x, e));
           return;
         case detail::ValueType::Vector:
           r.extras->setVector(V3(Mix(r.from, r.to, e)));

@@ -153,7 +153,7 @@ void TweenManager::Promote(std::size_t slot) {
       break;
     case TweenKind::Value:
       f.kind = FastKind::Setter;
-      f.target = &r.extras->setFloat;
+      f.target = &SetterOf(f.record);
       break;
     default:
       f.kind = FastKind::Scale;

@@ -58,7 +58,7 @@ void TweenManager::Warm(std::uint32_t count) {
   free_.reserve(count);
   killScratch_.reserve(count);
   for (std::uint32_t index = size_; index < count; ++index) {
-    if (index % kChunk == 0) chunks_.push_back(std::make_unique<Record[]>(kChunk));
+    if (index % kChunk == 0) AddChunk();
     Record& r = At(index);
     r.extras = std::make_unique<detail::TweenExtras>();
     r.extras->onComplete.Reserve(1);
@@ -70,13 +70,18 @@ void TweenManager::Warm(std::uint32_t count) {
   size_ = std::max(size_, count);
 }
 
+void TweenManager::AddChunk() {
+  chunks_.push_back(std::make_unique<Record[]>(kChunk));
+  setterChunks_.push_back(std::make_unique<FloatSetter[]>(kChunk));
+}
+
 std::uint32_t TweenManager::Acquire() {
   std::uint32_t index;
   if (!free_.empty()) {
     index = free_.back();
     free_.pop_back();
   } else {
-    if (size_ % kChunk == 0) chunks_.push_back(std::make_unique<Record[]>(kChunk));
+    if (size_ % kChunk == 0) AddChunk();
     index = size_++;
   }
   Record& r = At(index);
@@ -126,7 +131,7 @@ void TweenManager::Release(std::uint32_t index) {
   r.extras->onStepComplete.Clear();
   r.extras->onUpdate.Clear();
   r.extras->getFloat = nullptr;
-  r.extras->setFloat = nullptr;
+  SetterOf(index) = nullptr;
   r.extras->getVector = nullptr;
   r.extras->setVector = nullptr;
   r.extras->getColor = nullptr;

@@ -120,6 +120,7 @@ class TweenManager final : public WorldModule {
   friend class Tween;
   friend class Sequence;
   using Record = detail::TweenRecord;
+  using FloatSetter = std::function<void(float)>;
   static constexpr std::uint32_t kChunk = 1024;
   // Records made ready when the manager is made (their extras and completion list included), so
   // that a level's usual number of tweens in flight never allocates while it plays.
@@ -130,6 +131,10 @@ class TweenManager final : public WorldModule {
   void Warm(std::uint32_t count);
   Record& At(std::uint32_t index) { return chunks_[index / kChunk][index % kChunk]; }
   const Record& At(std::uint32_t index) const { return chunks_[index / kChunk][index % kChunk]; }
+  // The setter of a Float tween, kept beside its neighbours' rather than in the record's extras, so
+  // that a frame of setter tweens walks one dense array.
+  FloatSetter& SetterOf(std::uint32_t index) { return setterChunks_[index / kChunk][index % kChunk]; }
+  void AddChunk();
   Record* Find(const Tween& handle);
   const Record* Find(const Tween& handle) const;
   // Find for a change through the handle: the tween leaves the fast lane first, so that the change
@@ -191,6 +196,7 @@ class TweenManager final : public WorldModule {
   World& world_;
   World::PhaseHookId hook_ = 0;
   std::vector<std::unique_ptr<Record[]>> chunks_;
+  std::vector<std::unique_ptr<FloatSetter[]>> setterChunks_;  // parallel to chunks_
   std::uint32_t size_ = 0;  // records handed out so far (the pool's high-water mark)
   std::vector<std::uint32_t> free_;
   std::vector<detail::ActiveTween> active_;                           // top-level tweens in creation order

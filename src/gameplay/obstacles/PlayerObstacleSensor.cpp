@@ -25,6 +25,7 @@ void PlayerObstacleSensor::OnCollisionStay(const engine::Collision& collision) {
   if (!tagged->CompareTag("Obstacle")) return;
   engine::GameObject& other = *tagged;
   const engine::Vector3 push = -kThrowBack * GetTransform().Forward();
+  if (!_animation) _animation.Reset(GetGameObject().GetComponentInChildren<Player::PlayerAnimation>(true));
   auto* animation = _animation.Get();
   const float knocked = animation ? animation->Knocked() : 0.0f;
   if (knocked > 0.0f)

@@ -6,7 +6,9 @@
 // level fails once.
 // The reaction: the character's knocked clip plays (PlayerAnimation::Knocked, staggering back) and,
 // when it is over, the ragdoll goes dead and is thrown back (-10 x this object's forward at the
-// hit) and falls. Without a knocked clip the ragdoll takes over at once.
+// hit) and falls. Without a knocked clip the ragdoll takes over at once. The animation is looked up
+// on the object and its children at the hit, not injected: a bonus runner's body has none, and a
+// required injection would fail there and leave the sensor without its bus.
 // Derives from the runner kit's sensor base so that the player's resource holder registers it.
 // Needs the bus and the ragdoll (injected); without a bus it never fails the level.
 #include "engine/core/Ref.h"
@@ -27,7 +29,7 @@ class PlayerObstacleSensor : public Qorvex::Runner::ResourceSensorBase {
   engine::signals::SignalBus* _signalBus = nullptr;
   engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
   engine::Ref<Qorvex::PlayerRagdoll> _ragdoll;
-  engine::Ref<Player::PlayerAnimation> _animation;
+  engine::Ref<Player::PlayerAnimation> _animation;  // found at the first hit when not set
   bool _canSense = true;
 
   void OnCollisionStay(const engine::Collision& collision) override;

@@ -23,14 +23,31 @@ TEST(CommandLine, DefaultsWhenEmpty) {
 
 TEST(CommandLine, ReadsEveryOptionInBothForms) {
   for (const auto& args :
-       {std::vector<const char*>{"--headless", "--frames", "90", "--seconds", "1.5", "--data-dir", "/tmp/x",
-                                 "--content-dir", "/tmp/c", "--seed", "18446744073709551615", "--help",
-                                 "--window", "720x1280", "--fullscreen", "--screenshot", "shot.png",
-                                 "--audio-out", "run.wav"},
+       {std::vector<const char*>{"--headless",
+                                 "--frames",
+                                 "90",
+                                 "--seconds",
+                                 "1.5",
+                                 "--data-dir",
+                                 "/tmp/x",
+                                 "--content-dir",
+                                 "/tmp/c",
+                                 "--seed",
+                                 "18446744073709551615",
+                                 "--help",
+                                 "--window",
+                                 "720x1280",
+                                 "--fullscreen",
+                                 "--screenshot",
+                                 "shot.png",
+                                 "--audio-out",
+                                 "run.wav",
+                                 "--steps-per-frame",
+                                 "15"},
         std::vector<const char*>{"--headless", "--frames=90", "--seconds=1.5", "--data-dir=/tmp/x",
                                  "--content-dir=/tmp/c", "--seed=18446744073709551615", "-h",
                                  "--window=720x1280", "--fullscreen", "--screenshot=shot.png",
-                                 "--audio-out=run.wav"}}) {
+                                 "--audio-out=run.wav", "--steps-per-frame=15"}}) {
     const auto result = Parse(args);
     ASSERT_TRUE(result.Ok()) << result.error;
     EXPECT_TRUE(result.options.headless);
@@ -45,6 +62,7 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
     EXPECT_TRUE(result.options.fullscreen);
     EXPECT_EQ(result.options.screenshot, "shot.png");
     EXPECT_EQ(result.options.audioOut, "run.wav");
+    EXPECT_EQ(result.options.stepsPerFrame, 15);
   }
 }
 
@@ -59,6 +77,8 @@ TEST(CommandLine, RefusesWhatItCannotUseAndSaysWhat) {
       {{"--window=10x10"}, "--window needs WIDTHxHEIGHT"},
       {{"--screenshot="}, "--screenshot needs a file"},
       {{"--audio-out="}, "--audio-out needs a file"},
+      {{"--steps-per-frame", "0"}, "--steps-per-frame needs a whole number from 1 to 15, not \"0\""},
+      {{"--steps-per-frame=16"}, "not \"16\""},
       {{"--headless=yes"}, "unknown option \"--headless=yes\""},
       {{"frames"}, "unknown option \"frames\""},
       {{"--frames"}, "--frames needs a value"},

@@ -8,6 +8,7 @@
 #include <stb/stb_image.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -153,6 +154,27 @@ TEST_F(DesktopLoopTest, TheWorldStepsByTheFixedStepAndAQuitInsideAStepEndsTheFra
   EXPECT_EQ(world_.World().GetTime().FrameCount(), 7) << "no step after the one that asked to quit";
   ASSERT_EQ(probe.dts.size(), 7u);
   for (float dt : probe.dts) EXPECT_FLOAT_EQ(dt, 1.0f / 60.0f);
+}
+
+// Unpaced, a run waits for nothing: the first frame steps once, every later one the steps it was told
+// (here more than a paced frame may ever take), and the step limit still ends it on the exact step.
+TEST_F(DesktopLoopTest, AnUnpacedRunTakesItsStepsEveryFrameAndStopsOnTheLimit) {
+  engine::DesktopOptions options;
+  options.stepsPerFrame = 12;
+  options.renderStats = true;  // its line counts the frames drawn
+  Make(options);
+  if (IsSkipped()) return;
+  auto& probe = world_.Create("Probe").AddComponent<StepProbe>();
+  probe.loop = loop_.get();
+  testing::internal::CaptureStdout();
+  const auto summary = loop_->Run(engine::RunLimit::Frames(50));
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(summary.frames, 50);
+  EXPECT_EQ(world_.World().GetTime().FrameCount(), 50);
+  ASSERT_EQ(probe.dts.size(), 50u);
+  for (float dt : probe.dts) EXPECT_FLOAT_EQ(dt, 1.0f / 60.0f);
+  // 1 + 4 x 12 steps, then the sixth frame stops on step 50.
+  EXPECT_NE(printed.find("render stats: 6 frames;"), std::string::npos) << printed;
 }
 
 TEST_F(DesktopLoopTest, TheRunsFrameLimitCountsSteps) {

@@ -270,4 +270,33 @@ TEST_F(FastLaneTest, HandlesReachTheirTweensAfterOthersEndedBeforeThem) {
   EXPECT_EQ(tweens.ActiveCount(), 1);
 }
 
+// Float setters are kept in blocks of their own beside the records: past the first block every
+// tween still calls its own setter, and a record taken again calls the new tween's setter only.
+TEST_F(FastLaneTest, EverySetterTweenCallsItsOwnSetterPastTheFirstBlockAndAfterReuse) {
+  constexpr int kCount = 1500;  // more records than one block holds
+  auto make = [&](std::vector<float>& out, float sign) {
+    std::vector<Tween> made;
+    for (int i = 0; i < kCount; ++i)
+      made.push_back(tweens
+                         .Float(
+                             box, [&out, i] { return out[i]; }, [&out, i](float v) { out[i] = v; },
+                             sign * static_cast<float>(i + 1), 1.0f)
+                         .SetEase(Ease::Linear));
+    return made;
+  };
+  std::vector<float> first(kCount, 0.0f);
+  std::vector<Tween> handles = make(first, 1.0f);
+  t.Frames(2);  // half way, on the fast lane since their first step
+  for (int i = 0; i < kCount; ++i) ASSERT_EQ(first[i], 0.5f * static_cast<float>(i + 1)) << "tween " << i;
+  for (Tween& h : handles) h.Kill();
+  t.Frame();
+  std::vector<float> second(kCount, 0.0f);
+  make(second, -1.0f);
+  t.Frames(2);
+  for (int i = 0; i < kCount; ++i) {
+    ASSERT_EQ(first[i], 0.5f * static_cast<float>(i + 1)) << "a killed tween's setter ran, tween " << i;
+    ASSERT_EQ(second[i], -0.5f * static_cast<float>(i + 1)) << "tween " << i;
+  }
+}
+
 }  // namespace

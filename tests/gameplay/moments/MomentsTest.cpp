@@ -172,7 +172,8 @@ TEST_F(Moments, AFailureWithoutInstantRestartBringsTheLoseScreenOverTheLevel) {
   Open();
   if (!loop) return;
   ASSERT_TRUE(session->LoadScene("TestLevel"));
-  for (int i = 0; i < 3600 && !session->Outcome(); ++i) loop->Frame(kDt);
+  // Up to the failure a frame is drawn every five steps (what is looked at comes after it).
+  for (int i = 0; i < 720 && !session->Outcome(); ++i) loop->Frame(5 * kDt);
   ASSERT_TRUE(session->Outcome().has_value());
   ASSERT_EQ(*session->Outcome(), Qorvex::GameState::Fail);
   Frames(3);

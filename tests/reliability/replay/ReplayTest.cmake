@@ -6,7 +6,9 @@
 #   [-DMULTIPLIER=M] the multiplier of the last compartment to arrive, the one boarded (the train
 #                    stops sending compartments when the commuter reaches the platform)
 #   [-DWINDOW=xvfb-run]  the second run plays in a window under a private X server, at the screen size
-#                    the recording was made on: the window steps as headless does, so nothing may differ
+#                    the recording was made on: the window steps as headless does, so nothing may differ.
+#                    It does not wait for real time (--steps-per-frame 15: every drawn frame takes the
+#                    most steps a frame may take), so it runs as fast as the software GL draws.
 # A change to the game that moves anything changes the digest: run tools/update-replays.sh and say
 # why in the commit message.
 file(REMOVE_RECURSE ${WORK})
@@ -18,7 +20,7 @@ foreach(run 1 2)
     file(STRINGS ${REPLAY} screen REGEX "^screen " LIMIT_COUNT 1)
     string(REGEX MATCH "^screen ([0-9]+) ([0-9]+)" screen "${screen}")
     set(launcher ${WINDOW} -a -s "-screen 0 1280x2048x24")
-    set(mode --window ${CMAKE_MATCH_1}x${CMAKE_MATCH_2})
+    set(mode --window ${CMAKE_MATCH_1}x${CMAKE_MATCH_2} --steps-per-frame 15)
   endif()
   execute_process(
     COMMAND ${launcher} ${EXE} ${mode} --seed 24301 --level ${LEVEL} --replay ${REPLAY}

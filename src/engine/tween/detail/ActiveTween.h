@@ -31,7 +31,7 @@ struct ActiveTween {
   double position = 0.0;  // seconds since the delay ended
   double end = 0.0;       // duration × loops: the general lane finishes it; infinite when endless
   EaseFunction ease = nullptr;
-  void* target = nullptr;  // float*, Transform* or the record's std::function<void(float)>*
+  void* target = nullptr;  // float*, Transform* or its std::function<void(float)>* (TweenManager::SetterOf)
   Vector3 from{0.0f};      // Field and LocalAxis use x
   Vector3 to{0.0f};
   float duration = 0.0f;

@@ -57,10 +57,9 @@ struct TweenExtras {
   CallbackList<void()> onStepComplete;
   CallbackList<void()> onUpdate;
   // The game's getter and setter, kept as given (one call each per frame, no wrapper): the one
-  // pair of `valueType` is set.
+  // pair of `valueType` is set (a float's setter lives in TweenManager::SetterOf).
   ValueType valueType = ValueType::Float;
   std::function<float()> getFloat;
-  std::function<void(float)> setFloat;
   std::function<Vector3()> getVector;
   std::function<void(const Vector3&)> setVector;
   std::function<Color()> getColor;
