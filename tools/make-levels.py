@@ -224,6 +224,9 @@ STATION_LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7,
 # turning mode along it.
 STEER = 2.0  # how far the runner steers to either side (SwerveInputMovement.moveMax)
 RUN_WIDTH = 5.0  # the bonus track's width
+# The confetti's colours, the station levels' own (tools/content/make_station.py)
+CONFETTI = [[1.0, 0.25, 0.45, 1.0], [1.0, 0.8, 0.1, 1.0], [0.2, 0.8, 0.4, 1.0], [0.2, 0.6, 1.0, 1.0],
+            [0.7, 0.35, 1.0, 1.0], [1.0, 0.55, 0.15, 1.0]]
 RUN_SPEED = 8.0  # the runner's speed along the route
 
 Bonus = namedtuple("Bonus", "pieces builder follow look")
@@ -553,7 +556,8 @@ def track_templates():
         rails = [box("Rail" + s, (x, rise / 2 + 0.5, 6), (0.15, 1.0, math.hypot(12, rise)), "materials/Steel",
                      rotation=(tilt, 0, 0)) for s, x in (("L", -2.1), ("R", 2.1))]
         made["templates/track/" + kind] = block_template(kind, 4, 12, escalator_nodes(rise),
-                                                         slope_floor(rise, 4, "materials/Walkway", 0) + rails)
+                                                         slope_floor(rise, 4, "materials/Walkway", 0) + rails +
+                                                         [escalator_treads(rise, tilt)])
     made["templates/bonus/Run"] = block_template("Run", RUN_WIDTH, 12, [node("N0", (0, 0, 0)), node("N1", (0, 0, 6))],
                                                  [box("Floor", (0, -0.05, 6), (RUN_WIDTH, 0.1, 12), "materials/Teal")])
     made["templates/bonus/Start"] = block_template(
@@ -569,7 +573,7 @@ def bonus_platform():
                 "components": [{"type": "ParticleSystem", "id": "bonusConfetti", "playOnAwake": False,
                                 "looping": False, "duration": 1, "rateOverTime": 0,
                                 "bursts": [{"time": 0, "count": 80}], "startLifetime": 2, "startSpeed": 5,
-                                "startSize": 0.15, "gravityModifier": 0.5,
+                                "startSize": 0.15, "gravityModifier": 0.5, "startColors": CONFETTI,
                                 "shape": {"shapeType": "Sphere", "radius": 0.8}}]}
     reached = {"name": "Reached", "transform": {"position": [0, 0, 1]},
                "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0],
@@ -581,6 +585,19 @@ def bonus_platform():
     sign = box("Sign", (0, 4.2, 11.5), (6, 1.0, 0.1), "materials/Sign")
     nodes = [node("N0", (0, 0, 0)), node("N1", (0, 0, 6)), node("Last", (0, 0, 10))]
     return block_template("Platform", RUN_WIDTH + 3, 12, nodes, [floor, sign, reached, confetti])
+
+
+def escalator_treads(rise, tilt):
+    """Arrows flowing up or down the escalator's treads the way it carries you (the walkway's Conveyor,
+    tilted along the flight); a flight down has the warm ones."""
+    chevron = "models/Chevron.glb" if rise > 0 else "models/ChevronDown.glb"
+    along = math.hypot(12, rise)
+    arrows = [{"name": "Arrow%d" % i, "transform": {"position": [0, 0, round(1.5 + along / 4 * i, 3)]},
+               "components": [{"type": "MeshFilter", "model": chevron},
+                              {"type": "MeshRenderer", "materials": ["materials/Atlas"], "castShadows": False}]}
+              for i in range(4)]
+    return {"name": "Treads", "transform": {"position": [0, 0.05, 0], "rotation": [round(tilt, 3), 0, 0]},
+            "components": [{"type": "Conveyor", "speed": 1.5, "length": round(along, 3)}], "children": arrows}
 
 
 def walkway_down():
@@ -908,8 +925,13 @@ class BonusLevel(Route):
         cameras["children"] = [c for c in cameras["children"] if c["name"] == "PlayerCam"]
         cameras["components"] = [c for c in cameras["components"] if c["type"] != "CameraPass"]
         player_cam = cameras["children"][0]
-        component(player_cam, "CameraFollowRig").update(target="runner", height=6.0, distance=9.0, lookAhead=5.0,
-                                                        speedLookAhead=0.0)
+        rig = dict(height=6.0, distance=9.0, lookAhead=5.0)
+        component(player_cam, "CameraFollowRig").update(target="runner", speedLookAhead=0.0, **rig)
+        # The main camera starts where the rig frames the runner at the start: "RUN FOR THE TRAIN!"
+        # is put over the runner once, through the camera as it is when the label is created.
+        camera = next(o for o in self.objects if o["name"] == "Main Camera")
+        pitch = math.degrees(math.atan2(rig["height"], rig["distance"] + rig["lookAhead"]))
+        camera["transform"] = {"position": [0, rig["height"], -rig["distance"]], "rotation": [round(pitch, 3), 0, 0]}
         self.objects.append(cameras)
         self.objects.extend(self.hud())
         self.objects.append({"name": "Floating Labels", "components": [{"type": "UI.Floating.FloatingImageTextSpawner",
@@ -946,7 +968,7 @@ class BonusLevel(Route):
                                              "sizeDelta": [64, 64], "anchoredPosition": [40, 0]},
                                             {"type": "Image", "id": "coinIcon", "sprite": "ui/coin.png"}]},
             {"name": "Text", "components": [{"type": "RectTransform", "anchorMin": [0.3, 0], "anchorMax": [1, 1]},
-                                            {"type": "Text", "id": "coinText", "text": "0.0", "fontSize": 56}]}]}
+                                            {"type": "Text", "id": "coinText", "text": "0", "fontSize": 56}]}]}
         hurry = {"name": "Hurry", "components": [
             {"type": "RectTransform", "sizeDelta": [420, 60]},
             {"type": "Text", "text": "RUN FOR THE TRAIN!", "fontSize": 36, "color": "#FFC83D",
@@ -1028,7 +1050,8 @@ class BonusLevel(Route):
                       "children": [{"name": "Disc", "transform": {"position": [0, 0.8, 0], "rotation": [90, 0, 0],
                                                                   "scale": [0.5, 0.08, 0.5]},
                                     "components": [{"type": "MeshFilter", "primitive": "Cylinder"},
-                                                   {"type": "MeshRenderer", "materials": ["materials/Gold"]}]}]})
+                                                   {"type": "MeshRenderer", "materials": ["materials/Gold"]},
+                                                   {"type": "Spin", "degreesPerSecond": 120}]}]})
 
     def place_steps(self, frame, h):
         """Two step gates side by side, a post between them: run through the one you choose."""

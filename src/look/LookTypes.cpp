@@ -11,6 +11,7 @@
 #include "look/setters/SkyboxSetter.h"
 #include "look/variety/CommuterLook.h"
 #include "look/variety/Conveyor.h"
+#include "look/variety/Spin.h"
 
 namespace Farebolt {
 namespace {
@@ -77,6 +78,8 @@ void RegisterVariety(TypeRegistry& types) {
       .Base<engine::Behaviour>()
       .Field("speed", &Look::Conveyor::speed)
       .Field("length", &Look::Conveyor::length);
+  types.Component<Look::Spin>("Spin").Base<engine::Behaviour>().Field("degreesPerSecond",
+                                                                      &Look::Spin::degreesPerSecond);
 }
 
 void RegisterLookTypes(TypeRegistry& types) {

@@ -2,7 +2,7 @@
 
 The station's turns, corners, stairs and escalators get a lane that follows the route (the same
 blue-grey band with its yellow guide lines as on a straight hall), steps with nosings and hand rails,
-escalators with treads, side panels and arrows; the piece around them gets a floor and walls that
+escalators with treads and side panels; the piece around them gets a floor and walls that
 follow its shape. The bonus runs are a deck in the open air: the lane on a raised track with its
 railings, and the kit's props dressed as the station's own machines.
 
@@ -175,20 +175,14 @@ def slope_floor(m):
 
 
 def escalator(m, up):
-    """An escalator along the route: treads with arrows, steel side panels, glass, black hand rails,
-    comb plates at both ends; the arrows point the way it carries you."""
+    """An escalator along the route: treads, steel side panels, glass, black hand rails, comb plates
+    at both ends. The arrows that flow up or down its treads are the template's (a Conveyor)."""
     start = len(m.positions)
     u0, v0, u1, v1 = R("walkway")
     treads = (u0, v0, u1, v1) if up else (u1, v0, u0, v1)
     m.quad((-1.8, 0.03, 0), (0, 0, RUN), (3.6, 0, 0), treads, (0, 1, 0))
     for z in (0.0, RUN):
         m.box((0, 0.04, z), (3.6, 0.06, 0.4), S("yellow"))
-    for z in (2.0, 5.0, 8.0, 11.0):  # arrows painted on the treads
-        for side in (-1, 1):
-            base = len(m.positions)
-            m.box((side * 0.42, 0.05, 0.0), (0.95, 0.02, 0.26), S("arrowup" if up else "arrowdown"))
-            m.rotate_y(base, side * (38 if up else -38), pivot=(0, 0, 0))
-            m.transformed(base, lambda p, z=z: (p[0], p[1], p[2] + z), lambda n: n)
     for x in (-2.15, 2.15):
         m.box((x, -0.1, RUN / 2), (0.5, 1.3, RUN), S("steel"), top=S("steeldark"))  # the side panel
         m.box((x, 1.05, RUN / 2), (0.06, 1.0, RUN - 0.4), S("glass"))

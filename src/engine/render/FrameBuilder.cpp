@@ -457,10 +457,12 @@ void FrameBuilder::AddSprite(const SpriteRenderer& sprite, DrawList& out) {
 // Drawing reads the world and never lays it out: the event system lays canvases out in the frame, so a
 // run in a window leaves the same world as the same run headless.
 void FrameBuilder::AddCanvas(ui::Canvas& canvas, DrawList& out) {
-  AddUiTree(canvas.GetGameObject(), canvas.ScaleFactor(), out);
+  AddUiTree(canvas.GetGameObject(), canvas.ScaleFactor(), out, canvas.ScaleFactor());
 }
 
-void FrameBuilder::AddUiTree(GameObject& go, float canvasScale, DrawList& out) {
+// `scale` is the pixels of one layout unit at `go`: the canvas's scale factor times the scales of the
+// elements from the canvas down, so the text of a panel that pops or grows grows with it.
+void FrameBuilder::AddUiTree(GameObject& go, float canvasScale, DrawList& out, float scale) {
   if (!go.ActiveInHierarchy()) return;
   const ui::Image* image = go.GetComponent<ui::Image>();
   const ui::Text* text = go.GetComponent<ui::Text>();
@@ -468,10 +470,11 @@ void FrameBuilder::AddUiTree(GameObject& go, float canvasScale, DrawList& out) {
     const float alpha = ui::CanvasGroup::EffectiveAlpha(go);
     if (alpha > 0.0f) {
       if (image && image->Enabled()) AddImage(*image, alpha, canvasScale, out);
-      if (text && text->Enabled()) AddText(*text, alpha, canvasScale, out);
+      if (text && text->Enabled()) AddText(*text, alpha, scale, out);
     }
   }
-  for (Transform* child : go.GetTransform().Children()) AddUiTree(child->GetGameObject(), canvasScale, out);
+  for (Transform* child : go.GetTransform().Children())
+    AddUiTree(child->GetGameObject(), canvasScale, out, scale * std::abs(child->LocalScale().y));
 }
 
 void FrameBuilder::AddImage(const ui::Image& image, float alpha, float canvasScale, DrawList& out) {
@@ -570,7 +573,7 @@ void FrameBuilder::AddSliced(Vector2 lo, Vector2 hi, float border, float uvBorde
   }
 }
 
-void FrameBuilder::AddText(const ui::Text& text, float alpha, float canvasScale, DrawList& out) {
+void FrameBuilder::AddText(const ui::Text& text, float alpha, float scale, DrawList& out) {
   if (text.text.empty()) return;
   const FontLibrary::Font& named = fonts_.Named(text.font);
   const ui::ScreenRect rect = text.Rect().GetScreenRect();
@@ -582,7 +585,7 @@ void FrameBuilder::AddText(const ui::Text& text, float alpha, float canvasScale,
   const auto vertical = static_cast<TextVerticalAlign>(anchor / 3);
   const UiAtlas::Region region = atlas_.Glyphs(named);
   glyphs_.clear();
-  named.atlas->Layout(text.text, text.fontSize * canvasScale, rect.min, rect.max, align, vertical, glyphs_);
+  named.atlas->Layout(text.text, text.fontSize * scale, rect.min, rect.max, align, vertical, glyphs_);
   for (const GlyphQuad& g : glyphs_) {
     const QuadVertex quad[4] = {{{g.min, 0.0f}, region.Map(g.uvMin), c},
                                 {{g.max.x, g.min.y, 0.0f}, region.Map({g.uvMax.x, g.uvMin.y}), c},

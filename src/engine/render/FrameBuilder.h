@@ -12,6 +12,7 @@
 //     unit quads in their object's x/y plane
 //   every root Canvas by sorting order (ties: the order met), each tree in pre-order: Images
 //     (colour, sprite, the filled kinds) and Texts, their alpha multiplied by their canvas groups;
+//     a Text's font size scaled as its element is (the canvas and every element above it);
 //     their images and the game's font share one page (UiAtlas), so a HUD is a draw call or two
 //   Texts and Images outside every canvas (whose parent is no UI element), drawn in the world in
 //     their object's plane (a gate's number), with the world's sprites
@@ -109,11 +110,11 @@ class FrameBuilder {
   void AddParticles(const ParticleSystem& system, DrawList& out);
   void AddSprite(const SpriteRenderer& sprite, DrawList& out);
   void AddCanvas(ui::Canvas& canvas, DrawList& out);
-  void AddUiTree(GameObject& object, float canvasScale, DrawList& out);
+  void AddUiTree(GameObject& object, float canvasScale, DrawList& out, float scale);
   void AddImage(const ui::Image& image, float alpha, float canvasScale, DrawList& out);
   void AddSliced(Vector2 lo, Vector2 hi, float border, float uvBorder, const UiAtlas::Region& region, Color c,
                  DrawList& out);
-  void AddText(const ui::Text& text, float alpha, float canvasScale, DrawList& out);
+  void AddText(const ui::Text& text, float alpha, float scale, DrawList& out);
   void AddWorldGraphic(const Component& graphic, DrawList& out);
   void AddVideo(const video::VideoPlayer& player, DrawList& out);
   struct MaterialSlot {

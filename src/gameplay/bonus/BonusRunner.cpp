@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -44,13 +45,34 @@ void BonusRunner::OnDisable() {
   listening_.Reset();
 }
 
-void BonusRunner::Start() {
-  if (auto* shown = counter.Get()) shown->LoadUI(ticket, 0.0f);
+namespace {
+
+// The count as the score will take it: rounded up, nothing for a NaN or a negative count, and no
+// more than a whole number holds.
+double WholeCount(double tickets) {
+  constexpr double kMost = std::numeric_limits<int>::max();
+  return tickets > 0.0 ? std::min(std::ceil(tickets), kMost) : 0.0;
+}
+
+}  // namespace
+
+std::string BonusRunner::CountText(float tickets) {
+  return std::to_string(static_cast<long long>(WholeCount(tickets)));
+}
+
+void BonusRunner::Start() { Show(0.0f); }
+
+void BonusRunner::Show(float tickets) {
+  auto* shown = counter.Get();
+  if (!shown) return;
+  // The kit's view writes tenths; a bonus run counts whole tickets, as its score does.
+  shown->LoadUI(ticket, tickets);
+  if (engine::ui::Text* text = shown->value.Get()) text->text = CountText(tickets);
 }
 
 void BonusRunner::Updated() {
   const float now = Tickets();
-  if (auto* shown = counter.Get()) shown->LoadUI(ticket, now);
+  Show(now);
   // A step gate's own label says what it did; a pickup floats what it gave.
   const float gained = now - shown_;
   shown_ = now;
@@ -99,8 +121,7 @@ void BonusRunner::Bank() {
   if (scored_ || !_storageManager) return;
   scored_ = true;
   // However many gates multiplied the count, the score stays a whole number it can hold.
-  const double tickets = Tickets();
-  const double gained = tickets > 0.0 ? std::ceil(tickets) : 0.0;  // a NaN count adds nothing
+  const double gained = WholeCount(Tickets());
   const int current = _storageManager->CurrentScore();
   constexpr double kMost = std::numeric_limits<int>::max();
   const double added = std::min({gained, kMost - current, kMost});

@@ -2,8 +2,9 @@
 // Farebolt::Bonus::BonusRunner: the commuter's bonus run, on the sensing child of the runner (a
 // trigger collider next to the kit's pickup sensor). It keeps the count of tickets and what happens
 // to it:
-// - every change of the ticket amount held by `resources` shows on `counter` (a ResourceUI) and, when
-//   it grew, floats "+N" with the ticket's icon above the runner;
+// - every change of the ticket amount held by `resources` shows on `counter` (a ResourceUI) as the
+//   whole number the score would take (CountText) and, when it grew, floats "+N" with the ticket's icon above
+//   the runner;
 // - entering a step gate (a StepBase on the object or a parent) crosses it once, multiplies the count
 //   by its multiplier and floats "X<m>"; the two halves of a gate pair are separate steps, so only the
 //   one run through counts;
@@ -45,6 +46,7 @@ class BonusRunner : public engine::Behaviour {
   engine::Ref<::UI::Floating::FloatingImageTextSpawner> _floatingText;
 
   float Tickets() const;
+  static std::string CountText(float tickets);  // "13" for 12.5; "0" for a NaN or negative count
   float Multiplier() const { return multiplier_; }
   bool BonusReached() const { return bonusReached_; }
 
@@ -57,6 +59,7 @@ class BonusRunner : public engine::Behaviour {
 
  private:
   void Updated();
+  void Show(float tickets);
   void Float(const std::string& text, const std::string& sprite);
   void Bank();  // the count into the run's score, once
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "engine/core/EffectRandom.h"
 #include "engine/core/GameObject.h"
@@ -45,23 +44,12 @@ void FinalScoreUI::Prepare(int entityScore, int currentScore) {
 }
 
 void FinalScoreUI::Show(std::function<void()> onComplete) {
-  // Texts are drawn at their font size whatever the panel's scale, so while it grows they would
-  // pile up on each other: they wait until it has grown.
-  ShowTexts(false);
+  // Its texts grow with it (text is drawn at its element's scale).
   GetWorld()
       .Module<engine::TweenManager>()
       .Scale(GetTransform(), 1.0f, scorePnlOpenDuration)
       .LinkTo(*this)
-      .OnComplete([this, onComplete = std::move(onComplete)] {
-        ShowTexts(true);
-        CountUp(onComplete);
-      });
-}
-
-void FinalScoreUI::ShowTexts(bool shown) {
-  std::vector<engine::ui::Text*> texts;
-  GetGameObject().GetComponentsInChildren(texts, true);
-  for (engine::ui::Text* text : texts) text->SetEnabled(shown);
+      .OnComplete([this, onComplete = std::move(onComplete)] { CountUp(onComplete); });
 }
 
 void FinalScoreUI::CountUp(std::function<void()> onComplete) {

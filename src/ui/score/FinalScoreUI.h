@@ -3,7 +3,7 @@
 //   Prepare(entity, score)  EntityScore and CurrentScore to 0, the values to reach remembered, the
 //                           panel's own scale to 0
 //   Show(onComplete)        the panel grows to 1 over scorePnlOpenDuration (default ease), its texts
-//                           switched off meanwhile (a text keeps its size at any scale); then two
+//                           growing with it; then two
 //                           count-ups start together: entities over 0.5 s ("x" + n) and the score over
 //                           0.25 s, whose end calls onComplete and then CollectCoins(final score, s):
 //                           s = ceil(score / 20) kept within 1..10, so a small score still sends a
@@ -83,7 +83,6 @@ class FinalScoreUI : public engine::Behaviour, public IFinalScoreUI {
  private:
   friend void Farebolt::UI::RegisterUiInjectors();
   void CountUp(std::function<void()> onComplete);
-  void ShowTexts(bool shown);
   void SendCoin();
   void Land(engine::GameObject& coin);
 

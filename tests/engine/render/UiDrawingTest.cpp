@@ -1,5 +1,6 @@
 // UI drawing read back from the screen: filled images cover the share of their rectangle that
-// their kind says, text puts glyph pixels inside its rectangle only, canvas groups fade; images
+// their kind says, text puts glyph pixels inside its rectangle only and grows with its panel's
+// scale, canvas groups fade; images
 // on the shared page keep their edges (nine-slice borders, no neighbour bleeding in) and a HUD of
 // them is one draw call.
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "GlFixture.h"
 #include "engine/render/RenderSettings.h"
@@ -122,6 +124,46 @@ TEST_F(UiDrawingTest, TextAlignmentPlacesTheLineInItsRect) {
   EXPECT_EQ(Lit(left, 130, 100, 190, 160), 0);
   EXPECT_GT(Lit(right, 130, 100, 190, 160), 50);
   EXPECT_EQ(Lit(right, 10, 100, 70, 160), 0);
+}
+
+// Rows [first, last] that hold a lit pixel, or {-1, -1}.
+std::pair<int, int> LitRows(const engine::render::gl::ScreenPixels& p, int width, int height) {
+  std::pair<int, int> rows{-1, -1};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* q = p.At(x, y);
+      if (q[0] > 40 || q[1] > 40 || q[2] > 40) {
+        if (rows.first < 0) rows.first = y;
+        rows.second = y;
+        break;
+      }
+    }
+  return rows;
+}
+
+TEST_F(UiDrawingTest, TextGrowsAndShrinksWithItsPanelsScale) {
+  // A panel that pops from nothing to its size: its text's line is as tall as the scale says.
+  engine::GameObject& panel = Element({20, 60}, {100, 140});
+  engine::GameObject& label = world_.Create("Label", &panel.GetTransform());
+  RectTransform& rect = RectTransform::Require(label);
+  rect.SetAnchors(Vector2(0.0f), Vector2(1.0f));
+  rect.SetSizeDelta(Vector2(0.0f));
+  auto& text = label.AddComponent<engine::ui::Text>();
+  text.text = "HI";
+  text.fontSize = 24;
+  text.color = Color::White();
+  text.alignment = engine::ui::TextAnchor::MiddleCenter;
+  const auto full = LitRows(Draw(), width_, height_);
+  const int tall = full.second - full.first + 1;
+  ASSERT_GT(tall, 10);
+  for (float s : {0.5f, 2.0f}) {
+    panel.GetTransform().SetLocalScale(engine::Vector3(s, s, 1.0f));
+    const auto rows = LitRows(Draw(), width_, height_);
+    const float ratio = static_cast<float>(rows.second - rows.first + 1) / static_cast<float>(tall);
+    EXPECT_NEAR(ratio, s, 0.25f * s) << "scale " << s;
+  }
+  panel.GetTransform().SetLocalScale(engine::Vector3(0.0f, 0.0f, 1.0f));
+  EXPECT_EQ(LitRows(Draw(), width_, height_).first, -1) << "a panel of no size shows no text";
 }
 
 TEST_F(UiDrawingTest, ACanvasGroupsAlphaFadesWhatIsBelowIt) {

@@ -1,7 +1,8 @@
 // A bonus run's ticket count, multiplied by the step gates the runner crosses, goes into the run
 // score on the bonus platform (or when the level completes without it): a whole number the score can
 // hold however the gates multiplied, and a gate whose multiplier is no count multiplies by 1 (named
-// in the log). It is in the score before anything hears the level end, whatever listened first.
+// in the log). It is in the score before anything hears the level end, whatever listened first. The
+// counter on the HUD shows the count as that whole number, never the kit's tenths.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Text.h"
 #include "framework/signals/LevelSignals.h"
 #include "framework/signals/RunnerSignals.h"
 #include "framework/storage/StorageManager.h"
@@ -20,6 +22,7 @@
 #include "gameplay/bonus/BonusRunner.h"
 #include "runner/kit/StepGate.h"
 #include "runner/resources/PlayerResourceBase.h"
+#include "runner/resources/ResourceUI.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -32,7 +35,8 @@ struct RunCase {
   std::vector<float> gates;  // the multipliers crossed, in order
   int scoreBefore;
   int score;
-  int errors;  // gates refused
+  int errors;         // gates refused
+  const char* shown;  // on the counter at the end
 };
 
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
@@ -63,6 +67,10 @@ TEST_P(BonusRunnerScore, TheMultipliedCountGoesIntoTheScore) {
   runner.ticket = ticket;
   runner._signalBus = &bus;
   runner._storageManager = &storage;
+  engine::GameObject& view = t.Create("Counter");
+  auto& counter = view.AddComponent<Qorvex::Runner::ResourceUI>();
+  counter.value = &t.Create("Count", &view.GetTransform()).AddComponent<engine::ui::Text>();
+  runner.counter = &counter;
   // Listening before the runner, as the persistent managers do: the wallet adds the score it hears.
   int heardAtTheEnd = -1;
   auto wallet = bus.Connect<Qorvex::LevelCompleteSignal>([&] { heardAtTheEnd = storage.CurrentScore(); });
@@ -78,6 +86,7 @@ TEST_P(BonusRunnerScore, TheMultipliedCountGoesIntoTheScore) {
     gates.push_back(&trigger);
   }
   t.Frame();  // the holder turns active, the gates check their multipliers
+  EXPECT_EQ(counter.value->text, "0");
   storage.SetCurrentScore(c.scoreBefore);
   holder.GainResource(ticket, c.tickets);
   for (engine::Collider* gate : gates) runner.OnTriggerEnter(*gate);
@@ -87,6 +96,7 @@ TEST_P(BonusRunnerScore, TheMultipliedCountGoesIntoTheScore) {
   end.isTrigger = true;
   runner.OnTriggerEnter(end);
   EXPECT_EQ(storage.CurrentScore(), c.score);
+  EXPECT_EQ(counter.value->text, c.shown);
   bus.Fire<Qorvex::LevelCompleteSignal>();
   EXPECT_EQ(heardAtTheEnd, c.score);
   EXPECT_EQ(storage.CurrentScore(), c.score);  // banked once
@@ -100,13 +110,14 @@ constexpr int kMost = std::numeric_limits<int>::max();
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, BonusRunnerScore,
-    ::testing::Values(RunCase{"GatesMultiply", 10.0f, {2.0f, 1.5f, 0.5f}, 5, 5 + 15, 0},
-                      RunCase{"RoundedUp", 3.0f, {1.5f}, 0, 5, 0},
-                      RunCase{
-                          "BeyondAWholeNumber", 10.0f, {100.0f, 100.0f, 100.0f, 100.0f, 100.0f}, 0, kMost, 0},
-                      RunCase{"BeyondWhatTheScoreHolds", 1000.0f, {100.0f, 100.0f}, kMost - 5, kMost, 0},
-                      RunCase{"BeyondAFloat", 10.0f, std::vector<float>(25, 100.0f), 0, kMost, 0},
-                      RunCase{"NoCount", 10.0f, {std::nanf(""), 0.0f, -2.0f, 1e9f}, 0, 10, 4}),
+    ::testing::Values(
+        RunCase{"GatesMultiply", 10.0f, {2.0f, 1.5f, 0.5f}, 5, 5 + 15, 0, "15"},
+        RunCase{"RoundedUp", 3.0f, {1.5f}, 0, 5, 0, "5"},
+        RunCase{
+            "BeyondAWholeNumber", 10.0f, {100.0f, 100.0f, 100.0f, 100.0f, 100.0f}, 0, kMost, 0, "2147483647"},
+        RunCase{"BeyondWhatTheScoreHolds", 1000.0f, {100.0f, 100.0f}, kMost - 5, kMost, 0, "10000000"},
+        RunCase{"BeyondAFloat", 10.0f, std::vector<float>(25, 100.0f), 0, kMost, 0, "2147483647"},
+        RunCase{"NoCount", 10.0f, {std::nanf(""), 0.0f, -2.0f, 1e9f}, 0, 10, 4, "10"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

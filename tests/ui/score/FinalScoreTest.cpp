@@ -197,7 +197,7 @@ TEST(FinalScoreUI, TheWinSequenceRunsOnTime) {
   EXPECT_EQ(victory.GetTransform().LocalScale().x, 1.0f);
   EXPECT_GT(first.ui->GetTransform().LocalScale().x, 0.0f);
   EXPECT_EQ(first.score->text, "0");
-  EXPECT_FALSE(first.score->IsActiveAndEnabled()) << "texts wait for the panel to have grown";
+  EXPECT_TRUE(first.score->IsActiveAndEnabled()) << "texts grow with the panel";
   w.Seconds(0.6f);  // 1.6 s: counting
   EXPECT_EQ(first.ui->GetTransform().LocalScale().x, 1.0f);
   EXPECT_TRUE(first.score->IsActiveAndEnabled());
