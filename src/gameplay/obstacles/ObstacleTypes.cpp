@@ -25,8 +25,7 @@ void RegisterInjectors() {
   using engine::di::InjectorRegistry;
   InjectorRegistry::Register<PlayerObstacleSensor>()
       .Field("_signalBus", &PlayerObstacleSensor::_signalBus)
-      .Field("_ragdoll", &PlayerObstacleSensor::_ragdoll)
-      .Field("_animation", &PlayerObstacleSensor::_animation);
+      .Field("_ragdoll", &PlayerObstacleSensor::_ragdoll);
   InjectorRegistry::Register<Helper::SpawnMover>();
   InjectorRegistry::Register<Helper::GateQueue>();
 }

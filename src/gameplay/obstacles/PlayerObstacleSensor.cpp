@@ -25,7 +25,9 @@ void PlayerObstacleSensor::OnCollisionStay(const engine::Collision& collision) {
   if (!tagged->CompareTag("Obstacle")) return;
   engine::GameObject& other = *tagged;
   const engine::Vector3 push = -kThrowBack * GetTransform().Forward();
-  auto* animation = _animation.Get();
+  // Looked up, not injected: a bonus run's runner has no character animation, and a field the
+  // container cannot fill is an error at the scene's load.
+  auto* animation = GetGameObject().GetComponentInChildren<Player::PlayerAnimation>(true);
   const float knocked = animation ? animation->Knocked() : 0.0f;
   if (knocked > 0.0f)
     StartRoutine(FallAfter(knocked, push));

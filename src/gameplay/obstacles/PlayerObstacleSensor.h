@@ -6,7 +6,8 @@
 // level fails once.
 // The reaction: the character's knocked clip plays (PlayerAnimation::Knocked, staggering back) and,
 // when it is over, the ragdoll goes dead and is thrown back (-10 x this object's forward at the
-// hit) and falls. Without a knocked clip the ragdoll takes over at once.
+// hit) and falls. Without a knocked clip (or a PlayerAnimation on this object or below it, as on a
+// bonus run's runner) the ragdoll takes over at once.
 // Derives from the runner kit's sensor base so that the player's resource holder registers it.
 // Needs the bus and the ragdoll (injected); without a bus it never fails the level.
 #include "engine/core/Ref.h"
@@ -27,7 +28,6 @@ class PlayerObstacleSensor : public Qorvex::Runner::ResourceSensorBase {
   engine::signals::SignalBus* _signalBus = nullptr;
   engine::signals::SignalSubscriptions subscriptions_;  // ended in OnDisable
   engine::Ref<Qorvex::PlayerRagdoll> _ragdoll;
-  engine::Ref<Player::PlayerAnimation> _animation;
   bool _canSense = true;
 
   void OnCollisionStay(const engine::Collision& collision) override;
