@@ -10,12 +10,13 @@ export const name = 'progress-kept';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 // The shortest won recording (build index 4, the replay test's seed: tests/CMakeLists.txt), then a
-// second's pause and a tap on the win screen's CONTINUE button, which loads the next level. The
+// three seconds' pause (the win screen comes after the win shot) and a tap on the win screen's
+// CONTINUE button, which loads the next level. The
 // page lays the UI out on its canvas, an eighth of the recording's 1080x1920 screen here: the
 // button's centre (540, 575 there) is at (67.5, 71.875).
 const recording =
     fs.readFileSync(path.join(root, 'tests/reliability/replay/data/Bonus1.txt'), 'utf8').trimEnd() + '\n' +
-    [...Array(60).fill('0 67.5 71.875'), ...Array(6).fill('1 67.5 71.875'), ...Array(60).fill('0 67.5 71.875')]
+    [...Array(180).fill('0 67.5 71.875'), ...Array(6).fill('1 67.5 71.875'), ...Array(60).fill('0 67.5 71.875')]
         .join('\n') + '\n';
 const replay = '?level=4&seed=24301&replay=/data/won.txt';
 
