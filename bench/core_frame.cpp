@@ -4,6 +4,10 @@
 //   BM_EmptyStep                             World::Step of an empty world (the frame's fixed cost)
 //   BM_StepRoutines / BM_PlainFunctionLoop   10,000 routines waiting one frame each, resumed by
 //                                            World::Step, against calling 10,000 std::functions
+//   BM_StepNestedRoutines                    10,000 routines each awaiting a nested routine that
+//                                            waits one frame and ends: every frame hands control
+//                                            from a finished nested routine back to its outer one
+//                                            and starts the next nested one
 //   BM_SteadyFrame                           a world of 1,000 behaviours, 1,000 waiting routines and
 //                                            100 repeated calls: heap allocations per frame
 // The allocation counters count every operator new while the timed loop runs.
@@ -53,6 +57,13 @@ class RoutineHost : public engine::Behaviour {
       ++ticks;
       co_await engine::NextFrame();
     }
+  }
+  engine::Routine CR_OneFrame() {
+    ++ticks;
+    co_await engine::NextFrame();
+  }
+  engine::Routine CR_NestedEveryFrame() {
+    for (;;) co_await CR_OneFrame();
   }
 };
 
@@ -111,6 +122,16 @@ void BM_StepRoutines(benchmark::State& state) {
   benchmark::DoNotOptimize(host.ticks);
 }
 BENCHMARK(BM_StepRoutines);
+
+void BM_StepNestedRoutines(benchmark::State& state) {
+  engine::World world;
+  auto& host = world.CreateObject("host").AddComponent<RoutineHost>();
+  for (int i = 0; i < kCount; ++i) host.StartRoutine(host.CR_NestedEveryFrame());
+  world.Step(kFrameDt);
+  for (auto _ : state) world.Step(kFrameDt);
+  benchmark::DoNotOptimize(host.ticks);
+}
+BENCHMARK(BM_StepNestedRoutines);
 
 void BM_PlainFunctionLoop(benchmark::State& state) {
   long ticks = 0;

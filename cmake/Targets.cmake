@@ -31,10 +31,9 @@ endif()
 target_compile_definitions(farebolt_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
 if(EMSCRIPTEN)
   # emscripten turns C++ exceptions off unless asked; the game reports bad content by throwing.
-  # The routines' awaiters hand over to the next coroutine by symmetric transfer, which WebAssembly
-  # can only do as a tail call.
-  target_compile_options(farebolt_options INTERFACE -fexceptions -mtail-call)
-  target_link_options(farebolt_options INTERFACE -fexceptions -mtail-call)
+  # No -mtail-call: older phone browsers lack WebAssembly tail calls (the routines need none).
+  target_compile_options(farebolt_options INTERFACE -fexceptions)
+  target_link_options(farebolt_options INTERFACE -fexceptions)
 endif()
 
 # farebolt_area(NAME DIR DEPS...): one library made of every .cpp below DIR: static, or shared with

@@ -1,8 +1,10 @@
 #include "engine/audio/WaveFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace engine::audio {
 namespace {
@@ -168,15 +170,24 @@ WaveFile* WaveFile::OpenWrite(const std::string& path, int sampleRate, int chann
 }
 
 std::int64_t WaveFile::Write(const float* in, std::int64_t frames) {
-  for (std::int64_t i = 0; i < frames * channels_; ++i)
-    Put16(file_, static_cast<std::uint16_t>(
-                     static_cast<std::int16_t>(std::clamp(std::lrint(in[i] * 32767.0f), -32768L, 32767L))));
-  written_ += frames;
-  return frames;
+  if (!file_ || !error_.empty()) return 0;
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(frames * channels_) * 2);
+  for (std::size_t i = 0; i < bytes.size() / 2; ++i) {
+    const auto v = static_cast<std::uint16_t>(
+        static_cast<std::int16_t>(std::clamp(std::lrint(in[i] * 32767.0f), -32768L, 32767L)));
+    bytes[2 * i] = static_cast<unsigned char>(v);
+    bytes[2 * i + 1] = static_cast<unsigned char>(v >> 8);
+  }
+  const std::size_t put = std::fwrite(bytes.data(), 1, bytes.size(), file_);
+  const std::int64_t whole = static_cast<std::int64_t>(put) / (2 * channels_);
+  written_ += whole;
+  if (put != bytes.size() || std::ferror(file_))
+    error_ = std::string("writing failed: ") + std::strerror(errno);
+  return error_.empty() ? frames : whole;
 }
 
-WaveFile::~WaveFile() {
-  if (!file_) return;
+bool WaveFile::Close() {
+  if (!file_) return error_.empty();
   if (writing_) {
     // The sizes are known only now.
     const auto data = static_cast<std::uint32_t>(written_ * channels_ * 2);
@@ -184,8 +195,16 @@ WaveFile::~WaveFile() {
     Put32(file_, 36 + data);
     std::fseek(file_, 40, SEEK_SET);
     Put32(file_, data);
+    // Buffered samples reach the disk only here: a full disk may refuse them now.
+    if (std::fflush(file_) != 0 && error_.empty())
+      error_ = std::string("writing failed: ") + std::strerror(errno);
   }
-  std::fclose(file_);
+  if (std::fclose(file_) != 0 && error_.empty())
+    error_ = std::string("closing failed: ") + std::strerror(errno);
+  file_ = nullptr;
+  return error_.empty();
 }
+
+WaveFile::~WaveFile() { Close(); }
 
 }  // namespace engine::audio

@@ -28,7 +28,13 @@ class WaveFile {
   // Up to `frames` frames from where the last read ended; the count read.
   std::int64_t Read(float* out, std::int64_t frames);
   std::int64_t Read(std::int16_t* out, std::int64_t frames);
+  // Writes 16-bit samples; the count of frames written whole, fewer than `frames` when the file
+  // refuses them (a full disk), with the reason in Error().
   std::int64_t Write(const float* in, std::int64_t frames);
+  // Writes the header's sizes and closes the file; false, with the reason in Error(), when a write
+  // failed there or before (the file is then cut short). The destructor closes a file left open.
+  bool Close();
+  const std::string& Error() const { return error_; }
 
  private:
   WaveFile() = default;
@@ -47,6 +53,7 @@ class WaveFile {
   Encoding encoding_ = Encoding::PcmS16;
   int bytesPerSample_ = 2;
   std::int64_t written_ = 0;
+  std::string error_;  // the first write that failed
 };
 
 }  // namespace engine::audio

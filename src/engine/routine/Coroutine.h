@@ -15,3 +15,15 @@ using std::experimental::suspend_always;
 using std::experimental::suspend_never;
 }  // namespace std
 #endif
+
+namespace engine {
+// Whether a routine's awaiters hand control to the next coroutine by returning its handle from
+// await_suspend (symmetric transfer). That is compiled as a tail call, which the WebAssembly engines
+// of older phone browsers lack; there the awaiters resume the next routine by a plain call instead,
+// which costs a little more per nested routine.
+#if defined(__EMSCRIPTEN__)
+inline constexpr bool kRoutineTailCalls = false;
+#else
+inline constexpr bool kRoutineTailCalls = true;
+#endif
+}  // namespace engine

@@ -75,30 +75,60 @@ class Routine {
  private:
   friend class RoutineScheduler;
 
-  struct FinalAwaiter {
+  // Set as a nested routine's continuation while its awaiter runs its first step without symmetric
+  // transfer: the awaiter is still on the stack and goes on by itself when that step ends it.
+  static std::coroutine_handle<> Starting() noexcept { return std::noop_coroutine(); }
+
+  // Without tail calls (kRoutineTailCalls) control passes between routines by plain calls; the
+  // stack then grows only by the nesting depth.
+  template <bool Transfer>
+  struct FinalAwaiterOf {
     bool await_ready() const noexcept { return false; }
-    // Hands control straight back to the awaiting routine, so nesting costs no extra frame.
-    std::coroutine_handle<> await_suspend(Handle h) noexcept {
-      if (auto next = h.promise().continuation) return next;
-      detail::RoutineStep::current.step->finish = true;  // the outermost frame: tell the scheduler
-      return std::noop_coroutine();
+    auto await_suspend(Handle h) noexcept {
+      std::coroutine_handle<> next = h.promise().continuation;
+      if constexpr (Transfer) {
+        // Hands control straight back to the awaiting routine, so nesting costs no extra frame.
+        if (next) return next;
+        detail::RoutineStep::current.step->finish = true;  // the outermost frame: tell the scheduler
+        return std::coroutine_handle<>(std::noop_coroutine());
+      } else {
+        if (next.address() == Starting().address()) return;  // ended inside its first step
+        if (next) {
+          // Ended in a later step, resumed by the scheduler: the awaiting routine goes on now. It
+          // destroys this frame when it leaves its co_await, so nothing here is touched after.
+          next.resume();
+          return;
+        }
+        detail::RoutineStep::current.step->finish = true;
+      }
     }
     void await_resume() const noexcept {}
   };
+  using FinalAwaiter = FinalAwaiterOf<kRoutineTailCalls>;
 
   // Owns the nested frame for as long as the outer routine waits on it.
-  class NestedAwaiter {
+  template <bool Transfer>
+  class NestedAwaiterOf {
    public:
-    explicit NestedAwaiter(Handle child) : child_(child) {}
-    NestedAwaiter(NestedAwaiter&& other) noexcept : child_(std::exchange(other.child_, {})) {}
-    NestedAwaiter& operator=(NestedAwaiter&&) = delete;
-    ~NestedAwaiter() {
+    explicit NestedAwaiterOf(Handle child) : child_(child) {}
+    NestedAwaiterOf(NestedAwaiterOf&& other) noexcept : child_(std::exchange(other.child_, {})) {}
+    NestedAwaiterOf& operator=(NestedAwaiterOf&&) = delete;
+    ~NestedAwaiterOf() {
       if (child_) child_.destroy();
     }
     bool await_ready() const noexcept { return !child_; }
-    std::coroutine_handle<> await_suspend(Handle outer) noexcept {
-      child_.promise().continuation = outer;
-      return child_;
+    auto await_suspend(Handle outer) noexcept {
+      if constexpr (Transfer) {
+        child_.promise().continuation = outer;
+        return std::coroutine_handle<>(child_);
+      } else {
+        // Runs the nested routine's first step now; the outer one waits only if that step suspends.
+        child_.promise().continuation = Starting();
+        child_.resume();  // never throws: the promise keeps the exception
+        if (child_.done()) return false;
+        child_.promise().continuation = outer;
+        return true;
+      }
     }
     void await_resume() const {
       if (child_ && child_.promise().error) std::rethrow_exception(child_.promise().error);
@@ -107,6 +137,7 @@ class Routine {
    private:
     Handle child_;
   };
+  using NestedAwaiter = NestedAwaiterOf<kRoutineTailCalls>;
 
   explicit Routine(Handle h) : handle_(h) {}
   Handle Release() { return std::exchange(handle_, {}); }

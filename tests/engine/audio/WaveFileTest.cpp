@@ -109,13 +109,34 @@ TEST(WaveFile, WrittenFileReadsBackWithLibsndfile) {
   {
     std::unique_ptr<WaveFile> wave(WaveFile::OpenWrite(path, 48000, 2, nullptr));
     ASSERT_TRUE(wave);
-    wave->Write(frames.data(), 3);
+    EXPECT_EQ(wave->Write(frames.data(), 3), 3);
+    EXPECT_TRUE(wave->Close()) << wave->Error();
   }
   const Decoded back = WithSndfile(path);
   EXPECT_EQ(back.rate, 48000);
   EXPECT_EQ(back.channels, 2);
   EXPECT_EQ(back.shorts, (std::vector<short>{0, 16384, -16384, 32767, -32767, 8192}));
   fs::remove(path);
+}
+
+// A disk that is full (/dev/full refuses every write): the writer says so, as libsndfile does,
+// whether the samples are refused at once (more than the stream's buffer) or only when the file is
+// closed (a short write still in the buffer).
+TEST(WaveFile, AFullDiskIsReportedByTheWriteOrTheClose) {
+  struct Case {
+    std::int64_t frames;
+    bool refusedAtOnce;
+  };
+  for (const Case c : {Case{3, false}, Case{16384, true}}) {
+    std::unique_ptr<WaveFile> wave(WaveFile::OpenWrite("/dev/full", 48000, 2, nullptr));
+    ASSERT_TRUE(wave);
+    const std::vector<float> samples(static_cast<std::size_t>(c.frames) * 2, 0.25f);
+    const std::int64_t written = wave->Write(samples.data(), c.frames);
+    EXPECT_EQ(written < c.frames, c.refusedAtOnce) << c.frames << " frames, " << written << " written";
+    EXPECT_EQ(wave->Error().empty(), !c.refusedAtOnce) << c.frames << " frames: " << wave->Error();
+    EXPECT_FALSE(wave->Close()) << c.frames << " frames";
+    EXPECT_NE(wave->Error().find("failed"), std::string::npos) << wave->Error();
+  }
 }
 
 TEST(WaveFile, RefusesWhatIsNoWaveFileWithAReason) {

@@ -29,6 +29,12 @@ export async function run(t) {
   t.check(size.width === Math.floor(size.css[0] * size.ratio) && size.height === Math.floor(size.css[1] * size.ratio),
           `canvas ${size.width}x${size.height} for ${size.css.join('x')} CSS pixels at ratio ${size.ratio}`);
   t.check(size.height > size.width, `portrait canvas expected, got ${size.width}x${size.height}`);
+  // The outlines are masked through the stencil buffer: the game's WebGL2 context must have one.
+  const attributes = await opened.page.evaluate(() => {
+    const gl = document.getElementById('canvas').getContext('webgl2');  // the game's own context
+    return gl && { ...gl.getContextAttributes(), stencilBits: gl.getParameter(gl.STENCIL_BITS) };
+  });
+  t.check(attributes && attributes.stencil, `the WebGL2 context has no stencil: ${JSON.stringify(attributes)}`);
 
   const shot = await t.screenshot(opened, 'loads');
   const colours = new Set();

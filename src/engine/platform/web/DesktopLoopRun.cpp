@@ -4,7 +4,13 @@
 // frames use on the heap (see app/web/PageMain.cpp). The fixed-step clock inside Frame() keeps the
 // world on steps of 1/60 s whatever the display's rate. A run that ends (a quit request, the step
 // budget) stops the frames, runs the shutdown hooks once and tells the page (fareboltEnded()).
+//
+// A page hidden (another tab, the phone's home screen) pauses the game and runs the pause hooks
+// (the preferences written) as a focus loss does, even when the window keeps its focus: a phone
+// may put the browser away without a blur. A hidden page gets no animation frames, so this cannot
+// wait for the next frame's events: the page's visibilitychange pauses at once.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include "engine/platform/DesktopLoop.h"
 
@@ -23,6 +29,12 @@ RunSummary DesktopLoop::Run(const RunLimit& limit) {
     Shutdown();
     return {steps_, world_.GetTime().GameTime(), 0.0};
   }
+  emscripten_set_visibilitychange_callback(
+      this, /*useCapture=*/false,
+      [](int, const EmscriptenVisibilityChangeEvent* event, void* self) -> EM_BOOL {
+        static_cast<DesktopLoop*>(self)->SetFocus(!event->hidden);
+        return EM_FALSE;  // the page's other listeners hear it too
+      });
   emscripten_set_main_loop_arg(
       [](void* self) {
         auto& loop = *static_cast<DesktopLoop*>(self);
@@ -31,6 +43,7 @@ RunSummary DesktopLoop::Run(const RunLimit& limit) {
         lastFrameSeconds = now;
         if (loop.Frame(dt)) return;
         emscripten_cancel_main_loop();
+        emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
         loop.Shutdown();
         // The page says so (Escape, or the game quitting): a still canvas would look hung.
         emscripten_run_script("if (window.fareboltEnded) window.fareboltEnded();");

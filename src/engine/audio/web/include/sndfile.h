@@ -66,11 +66,16 @@ inline SNDFILE* sf_open(const char* path, int mode, SF_INFO* info) {
   }
   return wave;
 }
+// As libsndfile: a write or close that fails says so, and sf_strerror gives the reason.
 inline int sf_close(SNDFILE* file) {
+  const bool closed = file->Close();
+  if (!closed) engine::audio::detail::LastWaveError() = file->Error();
   delete file;
-  return 0;
+  return closed ? 0 : 1;
 }
-inline const char* sf_strerror(SNDFILE*) { return engine::audio::detail::LastWaveError().c_str(); }
+inline const char* sf_strerror(SNDFILE* file) {
+  return file ? file->Error().c_str() : engine::audio::detail::LastWaveError().c_str();
+}
 inline sf_count_t sf_readf_float(SNDFILE* file, float* out, sf_count_t frames) {
   return file->Read(out, frames);
 }
