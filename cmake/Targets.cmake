@@ -34,6 +34,9 @@ if(EMSCRIPTEN)
   # No -mtail-call: older phone browsers lack WebAssembly tail calls (the routines need none).
   target_compile_options(farebolt_options INTERFACE -fexceptions)
   target_link_options(farebolt_options INTERFACE -fexceptions)
+  # emscripten 3.1.6's libc++ has only <experimental/coroutine> (engine/routine/Coroutine.h): its
+  # clang warns on every routine that the header will go, which warnings-as-errors must not stop.
+  target_compile_options(farebolt_options INTERFACE -Wno-deprecated-experimental-coroutine)
 endif()
 
 # farebolt_area(NAME DIR DEPS...): one library made of every .cpp below DIR: static, or shared with

@@ -37,13 +37,15 @@ class HttpPoster {
   void Cancel();
 
  private:
-  const void* api_ = nullptr;  // the library's functions
-  void* multi_ = nullptr;      // CURLM*
-  void* easy_ = nullptr;       // CURL* of the request in flight
-  void* headers_ = nullptr;
+  // The browser's poster (web/HttpPoster.cpp) keeps its request in easy_ and needs none of
+  // libcurl's other handles.
+  [[maybe_unused]] const void* api_ = nullptr;  // the library's functions
+  [[maybe_unused]] void* multi_ = nullptr;      // CURLM*
+  void* easy_ = nullptr;                        // CURL* of the request in flight
+  [[maybe_unused]] void* headers_ = nullptr;
   std::string body_;
   long timeoutSeconds_;
-  char errorBuffer_[256] = {};
+  [[maybe_unused]] char errorBuffer_[256] = {};
 };
 
 }  // namespace Tervalo::Analytics::Sdk
