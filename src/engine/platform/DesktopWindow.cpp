@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/pointer/WindowDpi.h"
 #include "engine/render/gl/Gl.h"
 
 namespace engine {
@@ -52,21 +51,5 @@ DesktopWindow::~DesktopWindow() {
   // The last user of SDL also ends what it started behind the scenes (its D-Bus connection).
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
-
-Vector2Int DesktopWindow::WindowSize() const {
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
-  return {w, h};
-}
-
-Vector2Int DesktopWindow::PixelSize() const {
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
-  return {w, h};
-}
-
-float DesktopWindow::Dpi() const { return WindowDpi(window_).value_or(96.0f); }
-
-void DesktopWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
 }  // namespace engine

@@ -6,6 +6,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { copies, highScore, small, waitForCopies } from '../storage.mjs';
+
 export const name = 'progress-kept';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
@@ -19,31 +21,6 @@ const recording =
     [...Array(180).fill('0 67.5 71.875'), ...Array(6).fill('1 67.5 71.875'), ...Array(60).fill('0 67.5 71.875')]
         .join('\n') + '\n';
 const replay = '?level=4&seed=24301&replay=/data/won.txt';
-
-const small = { viewport: { width: 135, height: 240 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
-
-// The data folder's copies to IndexedDB (engine/storage/web/data-folder.js): how many finished,
-// and whether one is still due or under way.
-const copies = (opened) =>
-  opened.page.evaluate(() => {
-    const d = Module.fareboltDataFolderState;
-    return { done: d.copies, busy: d.scheduled || d.running || d.again };
-  });
-
-// Until every copy asked for so far has finished, at least `count` of them.
-async function waitForCopies(opened, count, what) {
-  const end = Date.now() + 30000;
-  for (;;) {
-    const c = await copies(opened);
-    if (c.done >= count && !c.busy) return;
-    if (opened.errors.length) throw new Error(`${what}: page error: ${opened.errors[0]}`);
-    if (Date.now() > end) throw new Error(`${what}: ${c.done} copies to browser storage, not ${count}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
-
-const highScore = (opened) =>
-  opened.page.evaluate(() => JSON.parse(Module.FS.readFile('/data/preferences.json', { encoding: 'utf8' })).HIGHSCOREKEY);
 
 const waiting = (s) => s.player && s.state === 'WaitingToStart';
 

@@ -6,32 +6,13 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { copies, highScore, small, waitForCopies } from '../storage.mjs';
+
 export const name = 'page-hidden';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 const recording = fs.readFileSync(path.join(root, 'tests/reliability/replay/data/Bonus1.txt'), 'utf8');
 const replay = '?level=4&seed=24301&replay=/data/won.txt';
-const small = { viewport: { width: 135, height: 240 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
-
-const copies = (opened) =>
-  opened.page.evaluate(() => {
-    const d = Module.fareboltDataFolderState;
-    return { done: d.copies, busy: d.scheduled || d.running || d.again };
-  });
-
-async function waitForCopies(opened, count, what) {
-  const end = Date.now() + 30000;
-  for (;;) {
-    const c = await copies(opened);
-    if (c.done >= count && !c.busy) return;
-    if (opened.errors.length) throw new Error(`${what}: page error: ${opened.errors[0]}`);
-    if (Date.now() > end) throw new Error(`${what}: ${c.done} copies to browser storage, not ${count}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
-
-const highScore = (opened) =>
-  opened.page.evaluate(() => JSON.parse(Module.FS.readFile('/data/preferences.json', { encoding: 'utf8' })).HIGHSCOREKEY);
 
 // The page's visibility as the browser reports it, changed without a blur or focus event.
 const setHidden = (opened, hidden) =>

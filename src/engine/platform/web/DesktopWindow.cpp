@@ -9,7 +9,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopWindow.h"
-#include "engine/pointer/WindowDpi.h"
 #include "engine/render/gl/Gl.h"
 
 namespace engine {
@@ -54,22 +53,5 @@ DesktopWindow::~DesktopWindow() {
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
-
-Vector2Int DesktopWindow::WindowSize() const {
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
-  return {w, h};
-}
-
-Vector2Int DesktopWindow::PixelSize() const {
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
-  return {w, h};
-}
-
-// CSS pixels are 1/96 inch; a phone's devicePixelRatio says how many drawing pixels make one.
-float DesktopWindow::Dpi() const { return WindowDpi(window_).value_or(96.0f); }
-
-void DesktopWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
 }  // namespace engine
